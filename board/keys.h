@@ -1,0 +1,17 @@
+// Zobrist keys: the lagged-Fibonacci generator, the key tables and the
+// key of a position computed from scratch.
+#pragma once
+#include "board/types.h"
+
+extern HashKey position_key;
+// piece_square_keys[code + 7][square], codes -7..6, squares 0..98
+extern HashKey piece_square_keys[14][99];
+extern HashKey white_to_move_key, black_to_move_key;
+extern HashKey ep_keys[99];
+
+inline HashKey& psq_key(int code, Square s) { return piece_square_keys[code + 7][s]; }
+
+uint32_t random32();
+HashKey random64();
+void init_keys();
+void compute_key();

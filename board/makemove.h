@@ -1,0 +1,14 @@
+// Making and unmaking moves, the null move and the repetition count.
+#pragma once
+#include "board/types.h"
+
+struct NullMoveUndo {
+    int ep_square;
+    HashKey key;
+};
+
+void make_move(int index);
+void unmake_move();
+NullMoveUndo make_null_move();
+void unmake_null_move(const NullMoveUndo& saved);
+int repetition_count();

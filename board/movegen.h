@@ -1,0 +1,4 @@
+// The full pseudo-legal move generator with ordering scores.
+#pragma once
+
+void generate_moves();

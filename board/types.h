@@ -1,0 +1,80 @@
+// Basic types and constants shared by the whole engine: squares of the
+// 10x12 mailbox, piece codes, sides, the move record and the history record.
+#pragma once
+#include <cstdint>
+
+using Square = int32_t;
+
+// Piece codes; a white man is stored as the positive code, a black man as
+// the negated one. Border cells hold OFFBOARD.
+constexpr int EMPTY = 0;
+constexpr int PAWN = 1;
+constexpr int KNIGHT = 2;
+constexpr int BISHOP = 3;
+constexpr int ROOK = 4;
+constexpr int QUEEN = 5;
+constexpr int KING = 6;
+constexpr int OFFBOARD = 100;
+
+constexpr int WHITE = 1;
+constexpr int BLACK = -1;
+
+// Mailbox cell = 10 * (rank + 1) + file, file 1..8 = a..h, rank 1..8.
+enum SquareName : Square {
+    A1 = 21, B1, C1, D1, E1, F1, G1, H1,
+    A2 = 31, B2, C2, D2, E2, F2, G2, H2,
+    A3 = 41, B3, C3, D3, E3, F3, G3, H3,
+    A4 = 51, B4, C4, D4, E4, F4, G4, H4,
+    A5 = 61, B5, C5, D5, E5, F5, G5, H5,
+    A6 = 71, B6, C6, D6, E6, F6, G6, H6,
+    A7 = 81, B7, C7, D7, E7, F7, G7, H7,
+    A8 = 91, B8, C8, D8, E8, F8, G8, H8,
+};
+
+constexpr int BOARD_CELLS = 120;
+
+inline constexpr int file_of(Square s) { return s % 10; }
+inline constexpr int rank_of(Square s) { return s / 10 - 1; }
+
+// Sizes of the per-ply tables and of the game history.
+constexpr int MAX_PLY = 80;                       // every per-ply table
+constexpr int MOVE_STACK_SIZE = MAX_PLY * 256;    // moves of all plies
+constexpr int MAX_GAME_PLIES = 4096;              // moves a game may hold
+constexpr int HISTORY_SIZE = MAX_GAME_PLIES + MAX_PLY + 16;
+
+struct Move {
+    int32_t from;
+    int32_t to;
+    int32_t captured;   // piece type taken, 1 for en passant, 0 for none
+    int32_t promotion;  // piece type the pawn becomes, 0 otherwise
+    int32_t castling;   // 0 none, 1 king side, 2 queen side
+    int32_t ep_victim;  // square of the pawn taken en passant, else 0
+    int32_t score;      // ordering score
+};
+
+struct HistoryRecord {
+    int32_t key_low;
+    int32_t key_high;
+    int32_t fifty;
+    int32_t from;
+    int32_t to;
+    int32_t ep_victim;
+    int32_t ep_square;
+    int32_t captured;
+    int32_t promotion;
+    int32_t castling;
+};
+
+struct HashKey {
+    uint32_t low;
+    uint32_t high;
+};
+
+inline bool operator==(HashKey a, HashKey b) { return a.low == b.low && a.high == b.high; }
+inline bool operator!=(HashKey a, HashKey b) { return !(a == b); }
+
+// A (from, to) pair, as the move-ordering tables keep moves.
+struct MovePair {
+    int32_t from;
+    int32_t to;
+};

@@ -1,0 +1,5 @@
+// Position set-up from FEN text and from the editor's tokens.
+#pragma once
+
+void setup_from_fen(const char* text);
+void edit_position();

@@ -1,0 +1,18 @@
+// Move-ordering tables: written by the search, read by the generators.
+#pragma once
+#include "board/types.h"
+
+constexpr int HISTORY_TABLE_SIZE = 140000;
+
+extern MovePair hash_move;
+extern MovePair pv_table[MAX_PLY][MAX_PLY + 1];
+extern MovePair killer1[MAX_PLY];
+extern MovePair killer2[MAX_PLY];
+extern MovePair mate_killer[MAX_PLY];
+extern int history_table[HISTORY_TABLE_SIZE];
+extern int history_max;
+
+// Index of a move of the man with signed code `piece` from `from` to `to`.
+inline int history_index(int piece, int from, int to) {
+    return 70000 + piece * 10000 + from * 100 + to;
+}
