@@ -1,0 +1,4 @@
+// The xboard/CECP protocol command loop.
+#pragma once
+
+void protocol_loop();

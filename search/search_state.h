@@ -1,0 +1,21 @@
+// Score conventions, the search counters and flags shared by the search,
+// the think driver and the thinking output; the time test.
+#pragma once
+#include <cstdint>
+#include "board/types.h"
+
+constexpr int MATE = 32000;
+constexpr int MATE_BOUND = 31900;
+
+extern int nodes;
+extern int qnodes;
+extern int null_tries, null_cutoffs;
+extern int search_aborted;
+extern uint8_t in_null_search;
+extern int iteration_depth;
+extern uint8_t first_root_move;
+extern int search_start_ms;
+extern int deadline_ms;
+
+void update_pv(int index);            // move_stack index, at the current ply
+int time_test(int with_key_poll);     // 1: stop

@@ -1,0 +1,4 @@
+// The think driver: iterative deepening at the root, plays the engine's move.
+#pragma once
+
+void think();
