@@ -51,7 +51,7 @@ constexpr CellTable CORNER_1 = cells_as_drawn(CORNER_1_DRAWING);
 constexpr CellTable CORNER_0 = cells_as_drawn(CORNER_0_DRAWING);
 
 int stronger() { return white_material > black_material ? WHITE : BLACK; }
-int material_of(int c) { return c == WHITE ? white_material : black_material; }
+int material_total(int c) { return c == WHITE ? white_material : black_material; }
 Square king_of(int c) { return c == WHITE ? white_king_square : black_king_square; }
 
 // The first man with the given signed code in its colour's list, 0 if none.
@@ -121,7 +121,7 @@ int king_pawn_centre_files(int S, Square P, int q, int V, bool s_to_move) {
 
 int general_mating_eval(int side) {
     int S = stronger();
-    int value = material_of(S) - CENTRE.v[king_of(-S)] - 12 * kings_apart() + 300;
+    int value = material_total(S) - CENTRE.v[king_of(-S)] - 12 * kings_apart() + 300;
     return for_side(value, S, side);
 }
 
@@ -142,7 +142,7 @@ int one_piece_each_eval(int side) {
     int S = stronger(), D = -S;
     Square DK = king_of(D);
     Square piece = find_piece(D);
-    int s_material = material_of(S), d_material = material_of(D);
+    int s_material = material_total(S), d_material = material_total(D);
     int value;
     if (s_material == 990 && d_material == 520)
         value = 500 + 10 * distance(DK, piece) - CENTRE.v[DK] - 10 * kings_apart();

@@ -43,15 +43,12 @@ extern int white_passer_distance, black_passer_distance;
 // clears the records and the development counts.
 void build_scratch();
 
-// Colour-parameterised views of the globals above. "Own" is colour C,
+// Colour-parameterised views of the globals above (board/board.h has
+// those of the board's counters). "Own" is colour C,
 // "enemy" the other colour.
 template <int C> inline MenRecord& record_of() { return C == WHITE ? white_record : black_record; }
 template <int C> inline const int* rear_pawn_of() { return C == WHITE ? white_rear_pawn : black_rear_pawn; }
 template <int C> inline constexpr int no_pawn_mark() { return C == WHITE ? NO_WHITE_PAWN : NO_BLACK_PAWN; }
-template <int C> inline int king_square_of() { return C == WHITE ? white_king_square : black_king_square; }
-template <int C> inline int piece_count_of() { return C == WHITE ? white_piece_count : black_piece_count; }
-template <int C> inline int pawn_count_of() { return C == WHITE ? white_pawn_count : black_pawn_count; }
-template <int C> inline int castled_of() { return C == WHITE ? white_castled : black_castled; }
 template <int C> inline int development_of() { return C == WHITE ? white_development : black_development; }
 
 // No pawn of colour C on file f.
