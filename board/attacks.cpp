@@ -5,8 +5,6 @@
 namespace {
 
 constexpr int DIAGONALS[4] = {9, -9, 11, -11};
-constexpr int ORTHOGONALS[4] = {1, -1, 10, -10};
-constexpr int KNIGHT_JUMPS[8] = {8, -8, 12, -12, 19, -19, 21, -21};
 
 // First cell that is not empty on the ray from q (border cells end every ray).
 inline int first_man_on_ray(Square q, int direction) {
@@ -22,20 +20,32 @@ inline Square first_stop_on_ray(Square q, int direction) {
     return x;
 }
 
+// Cell at the end of the ray from the cell q points at, direction D.
+template <int D> inline int ray_end(const int32_t* q) {
+    const int32_t* x = q + D;
+    while (*x == EMPTY) x += D;
+    return *x;
+}
+
+template <int S> inline bool diagonal_attacker(int cell) { return cell == S * BISHOP || cell == S * QUEEN; }
+template <int S> inline bool straight_attacker(int cell) { return cell == S * ROOK || cell == S * QUEEN; }
+
+// Every test runs when the square is not attacked, so the cheap
+// neighbourhood tests come first and are combined without branches.
 template <int S> int attacked_by(Square q) {
-    for (int d : DIAGONALS) {
-        int c = first_man_on_ray(q, d);
-        if (c == S * BISHOP || c == S * QUEEN) return 1;
-    }
-    for (int d : ORTHOGONALS) {
-        int c = first_man_on_ray(q, d);
-        if (c == S * ROOK || c == S * QUEEN) return 1;
-    }
-    for (int j : KNIGHT_JUMPS)
-        if (board[q + j] == S * KNIGHT) return 1;
+    const int32_t* b = board + q;
+    constexpr int N = S * KNIGHT;
+    if ((b[8] == N) | (b[-8] == N) | (b[12] == N) | (b[-12] == N) |
+        (b[19] == N) | (b[-19] == N) | (b[21] == N) | (b[-21] == N))
+        return 1;
     // A white pawn attacks from q - 9 and q - 11, a black one from q + 9 and q + 11.
-    if (board[q - 9 * S] == S * PAWN || board[q - 11 * S] == S * PAWN) return 1;
-    return distance(q, king_square_of<S>()) == 1;
+    if ((b[-9 * S] == S * PAWN) | (b[-11 * S] == S * PAWN)) return 1;
+    if (distance(q, king_square_of<S>()) == 1) return 1;
+    if (diagonal_attacker<S>(ray_end<9>(b)) || diagonal_attacker<S>(ray_end<-9>(b)) ||
+        diagonal_attacker<S>(ray_end<11>(b)) || diagonal_attacker<S>(ray_end<-11>(b)))
+        return 1;
+    return straight_attacker<S>(ray_end<1>(b)) || straight_attacker<S>(ray_end<-1>(b)) ||
+           straight_attacker<S>(ray_end<10>(b)) || straight_attacker<S>(ray_end<-10>(b));
 }
 
 // --- exchange evaluation -------------------------------------------------
