@@ -423,7 +423,9 @@ class Evaluation:
     def pawn_count_corrections(self):
         p = self.p
         for c in (WHITE, BLACK):
-            n = p.pawns[c]
+            # A set-up board may hold more than eight pawns of a side; the
+            # tables end at eight, and so does the count.
+            n = min(p.pawns[c], 8)
             self.add(c, "knights by pawns", self.count[c][KNIGHT] * KNIGHT_BY_PAWNS[n])
             self.add(c, "rooks by pawns", self.count[c][ROOK] * ROOK_BY_PAWNS[n])
 
@@ -942,7 +944,7 @@ class Evaluation:
                 n += 1
                 w += weight(t)
                 t += d
-        self.hit(f"mobility {abs(b[s])} {min(n, 15)}")
+        self.hit(f"mobility {abs(b[s])} {n}")
         return n, w
 
     def knight_term(self, s, c):
@@ -955,6 +957,7 @@ class Evaluation:
             v += weight(s + d)
             if p.board[s + d] == EMPTY:
                 n += 1
+        self.hit(f"mobility {KNIGHT} {n}")
         v += KNIGHT_MOBILITY[n]
         if self.regime == "mg":
             self.hit(f"closeness {dist(s, p.king[-c])}")
@@ -1141,6 +1144,7 @@ class Evaluation:
         bishop = self.find(S, BISHOP)[0]
         table = CORNER_K1 if square_colour(bishop) == 1 else CORNER_K0
         self.hit(f"bishop and knight mate, bishop colour {square_colour(bishop)}")
+        self.hit(f"corner table {square_colour(bishop)} {name_of(p.king[-S])}")
         return 650 - 12 * dist(p.king[S], p.king[-S]) - plain(table, p.king[-S])
 
     def one_piece_each(self, S):

@@ -162,7 +162,10 @@ RULES_REACHED = [
     "rooks on the seventh 40 (white)", "rooks on the seventh 40 (black)",
     "rooks on the seventh 30 (white)", "rooks on the seventh 30 (black)",
 ] + [f"passed table row {k} rank {q}" for k in range(5) for q in range(2, 8)] + [
-    f"passed table row 5 rank {q}" for q in range(4, 8)]
+    f"passed table row 5 rank {q}" for q in range(4, 8)] + [
+    f"mobility {kind} {n}" for kind, top in ((2, 8), (3, 13), (4, 14), (5, 27)) for n in range(top + 1)] + [
+    f"closeness {d}" for d in range(1, 8)] + [
+    f"corner table {c} {f}{r}" for c in (0, 1) for f in "abcdefgh" for r in "12345678"]
 
 # Positions written out by hand: the worked examples of the evaluation
 # rules and the corner cases that random placement seldom meets.
@@ -173,15 +176,18 @@ EXAMPLES = [
     "8/4k3/8/4K3/4P3/8/8/8 w - -",                   # direct opposition, stronger side to move
     "8/4k3/8/4K3/4P3/8/8/8 b - -",                   # the same, weaker side to move
     "4k3/4P3/4K3/8/8/8/8/8 w - -",                   # pawn on the seventh, king on the queening square
+    "8/3kP3/K7/8/8/8/8/8 w - -",                     # pawn on the seventh, king beside the queening square
     "8/8/8/8/8/4k3/4p3/4K3 b - -",                   # the same for Black, king behind the pawn
     "8/8/8/8/8/3k4/4p3/4K3 b - -",
+    "8/8/8/8/8/2K5/2N5/k1B5 b - -",                  # bishop and knight mate in the corner
     "k7/8/P7/8/8/8/8/K1B5 w - -",                    # rook pawn and the wrong bishop
     "k7/8/P7/8/8/8/8/KB6 w - -",
     "8/8/8/8/8/8/1kp5/4K2Q w - -",                   # queen against a c-pawn on the seventh
     "8/8/8/8/8/8/1k1p4/4K2Q w - -",
-    "8/1K1k4/P7/8/8/8/8/8 b - -",                    # the king escorts the rook pawn
-    "8/K2k4/P7/8/8/8/8/8 b - -",                     # the king on the rook file: the edge rule
+    "8/1K1k4/P7/8/8/8/7p/8 b - -",                   # the king escorts the rook pawn
+    "8/K2k4/P7/8/8/8/7p/8 b - -",                    # the king on the rook file: the edge rule
     "8/K2k4/P7/8/8/8/1p6/8 b - -",
+    "8/7p/8/8/8/p7/k2K4/8 w - -",                    # the same for Black
     "5k2/p7/7P/8/8/8/8/4K3 b - -",                   # the race: the king is in time
     "3k4/p7/7P/8/8/8/8/4K3 b - -",                   # too late: unstoppable
     "8/6P1/8/8/k7/8/p7/4K3 w - -",                   # two unstoppable pawns, one step apart
@@ -331,6 +337,9 @@ def special_material(rng):
         for _ in range(25):
             out.append(build(rng, white=strong, black=weak))
             out.append(build(rng, white=weak, black=strong))
+    for _ in range(300):   # every corner-table cell, with bishops of both colours
+        out.append(build(rng, white="BN"))
+        out.append(build(rng, black="BN"))
     return out
 
 
@@ -551,6 +560,7 @@ def main():
     built = (special_material(rng) + pawn_endings(rng) + bishop_pawn_endings(rng) + trapped_bishops(rng) +
              shelters(rng) + heavy_pieces(rng) + random_armies(rng))
     fens = starts + EXAMPLES + games + [f for f in built if f]
+    oracle.branch_hits.clear()   # only the positions compared count for the rules reached
     if os.environ.get("VELMIRA_SANITIZE") == "1":
         fens = fens[::4]   # the instrumented build is slower; a quarter still reaches every table
     scores = engine_scores(fens)

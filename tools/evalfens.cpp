@@ -5,8 +5,10 @@
 // score from the side to move's view, one line per position, in order.
 // A refused position prints the set-up's own message, then "refused".
 #include <cstdio>
+#include <cstdlib>
 
 #include "board/board.h"
+#include "board/tables.h"
 #include "eval/evaluate.h"
 #include "frontend/setup.h"
 
@@ -19,6 +21,10 @@ constexpr int LINE_CHARS = 512;
 
 int main() {
     new_game();
+    // The evaluation never reads the transposition table. Without it each
+    // set-up clears only the evaluation cache, a fifth of the memory.
+    std::free(tt_table);
+    tt_table = nullptr;
     char line[LINE_CHARS];
     while (std::fgets(line, sizeof line, stdin)) {
         setup_from_fen(line);
