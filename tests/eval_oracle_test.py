@@ -561,8 +561,6 @@ def main():
              shelters(rng) + heavy_pieces(rng) + random_armies(rng))
     fens = starts + EXAMPLES + games + [f for f in built if f]
     oracle.branch_hits.clear()   # only the positions compared count for the rules reached
-    if os.environ.get("VELMIRA_SANITIZE") == "1":
-        fens = fens[::4]   # the instrumented build is slower; a quarter still reaches every table
     scores = engine_scores(fens)
     failures = []
     for fen, engine in zip(fens, scores):
