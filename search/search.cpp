@@ -28,6 +28,8 @@ int own_king_square() { return side_to_move == WHITE ? white_king_square : black
 
 int own_king_attacked() { return square_attacked(own_king_square(), -side_to_move); }
 
+}  // namespace
+
 void reward_history(const Move& m, int depth) {
     const int bonus = depth / 4;
     if (bonus == 0) return;
@@ -46,8 +48,6 @@ void remember_cutoff(const Move& m, int v) {
         killer1[ply] = MovePair{m.from, m.to};
     }
 }
-
-}  // namespace
 
 int full_width_ply_limit() {
     if (max_depth < USER_DEPTH_LIMIT) return max_depth;
