@@ -19,6 +19,8 @@ inline int history_index(int piece, int from, int to) {
 
 constexpr int PICKED_SCORE = -32000;   // the ordering score of a move already tried
 
+// Picking starts over for the moves just generated at this ply.
+void begin_picking();
 // The untried move of this ply with the highest ordering score (the first in
 // list order on a tie), marked as tried; -1 when none is left.
 int pick_move(int& order_score);

@@ -48,6 +48,7 @@ int quiesce(int alpha, int beta, int depth) {
 
     pv_table[ply][0].from = 0;
     generate_captures();
+    begin_picking();
     const int prune = !in_check && !few_men();
     int order_score;
     for (int i; (i = pick_move(order_score)) >= 0;) {
