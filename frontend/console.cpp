@@ -52,12 +52,11 @@ int text_to_int(const char* text) {
     return static_cast<int>(value);
 }
 
-// A budget never exceeds the depth-only one, so the driver's arithmetic on
-// it stays inside int.
+// Milliseconds of a level in seconds, held at the ends of int.
 int seconds_to_budget(int seconds) {
-    long long ms = static_cast<long long>(seconds) * MS_PER_SECOND;
-    if (ms > UNLIMITED_MOVE_TIME) ms = UNLIMITED_MOVE_TIME;
-    if (ms < -UNLIMITED_MOVE_TIME) ms = -UNLIMITED_MOVE_TIME;
+    const long long ms = static_cast<long long>(seconds) * MS_PER_SECOND;
+    if (ms > INT_MAX) return INT_MAX;
+    if (ms < INT_MIN) return INT_MIN;
     return static_cast<int>(ms);
 }
 
@@ -70,6 +69,16 @@ void enter_protocol() {
 }
 
 void request_quit() { quit_requested = 1; }
+
+// The editor reads tokens up to its "."; the blanks and the line end that
+// follow it belong to that line, not to the next command.
+void edit_board() {
+    edit_position();
+    int c;
+    do c = std::getchar();
+    while (c == ' ' || c == '\t');
+    if (c != '\n' && c != EOF) std::ungetc(c, stdin);
+}
 
 void take_back() {
     if (history_count >= 2) {
@@ -108,7 +117,7 @@ constexpr Command COMMANDS[] = {
     {"AYUDA", print_help},
     {"TEST", run_test_suite},
     {"NEW", new_game},
-    {"EDIT", edit_position},
+    {"EDIT", edit_board},
     {"D", print_side_banner},
     {"R", take_back},
     {"C", change_side_to_move},

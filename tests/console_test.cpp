@@ -91,10 +91,12 @@ TEST(Console, LevelDialogue) {
         {"13\nzz\n", UNLIMITED_MOVE_TIME, 0, " Nivel:  Ply: "},
         {" 13\n 4 plies\n", UNLIMITED_MOVE_TIME, 4, " Nivel:  Ply: "},
         {"130\n", 130000, 64, " Nivel: Nivel= 130 segundos\n"},
-        // Budgets beyond the depth-only one are held at it.
-        {"99999\n", UNLIMITED_MOVE_TIME, 64, " Nivel: Nivel= 99999 segundos\n"},
-        {"99999999999999\n", UNLIMITED_MOVE_TIME, 64, " Nivel: Nivel= 2147483647 segundos\n"},
-        {"-99999999999999\n", -UNLIMITED_MOVE_TIME, 64, " Nivel: Nivel= -2147483648 segundos\n"},
+        {"99999\n", 99999000, 64, " Nivel: Nivel= 99999 segundos\n"},
+        // Numbers past int are held at its ends, and so are their budgets.
+        {"2147484\n", INT_MAX, 64, " Nivel: Nivel= 2147484 segundos\n"},
+        {"99999999999999\n", INT_MAX, 64, " Nivel: Nivel= 2147483647 segundos\n"},
+        {"-99999999999999\n", INT_MIN, 64, " Nivel: Nivel= -2147483648 segundos\n"},
+        {"13\n99999999999\n", UNLIMITED_MOVE_TIME, INT_MAX, " Nivel:  Ply: "},
     };
     for (const auto& c : cases) {
         new_game();
