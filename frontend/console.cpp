@@ -70,15 +70,6 @@ void enter_protocol() {
 
 void request_quit() { quit_requested = 1; }
 
-// The editor reads tokens up to its "."; the blanks and the line end that
-// follow it belong to that line, not to the next command.
-void edit_board() {
-    edit_position();
-    int c;
-    do c = std::getchar();
-    while (c == ' ' || c == '\t');
-    if (c != '\n' && c != EOF) std::ungetc(c, stdin);
-}
 
 void take_back() {
     if (history_count >= 2) {
@@ -117,7 +108,7 @@ constexpr Command COMMANDS[] = {
     {"AYUDA", print_help},
     {"TEST", run_test_suite},
     {"NEW", new_game},
-    {"EDIT", edit_board},
+    {"EDIT", edit_position},
     {"D", print_side_banner},
     {"R", take_back},
     {"C", change_side_to_move},
