@@ -70,7 +70,6 @@ void enter_protocol() {
 
 void request_quit() { quit_requested = 1; }
 
-
 void take_back() {
     if (history_count >= 2) {
         unmake_move();

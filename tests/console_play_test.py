@@ -4,6 +4,7 @@ announcements, "C", "AUTO", "EDIT", budget 0. Every move the engine prints
 is checked against the rules of chess kept here, outside the engine."""
 
 import re
+import subprocess
 import sys
 
 import console_session as cs
@@ -240,7 +241,23 @@ def never_an_illegal_move():
     g.close()
 
 
-CASES = [reply_with_thinking_and_statistics, mate_in_one_for_white, mate_in_one_for_black_after_c,
+def waiting_input_stops_the_search():
+    """Through a pipe the next line is already waiting: the first search
+    stops at its first look at the input and still plays a legal move, and
+    the waiting line is then read whole."""
+    p = subprocess.run([cs.BIN], input=b"n\n60\ne2e4\nd\n", stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE, timeout=30 * cs.SLOWDOWN)
+    out = p.stdout.decode()
+    assert p.returncode == 1 and p.stderr == b"", (p.returncode, p.stderr)
+    head = WHITE + "Su jugada:  Nivel: Nivel= 60 segundos\nSu jugada: " + BLACK
+    assert out.startswith(head), repr(out[:200])
+    assert out.endswith(WHITE + "Su jugada: " + WHITE + "Su jugada: "), repr(out[-200:])
+    moves = re.findall(r"Mi jugada: (" + MOVE + ")", out)
+    assert len(moves) == 1, moves
+    check_legal(Position().play((12, 28, "")), moves[0])
+
+
+CASES = [reply_with_thinking_and_statistics, waiting_input_stops_the_search, mate_in_one_for_white, mate_in_one_for_black_after_c,
          mate_in_two, stalemates, auto_plays_thirty_moves, never_an_illegal_move]
 
 
