@@ -270,6 +270,8 @@ def main():
         except Exception as e:   # report every case, then fail
             failures += 1
             print("FAIL %s: %s: %s" % (case.__name__, type(e).__name__, e))
+        finally:
+            cs.stop_all()
     if failures:
         sys.exit("%d console game cases failed" % failures)
 

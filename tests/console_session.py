@@ -1,6 +1,7 @@
 """Drives the engine's console through a pseudo-terminal, as a person at a
 terminal would: one line at a time, each after the prompt it answers."""
 
+import atexit
 import os
 import pty
 import select
@@ -15,6 +16,18 @@ SANITIZED = os.environ.get("VELMIRA_SANITIZE", "0") in ("1", "ON", "TRUE", "true
 SLOWDOWN = 8 if SANITIZED else 1
 
 
+_running = []   # consoles whose engine may still be alive
+
+
+def stop_all():
+    """Kills every engine a failed case left behind."""
+    while _running:
+        _running.pop().close()
+
+
+atexit.register(stop_all)
+
+
 class Console:
     def __init__(self):
         master, slave = pty.openpty()
@@ -26,6 +39,7 @@ class Console:
         self.proc = subprocess.Popen([BIN], stdin=slave, stdout=slave,
                                      stderr=subprocess.PIPE, close_fds=True)
         os.close(slave)
+        _running.append(self)
         self.out = b""
         self.cursor = 0          # start of the output not yet consumed
 
@@ -82,17 +96,19 @@ class Console:
                 break
         status = self.proc.wait(timeout=max(1, deadline - time.time()))
         self.stderr = self.proc.stderr.read()
-        os.close(self.master)
+        self._close_master()
         return status
+
+    def _close_master(self):
+        if self.master is not None:
+            os.close(self.master)
+            self.master = None
 
     def close(self):
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
-        try:
-            os.close(self.master)
-        except OSError:
-            pass
+        self._close_master()
 
 
 def start():
