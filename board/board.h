@@ -1,14 +1,26 @@
 // The one global position: board, side to move, counters kept in step
 // with the board, the move stack and the game history.
 #pragma once
+#include <array>
+
 #include "board/types.h"
 
 extern int32_t board[BOARD_CELLS];
-extern const int32_t initial_board[BOARD_CELLS];
+// The start position, border cells OFFBOARD.
+extern const int32_t (&initial_board)[BOARD_CELLS];
 
-extern const int piece_value[7];
-extern const int piece_class_value[7];
-extern const int square_rank[BOARD_CELLS];
+// Indexed by piece type 0..6 (none, pawn, knight, bishop, rook, queen, king).
+inline constexpr int piece_value[7] = {0, 100, 320, 330, 520, 990, 2000};
+// Ordering and exchange classes; knight and bishop are one class.
+inline constexpr int piece_class_value[7] = {0, 100, 400, 400, 600, 1200, 5000};
+// Rank 1..8 of each playing square, 0 on border cells.
+constexpr std::array<int, BOARD_CELLS> make_square_rank() {
+    std::array<int, BOARD_CELLS> ranks{};
+    for (int s = A1; s <= H8; ++s)
+        if (file_of(s) >= 1 && file_of(s) <= 8) ranks[s] = rank_of(s);
+    return ranks;
+}
+inline constexpr std::array<int, BOARD_CELLS> square_rank = make_square_rank();
 extern int square_distance[10000];   // index 100 * a + b
 
 extern int side_to_move;
@@ -30,5 +42,22 @@ extern int history_count;
 extern int ply;
 
 inline int distance(Square a, Square b) { return square_distance[100 * a + b]; }
+
+// The counters of one colour, chosen at compile time (S = WHITE or BLACK).
+template <int S> inline int& material_of() { return S == WHITE ? white_material : black_material; }
+template <int S> inline int& pawn_count_of() { return S == WHITE ? white_pawn_count : black_pawn_count; }
+template <int S> inline int& piece_count_of() { return S == WHITE ? white_piece_count : black_piece_count; }
+template <int S> inline int& king_square_of() { return S == WHITE ? white_king_square : black_king_square; }
+template <int S> inline uint8_t& castled_of() { return S == WHITE ? white_castled : black_castled; }
+
+// 1 when the cell holds a man of side S (border cells hold no man).
+template <int S> inline bool is_man_of(int cell) {
+    return S == WHITE ? (cell > EMPTY && cell <= KING) : cell < EMPTY;
+}
+
+// 1 for the 64 playing squares, 0 for border cells and indices outside the array.
+inline bool on_board(int s) {
+    return s >= A1 && s <= H8 && file_of(s) >= 1 && file_of(s) <= 8;
+}
 
 void new_game();

@@ -3,3 +3,6 @@
 
 void setup_from_fen(const char* text);
 void edit_position();
+
+// 1 when the last set-up refused its position (and started a new game).
+extern int setup_refused;

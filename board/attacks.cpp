@@ -1,0 +1,218 @@
+#include "board/attacks.h"
+
+#include "board/board.h"
+
+namespace {
+
+constexpr int DIAGONALS[4] = {9, -9, 11, -11};
+
+// First cell that is not empty on the ray from q (border cells end every ray).
+inline int first_man_on_ray(Square q, int direction) {
+    Square x = q + direction;
+    while (board[x] == EMPTY) x += direction;
+    return board[x];
+}
+
+// Square of the first cell that is not empty on the ray from q.
+inline Square first_stop_on_ray(Square q, int direction) {
+    Square x = q + direction;
+    while (board[x] == EMPTY) x += direction;
+    return x;
+}
+
+// Cell at the end of the ray from the cell q points at, direction D.
+template <int D> inline int ray_end(const int32_t* q) {
+    const int32_t* x = q + D;
+    while (*x == EMPTY) x += D;
+    return *x;
+}
+
+template <int S> inline bool diagonal_attacker(int cell) { return cell == S * BISHOP || cell == S * QUEEN; }
+template <int S> inline bool straight_attacker(int cell) { return cell == S * ROOK || cell == S * QUEEN; }
+
+// Every test runs when the square is not attacked, so the cheap
+// neighbourhood tests come first and are combined without branches.
+template <int S> int attacked_by(Square q) {
+    const int32_t* b = board + q;
+    constexpr int N = S * KNIGHT;
+    if ((b[8] == N) | (b[-8] == N) | (b[12] == N) | (b[-12] == N) |
+        (b[19] == N) | (b[-19] == N) | (b[21] == N) | (b[-21] == N))
+        return 1;
+    // A white pawn attacks from q - 9 and q - 11, a black one from q + 9 and q + 11.
+    if ((b[-9 * S] == S * PAWN) | (b[-11 * S] == S * PAWN)) return 1;
+    if (distance(q, king_square_of<S>()) == 1) return 1;
+    if (diagonal_attacker<S>(ray_end<9>(b)) || diagonal_attacker<S>(ray_end<-9>(b)) ||
+        diagonal_attacker<S>(ray_end<11>(b)) || diagonal_attacker<S>(ray_end<-11>(b)))
+        return 1;
+    return straight_attacker<S>(ray_end<1>(b)) || straight_attacker<S>(ray_end<-1>(b)) ||
+           straight_attacker<S>(ray_end<10>(b)) || straight_attacker<S>(ray_end<-10>(b));
+}
+
+// --- exchange evaluation -------------------------------------------------
+
+constexpr int LINE_NONE = 0;         // pawn, knight, king, or a man behind a diagonal
+constexpr int LINE_DIAGONAL = 1;
+constexpr int LINE_ORTHOGONAL = 2;
+constexpr int ATTACKER_SLOTS = 16;   // a side has at most 16 men
+constexpr int GAIN_SLOTS = 2 * ATTACKER_SLOTS + 2;
+constexpr int KING_EXCHANGE_CLASS = 2001;   // a king counts as this in the exchange
+
+struct Attacker {
+    Square square;
+    int line;
+    int direction;
+};
+
+struct AttackerList {
+    Attacker entry[ATTACKER_SLOTS];
+    int count;
+};
+
+inline void add_attacker(AttackerList& list, Square s, int line, int direction) {
+    if (list.count < ATTACKER_SLOTS) list.entry[list.count++] = Attacker{s, line, direction};
+}
+
+inline AttackerList& list_of(int cell, AttackerList& white, AttackerList& black) {
+    return cell < 0 ? black : white;
+}
+
+inline int type_of(int cell) { return cell < 0 ? -cell : cell; }
+
+inline bool moves_along(int cell, int line) {
+    int t = type_of(cell);
+    if (line == LINE_DIAGONAL) return t == BISHOP || t == QUEEN;
+    return t == ROOK || t == QUEEN;
+}
+
+void collect_attackers(Square to, AttackerList& white, AttackerList& black) {
+    constexpr int SEE_KNIGHTS[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
+    constexpr int SEE_DIAGONALS[4] = {9, -9, -11, 11};
+    constexpr int SEE_ORTHOGONALS[4] = {1, -1, -10, 10};
+    constexpr int SEE_KING_STEPS[8] = {1, -1, 9, -9, -10, 10, -11, 11};
+
+    if (board[to - 9] == PAWN) add_attacker(white, to - 9, LINE_NONE, 0);
+    if (board[to - 11] == PAWN) add_attacker(white, to - 11, LINE_NONE, 0);
+    if (board[to + 9] == -PAWN) add_attacker(black, to + 9, LINE_NONE, 0);
+    if (board[to + 11] == -PAWN) add_attacker(black, to + 11, LINE_NONE, 0);
+    for (int j : SEE_KNIGHTS) {
+        int c = board[to + j];
+        if (c == KNIGHT || c == -KNIGHT) add_attacker(list_of(c, white, black), to + j, LINE_NONE, 0);
+    }
+    for (int d : SEE_DIAGONALS) {
+        Square x = first_stop_on_ray(to, d);
+        if (board[x] != OFFBOARD && moves_along(board[x], LINE_DIAGONAL))
+            add_attacker(list_of(board[x], white, black), x, LINE_DIAGONAL, d);
+    }
+    for (int d : SEE_ORTHOGONALS) {
+        Square x = first_stop_on_ray(to, d);
+        if (board[x] != OFFBOARD && moves_along(board[x], LINE_ORTHOGONAL))
+            add_attacker(list_of(board[x], white, black), x, LINE_ORTHOGONAL, d);
+    }
+    for (int k : SEE_KING_STEPS) {
+        int c = board[to + k];
+        if (c == KING || c == -KING) add_attacker(list_of(c, white, black), to + k, LINE_NONE, 0);
+    }
+}
+
+// Index of the cheapest attacker; its class (a king's counted as 2001) goes to *value.
+int cheapest_attacker(const AttackerList& list, int* value) {
+    int choice = 0;
+    int least = KING_EXCHANGE_CLASS;
+    bool found = false;
+    for (int i = 0; i < list.count; ++i) {
+        int v = piece_class_value[type_of(board[list.entry[i].square])];
+        if (v < least) {
+            least = v;
+            choice = i;
+            found = true;
+        }
+    }
+    *value = found ? least : KING_EXCHANGE_CLASS;
+    return choice;
+}
+
+// A slider that has just captured may uncover a man of its own colour behind it.
+void add_hidden_attacker(const Attacker& front, AttackerList& list) {
+    if (front.line == LINE_NONE) return;
+    Square x = first_stop_on_ray(front.square, front.direction);
+    int c = board[x];
+    int colour_front = board[front.square];
+    bool same_colour = c != OFFBOARD && (c < 0) == (colour_front < 0);
+    if (!same_colour || !moves_along(c, front.line)) return;
+    if (front.line == LINE_DIAGONAL)
+        add_attacker(list, x, LINE_NONE, 0);
+    else
+        add_attacker(list, x, LINE_ORTHOGONAL, front.direction);
+}
+
+}  // namespace
+
+int square_attacked(Square q, int s) {
+    return s == WHITE ? attacked_by<WHITE>(q) : attacked_by<BLACK>(q);
+}
+
+int mover_king_safe() {
+    if (side_to_move == WHITE) return !attacked_by<WHITE>(black_king_square);
+    return !attacked_by<BLACK>(white_king_square);
+}
+
+int exchange_value(Square from, Square to) {
+    const int mover = board[from];
+    board[from] = EMPTY;
+    AttackerList white{{}, 0};
+    AttackerList black{{}, 0};
+    collect_attackers(to, white, black);
+
+    const bool white_moves = side_to_move == WHITE;
+    AttackerList* next = white_moves ? &black : &white;
+    AttackerList* other = white_moves ? &white : &black;
+    const int victim_class = piece_class_value[type_of(board[to])];
+    if (next->count == 0) {
+        board[from] = mover;
+        return victim_class;
+    }
+
+    int gain[GAIN_SLOTS];
+    gain[0] = victim_class;
+    int standing = piece_class_value[type_of(mover)];
+    int n = 1;
+    while (next->count > 0 && n < GAIN_SLOTS) {
+        int value;
+        int i = cheapest_attacker(*next, &value);
+        Attacker chosen = next->entry[i];
+        add_hidden_attacker(chosen, *next);
+        next->entry[i] = next->entry[--next->count];
+        gain[n] = standing - gain[n - 1];
+        standing = value;
+        ++n;
+        AttackerList* t = next;
+        next = other;
+        other = t;
+    }
+    for (int d = n - 1; d >= 1; --d)
+        if (-gain[d] < gain[d - 1]) gain[d - 1] = -gain[d];
+    board[from] = mover;
+    return gain[0];
+}
+
+int pawn_push_is_advanced() {
+    if (history_count == 0) return 0;
+    const Square t = game_history[history_count - 1].to;
+    const int p = board[t];
+    const int rank = square_rank[t];
+    if (p == PAWN) {
+        if (rank == 7) return 1;
+        return rank == 6 && board[t + 9] != -PAWN && board[t + 10] != -PAWN && board[t + 11] != -PAWN;
+    }
+    if (p == -PAWN) {
+        if (rank == 2) return 1;
+        return rank == 3 && board[t - 9] != PAWN && board[t - 10] != PAWN && board[t - 11] != PAWN;
+    }
+    return 0;
+}
+
+int bishop_on_diagonal(Square q, int s) {
+    for (int d : DIAGONALS)
+        if (first_man_on_ray(q, d) == s * BISHOP) return 1;
+    return 0;
+}

@@ -1,0 +1,118 @@
+#include "board/board.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "board/keys.h"
+#include "board/settings.h"
+#include "board/tables.h"
+
+namespace {
+
+struct Cells {
+    int32_t cell[BOARD_CELLS];
+};
+
+constexpr int ROWS = 12;
+constexpr int COLUMNS = 10;
+
+// Turns a table written as a diagram (top row first, so rank 8 above rank 1)
+// into mailbox order (cell 0 first).
+constexpr Cells from_diagram(const Cells& diagram) {
+    Cells mailbox{};
+    for (int row = 0; row < ROWS; ++row)
+        for (int column = 0; column < COLUMNS; ++column)
+            mailbox.cell[(ROWS - 1 - row) * COLUMNS + column] = diagram.cell[row * COLUMNS + column];
+    return mailbox;
+}
+
+constexpr int X = OFFBOARD;
+constexpr Cells INITIAL_DIAGRAM = {{
+    X,  X,  X,  X,  X,  X,  X,  X,  X,  X,
+    X,  X,  X,  X,  X,  X,  X,  X,  X,  X,
+    X, -4, -2, -3, -5, -6, -3, -2, -4,  X,   // rank 8
+    X, -1, -1, -1, -1, -1, -1, -1, -1,  X,
+    X,  0,  0,  0,  0,  0,  0,  0,  0,  X,
+    X,  0,  0,  0,  0,  0,  0,  0,  0,  X,
+    X,  0,  0,  0,  0,  0,  0,  0,  0,  X,
+    X,  0,  0,  0,  0,  0,  0,  0,  0,  X,
+    X,  1,  1,  1,  1,  1,  1,  1,  1,  X,
+    X,  4,  2,  3,  5,  6,  3,  2,  4,  X,   // rank 1
+    X,  X,  X,  X,  X,  X,  X,  X,  X,  X,
+    X,  X,  X,  X,  X,  X,  X,  X,  X,  X,
+}};
+constexpr Cells INITIAL_CELLS = from_diagram(INITIAL_DIAGRAM);
+
+constexpr int START_MATERIAL = 4130;   // 8 pawns, 2 knights, 2 bishops, 2 rooks, a queen
+constexpr int START_PAWNS = 8;
+constexpr int START_PIECES = 7;
+constexpr int START_MOVE_TIME = 10000;
+constexpr int DEEPEST_ITERATION = 64;
+constexpr int START_MOVES_TO_GO = 20;
+
+void fill_square_distance() {
+    for (int a = A1; a <= H8; ++a)
+        for (int b = A1; b <= H8; ++b) {
+            int files = std::abs(file_of(a) - file_of(b));
+            int ranks = std::abs(rank_of(a) - rank_of(b));
+            square_distance[100 * a + b] = files > ranks ? files : ranks;
+        }
+}
+
+void reset_settings() {
+    max_depth = DEEPEST_ITERATION;
+    engine_side = BLACK;
+    moves_to_go = START_MOVES_TO_GO;
+    first_think = 2;
+    force_mode = 0;
+    test_suite_active = 0;
+}
+
+}  // namespace
+
+int32_t board[BOARD_CELLS];
+const int32_t (&initial_board)[BOARD_CELLS] = INITIAL_CELLS.cell;
+
+int square_distance[10000];
+
+int side_to_move = WHITE;
+int white_king_square = E1, black_king_square = E8;
+int white_material, black_material;
+int white_pawn_count, black_pawn_count;
+int white_piece_count, black_piece_count;
+int ep_square;
+int fifty_move_counter;
+uint8_t white_castled, black_castled;
+int square_move_count[BOARD_CELLS];
+
+Move move_stack[MOVE_STACK_SIZE];
+int ply_start[MAX_PLY + 1];
+int move_stack_top;
+
+HistoryRecord game_history[HISTORY_SIZE];
+int history_count;
+int ply;
+
+void new_game() {
+    move_time = START_MOVE_TIME;
+    fill_square_distance();
+    std::memcpy(board, initial_board, sizeof board);
+    white_king_square = E1;
+    black_king_square = E8;
+    white_castled = black_castled = 0;
+    for (int s = A1; s <= H8; ++s) square_move_count[s] = 0;
+    history_count = 0;
+    fifty_move_counter = 0;
+    side_to_move = WHITE;
+    ep_square = 0;
+    init_keys();
+    compute_key();
+    if (!tt_table || !eval_cache) allocate_tables();
+    clear_tables();
+    reset_settings();
+    white_material = black_material = START_MATERIAL;
+    white_piece_count = black_piece_count = START_PIECES;
+    white_pawn_count = black_pawn_count = START_PAWNS;
+    ply_start[0] = 0;
+    ply = 0;
+}

@@ -1,0 +1,77 @@
+// Ordering scores shared by the two generators.
+#pragma once
+#include "board/board.h"
+#include "search/ordering.h"
+
+constexpr int HASH_MOVE_SCORE = 900000;
+constexpr int PV_MOVE_SCORE = 800000;
+constexpr int MATE_KILLER_SCORE = 700000;
+constexpr int KILLER1_SCORE = 300000;
+constexpr int KILLER2_SCORE = 200000;
+constexpr int QUEEN_PROMOTION_BONUS = 600000;
+constexpr int KNIGHT_PROMOTION_BONUS = 250000;
+
+// A (from, to) pair packed into one int; 0 stands for "no move".
+inline int pair_code(int from, int to) { return from << 7 | to; }
+inline int pair_code(MovePair p) { return pair_code(p.from, p.to); }
+
+// The ordering tables' pairs for the current ply, read once per generator call.
+struct OrderingPairs {
+    int hash, pv, mate, first_killer, second_killer;
+};
+
+inline OrderingPairs ordering_pairs() {
+    return OrderingPairs{pair_code(hash_move), pair_code(pv_table[0][ply]), pair_code(mate_killer[ply]),
+                         pair_code(killer1[ply]), pair_code(killer2[ply])};
+}
+
+inline int quiet_score(const OrderingPairs& p, int mover, int from, int to) {
+    const int code = pair_code(from, to);
+    if (code == p.hash) return HASH_MOVE_SCORE;
+    if (code == p.pv) return PV_MOVE_SCORE;
+    if (code == p.mate) return MATE_KILLER_SCORE;
+    if (code == p.first_killer) return KILLER1_SCORE;
+    if (code == p.second_killer) return KILLER2_SCORE;
+    return history_table[history_index(mover, from, to)];
+}
+
+// Full generator: 16 x victim's value - attacker's value, in a band by
+// their classes. Capture generator: 16 x victim's class - attacker's class.
+// Both [victim][attacker], by piece type.
+struct CaptureTable {
+    int score[7][7];
+};
+
+constexpr int capture_band(int victim, int attacker) {
+    return piece_class_value[victim] > piece_class_value[attacker]    ? 520000
+           : piece_class_value[victim] == piece_class_value[attacker] ? 500000
+                                                                      : 400000;
+}
+
+constexpr CaptureTable make_capture_table() {
+    CaptureTable t{};
+    for (int v = PAWN; v <= KING; ++v)
+        for (int a = PAWN; a <= KING; ++a) t.score[v][a] = 16 * piece_value[v] - piece_value[a] + capture_band(v, a);
+    return t;
+}
+inline constexpr CaptureTable CAPTURE_SCORES = make_capture_table();
+
+constexpr CaptureTable make_class_capture_table() {
+    CaptureTable t{};
+    for (int v = PAWN; v <= KING; ++v)
+        for (int a = PAWN; a <= KING; ++a) t.score[v][a] = 16 * piece_class_value[v] - piece_class_value[a];
+    return t;
+}
+inline constexpr CaptureTable CLASS_CAPTURE_SCORES = make_class_capture_table();
+
+inline int capture_score(const OrderingPairs& p, int attacker, int victim, int from, int to) {
+    const int code = pair_code(from, to);
+    if (code == p.hash) return HASH_MOVE_SCORE;
+    if (code == p.pv) return PV_MOVE_SCORE;
+    if (code == p.mate) return MATE_KILLER_SCORE;
+    return CAPTURE_SCORES.score[victim][attacker];
+}
+
+inline int promotion_bonus(int piece) {
+    return piece == QUEEN ? QUEEN_PROMOTION_BONUS : piece == KNIGHT ? KNIGHT_PROMOTION_BONUS : 0;
+}

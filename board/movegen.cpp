@@ -1,0 +1,169 @@
+#include "board/movegen.h"
+
+#include "board/attacks.h"
+#include "board/board.h"
+#include "search/ordering.h"
+#include "board/move_scores.h"
+
+namespace {
+
+constexpr int KNIGHT_JUMPS[8] = {8, -8, 12, -12, 19, -19, 21, -21};
+constexpr int BISHOP_RAYS[4] = {9, -9, 11, -11};
+constexpr int ROOK_RAYS[4] = {1, -1, 10, -10};
+constexpr int KING_STEPS[8] = {1, -1, 9, -9, 10, -10, 11, -11};
+constexpr int PROMOTION_PIECES[4] = {QUEEN, ROOK, BISHOP, KNIGHT};
+constexpr int EP_SCORE = 90000;
+
+// The generator writes through a local cursor; the ordering pairs of this
+// ply are read once per call.
+struct Writer {
+    Move* next;
+    OrderingPairs pairs;
+};
+
+inline void add_quiet_move(Writer& w, int mover, Square from, Square to) {
+    *w.next++ = Move{from, to, 0, 0, 0, 0, quiet_score(w.pairs, mover, from, to)};
+}
+
+inline void add_capture(Writer& w, int mover, Square from, Square to) {
+    const int victim = board[to] < 0 ? -board[to] : board[to];
+    const int attacker = mover < 0 ? -mover : mover;
+    *w.next++ = Move{from, to, victim, 0, 0, 0, capture_score(w.pairs, attacker, victim, from, to)};
+}
+
+inline void add_ep_capture(Writer& w, Square from, Square to, Square victim) {
+    *w.next++ = Move{from, to, PAWN, 0, 0, victim, EP_SCORE};
+}
+
+template <int S> void add_promotions(Writer& w, Square from, Square to) {
+    const int target = board[to];
+    const int victim = target < 0 ? -target : target;
+    const int score = victim == EMPTY ? quiet_score(w.pairs, S * PAWN, from, to)
+                                      : capture_score(w.pairs, PAWN, victim, from, to);
+    for (int piece : PROMOTION_PIECES)
+        *w.next++ = Move{from, to, victim, piece, 0, 0, score + promotion_bonus(piece)};
+}
+
+// White moves up the board (+10), black down; a pawn takes towards +11 and
+// +9 in white's terms, in that order for both colours.
+template <int S> void pawn_moves(Writer& w, Square from) {
+    constexpr int AHEAD = 10 * S;
+    const int rank = square_rank[from];
+    const bool last_step = rank == (S == WHITE ? 7 : 2);
+    const bool start_rank = rank == (S == WHITE ? 2 : 7);
+    if (board[from + AHEAD] == EMPTY) {
+        if (last_step) {
+            add_promotions<S>(w, from, from + AHEAD);
+        } else {
+            add_quiet_move(w, S * PAWN, from, from + AHEAD);
+            if (start_rank && board[from + 2 * AHEAD] == EMPTY)
+                add_quiet_move(w, S * PAWN, from, from + 2 * AHEAD);
+        }
+    }
+    for (int side_step : {11 * S, 9 * S}) {
+        const Square to = from + side_step;
+        if (!is_man_of<-S>(board[to])) continue;
+        if (last_step)
+            add_promotions<S>(w, from, to);
+        else
+            add_capture(w, S * PAWN, from, to);
+    }
+}
+
+template <int S> void ep_captures(Writer& w) {
+    const Square target = ep_square;
+    for (int behind : {9 * S, 11 * S})
+        if (board[target - behind] == S * PAWN)
+            add_ep_capture(w, target - behind, target, target - 10 * S);
+}
+
+template <int S> inline void step_to(Writer& w, int mover, Square from, Square to) {
+    const int c = board[to];
+    if (c == EMPTY)
+        add_quiet_move(w, mover, from, to);
+    else if (is_man_of<-S>(c))
+        add_capture(w, mover, from, to);
+}
+
+template <int S> void slide(Writer& w, int mover, Square from, const int* rays, int ray_count) {
+    for (int r = 0; r < ray_count; ++r) {
+        const int d = rays[r];
+        Square to = from + d;
+        while (board[to] == EMPTY) {
+            add_quiet_move(w, mover, from, to);
+            to += d;
+        }
+        if (is_man_of<-S>(board[to])) add_capture(w, mover, from, to);
+    }
+}
+
+template <int S> void castlings(Writer& w) {
+    constexpr int BASE = S == WHITE ? A1 - 1 : A8 - 1;
+    constexpr Square KING_HOME = BASE + 5;
+    if (square_move_count[KING_HOME] != 0) return;
+    if (square_move_count[BASE + 8] == 0 && board[BASE + 6] == EMPTY && board[BASE + 7] == EMPTY &&
+        !square_attacked(KING_HOME, -S) && !square_attacked(BASE + 6, -S)) {
+        add_quiet_move(w, S * KING, KING_HOME, BASE + 7);
+        w.next[-1].castling = 1;
+    }
+    if (square_move_count[BASE + 1] == 0 && board[BASE + 4] == EMPTY && board[BASE + 3] == EMPTY &&
+        board[BASE + 2] == EMPTY && !square_attacked(KING_HOME, -S) && !square_attacked(BASE + 4, -S)) {
+        add_quiet_move(w, S * KING, KING_HOME, BASE + 3);
+        w.next[-1].castling = 2;
+    }
+}
+
+template <int S> void man_moves(Writer& w, int code, Square from) {
+    switch (code * S) {
+        case KNIGHT:
+            for (int j : KNIGHT_JUMPS) step_to<S>(w, code, from, from + j);
+            break;
+        case BISHOP:
+            slide<S>(w, code, from, BISHOP_RAYS, 4);
+            break;
+        case ROOK:
+            slide<S>(w, code, from, ROOK_RAYS, 4);
+            break;
+        case QUEEN:
+            slide<S>(w, code, from, BISHOP_RAYS, 4);
+            slide<S>(w, code, from, ROOK_RAYS, 4);
+            break;
+        case KING:
+            for (int k : KING_STEPS) step_to<S>(w, code, from, from + k);
+            castlings<S>(w);
+            break;
+    }
+}
+
+// White's men are met scanning upward from a1, black's downward from h8;
+// the scan ends at the side's last man.
+template <int S> void generate_for() {
+    Writer w{&move_stack[ply_start[ply]], ordering_pairs()};
+    int men_left = pawn_count_of<S>() + piece_count_of<S>() + 1;
+    bool ep_pending = ep_square != 0;
+    for (Square from = S == WHITE ? A1 : H8;; from += S) {
+        const int code = board[from];
+        if (!is_man_of<S>(code)) continue;
+        if (code == S * PAWN) {
+            pawn_moves<S>(w, from);
+            if (ep_pending) {
+                ep_captures<S>(w);
+                ep_pending = false;
+            }
+        } else {
+            man_moves<S>(w, code, from);
+        }
+        if (--men_left == 0) break;
+    }
+    move_stack_top = static_cast<int>(w.next - move_stack);
+    ply_start[ply + 1] = move_stack_top;
+}
+
+}  // namespace
+
+void generate_moves() {
+    if (side_to_move == WHITE)
+        generate_for<WHITE>();
+    else
+        generate_for<BLACK>();
+}

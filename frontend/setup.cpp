@@ -1,0 +1,316 @@
+#include "frontend/setup.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "board/attacks.h"
+#include "board/board.h"
+#include "board/keys.h"
+#include "board/settings.h"
+#include "board/tables.h"
+
+int setup_refused = 0;
+
+namespace {
+
+constexpr int DEEPEST_ITERATION = 64;
+constexpr int MAX_MEN_PER_SIDE = 16;
+constexpr int TOKEN_CHARS = 79;
+constexpr long long BOARD_FIELD_START = A8;
+constexpr int NEXT_RANK_DOWN = 18;   // from just past h-file of a rank to the a-file below
+
+struct Cells {
+    int32_t cell[BOARD_CELLS];
+};
+
+constexpr Cells make_empty_board() {
+    Cells b{};
+    for (int s = 0; s < BOARD_CELLS; ++s) {
+        const int file = s % 10;
+        const int row = s / 10;
+        const bool playing = file >= 1 && file <= 8 && row >= 2 && row <= 9;
+        b.cell[s] = playing ? EMPTY : OFFBOARD;
+    }
+    return b;
+}
+constexpr Cells empty_board = make_empty_board();
+
+inline int type_of(int cell) { return cell < 0 ? -cell : cell; }
+
+// Piece type of an English piece letter of either case, 0 for any other character.
+int piece_of_letter(char c) {
+    switch (std::toupper(static_cast<unsigned char>(c))) {
+        case 'P': return PAWN;
+        case 'N': return KNIGHT;
+        case 'B': return BISHOP;
+        case 'R': return ROOK;
+        case 'Q': return QUEEN;
+        case 'K': return KING;
+        default: return 0;
+    }
+}
+
+void clear_counts() {
+    white_material = black_material = 0;
+    white_pawn_count = black_pawn_count = 0;
+    white_piece_count = black_piece_count = 0;
+}
+
+// Material and counts from the board, kings excluded.
+void recount_material() {
+    clear_counts();
+    for (int s = A1; s <= H8; ++s) {
+        const int c = board[s];
+        if (c == EMPTY || c == OFFBOARD || type_of(c) == KING) continue;
+        int& material = c > 0 ? white_material : black_material;
+        int& pawns = c > 0 ? white_pawn_count : black_pawn_count;
+        int& pieces = c > 0 ? white_piece_count : black_piece_count;
+        material += piece_value[type_of(c)];
+        if (type_of(c) == PAWN)
+            ++pawns;
+        else
+            ++pieces;
+    }
+}
+
+// The position is one the engine can play from: one king a side (whose
+// square the king globals then hold), at most 16 men a side, no pawn on
+// the first or last rank, and the side not to move not in check.
+int position_playable() {
+    int kings[2] = {0, 0};
+    int men[2] = {0, 0};
+    for (int s = A1; s <= H8; ++s) {
+        const int c = board[s];
+        if (c == EMPTY || c == OFFBOARD) continue;
+        const int colour = c > 0 ? 0 : 1;
+        ++men[colour];
+        if (type_of(c) == PAWN && (square_rank[s] == 1 || square_rank[s] == 8)) return 0;
+        if (type_of(c) == KING) {
+            ++kings[colour];
+            (c > 0 ? white_king_square : black_king_square) = s;
+        }
+    }
+    if (kings[0] != 1 || kings[1] != 1) return 0;
+    if (men[0] > MAX_MEN_PER_SIDE || men[1] > MAX_MEN_PER_SIDE) return 0;
+    const Square waiting_king = side_to_move == WHITE ? black_king_square : white_king_square;
+    return !square_attacked(waiting_king, side_to_move);
+}
+
+// Board field of a FEN; returns the character that ended it. *misplaced is
+// set when a man would stand outside the 64 squares (he is not written).
+const char* read_board_field(const char* p, bool* misplaced) {
+    long long cursor = BOARD_FIELD_START;
+    for (; *p; ++p) {
+        const char c = *p;
+        const int type = piece_of_letter(c);
+        if (type != 0) {
+            const int code = std::isupper(static_cast<unsigned char>(c)) ? type : -type;
+            if (cursor >= 0 && cursor < BOARD_CELLS && on_board(static_cast<int>(cursor)))
+                board[cursor] = code;
+            else
+                *misplaced = true;
+            ++cursor;
+        } else if (c >= '1' && c <= '8') {
+            cursor += c - '0';
+        } else if (c == '/') {
+            cursor -= NEXT_RANK_DOWN;
+        } else {
+            break;
+        }
+    }
+    return p;
+}
+
+const char* read_side_field(const char* p) {
+    for (; *p == 'w' || *p == 'b'; ++p) side_to_move = *p == 'w' ? WHITE : BLACK;
+    return p;
+}
+
+// A castling letter counts only with its king and rook at home.
+void allow_castling(int side, Square king_home, Square rook_home) {
+    if (board[king_home] != side * KING || board[rook_home] != side * ROOK) return;
+    (side == WHITE ? white_castled : black_castled) = 0;
+    square_move_count[king_home] = 0;
+    square_move_count[rook_home] = 0;
+}
+
+const char* read_castling_field(const char* p) {
+    for (; *p; ++p) {
+        switch (*p) {
+            case 'K': allow_castling(WHITE, E1, H1); break;
+            case 'Q': allow_castling(WHITE, E1, A1); break;
+            case 'k': allow_castling(BLACK, E8, H8); break;
+            case 'q': allow_castling(BLACK, E8, A8); break;
+            case '-': break;
+            default: return p;
+        }
+    }
+    return p;
+}
+
+constexpr int EP_UNREADABLE = 1000;   // any value off the board
+
+int read_ep_field(const char* p) {
+    int square = 0;
+    for (; *p; ++p) {
+        if (*p >= 'a' && *p <= 'h')
+            square = *p - 'a' + 1;
+        else if (*p >= '1' && *p <= '8')
+            square = square >= EP_UNREADABLE ? EP_UNREADABLE : square + 10 * (*p - '0' + 1);
+        else if (*p != '-')
+            break;
+    }
+    return square;
+}
+
+// The en-passant square stands only behind a pawn of the side not to move
+// that can just have made its double step.
+int plausible_ep_square(int square) {
+    if (square == 0 || !on_board(square)) return 0;
+    const int s = side_to_move;
+    const int target_rank = s == WHITE ? 6 : 3;
+    if (square_rank[square] != target_rank) return 0;
+    if (board[square - 10 * s] != -s * PAWN) return 0;
+    if (board[square] != EMPTY || board[square + 10 * s] != EMPTY) return 0;
+    return square;
+}
+
+void mark_all_moved() {
+    for (int s = A1; s <= H8; ++s) square_move_count[s] = 1;
+}
+
+// Minor pieces standing at home count as unmoved.
+void mark_minor_pieces_home() {
+    struct Home {
+        Square square;
+        int code;
+    };
+    constexpr Home HOMES[] = {
+        {B1, KNIGHT}, {G1, KNIGHT}, {C1, BISHOP}, {F1, BISHOP},
+        {B8, -KNIGHT}, {G8, -KNIGHT}, {C8, -BISHOP}, {F8, -BISHOP},
+    };
+    for (const Home& h : HOMES)
+        if (board[h.square] == h.code) square_move_count[h.square] = 0;
+}
+
+void start_from_set_up_position() {
+    max_depth = DEEPEST_ITERATION;
+    ply_start[0] = 0;
+    ply = 0;
+    fifty_move_counter = 0;
+    history_count = 0;
+}
+
+// --- editor --------------------------------------------------------------
+
+// One blank-delimited token of at most 79 characters; the rest of a longer
+// token is discarded. Returns 0 at the end of input.
+int read_token(char* token) {
+    int c;
+    do c = std::getchar();
+    while (c != EOF && std::isspace(c));
+    if (c == EOF) return 0;
+    int length = 0;
+    for (; c != EOF && !std::isspace(c); c = std::getchar())
+        if (length < TOKEN_CHARS) token[length++] = static_cast<char>(c);
+    token[length] = '\0';
+    return 1;
+}
+
+void take_off_man(Square s) {
+    const int c = board[s];
+    if (c == EMPTY || type_of(c) == KING) return;
+    int& material = c > 0 ? white_material : black_material;
+    material -= piece_value[type_of(c)];
+    if (type_of(c) == PAWN)
+        --(c > 0 ? white_pawn_count : black_pawn_count);
+    else
+        --(c > 0 ? white_piece_count : black_piece_count);
+}
+
+void place_man(int colour, int type, Square s) {
+    take_off_man(s);
+    board[s] = colour * type;
+    if (type == KING) {
+        (colour == WHITE ? white_king_square : black_king_square) = s;
+        return;
+    }
+    (colour == WHITE ? white_material : black_material) += piece_value[type];
+    if (type == PAWN)
+        ++(colour == WHITE ? white_pawn_count : black_pawn_count);
+    else
+        ++(colour == WHITE ? white_piece_count : black_piece_count);
+}
+
+// A token names a square by its second and third characters ("Ke1").
+Square token_square(const char* token) {
+    if (token[0] == '\0' || token[1] == '\0') return 0;
+    const char file = static_cast<char>(std::toupper(static_cast<unsigned char>(token[1])));
+    const char rank = token[2];
+    if (file < 'A' || file > 'H' || rank < '1' || rank > '8') return 0;
+    return (file - 'A' + 1) + 10 * (rank - '1' + 2);
+}
+
+}  // namespace
+
+void setup_from_fen(const char* text) {
+    std::memcpy(board, empty_board.cell, sizeof board);
+    bool misplaced = false;
+    const char* p = read_board_field(text, &misplaced);
+    if (*p) ++p;
+    p = read_side_field(p);
+    white_castled = black_castled = 1;
+    mark_all_moved();
+    if (*p) ++p;
+    p = read_castling_field(p);
+    if (*p) ++p;
+    ep_square = plausible_ep_square(read_ep_field(p));
+    recount_material();
+
+    setup_refused = misplaced || !position_playable();
+    if (setup_refused) {
+        std::printf("tellusererror Illegal position\n");
+        std::fflush(stdout);
+        new_game();
+    }
+    mark_minor_pieces_home();
+    start_from_set_up_position();
+    first_think = 0;
+    compute_key();
+    clear_tables();
+}
+
+void edit_position() {
+    side_to_move = WHITE;
+    int colour = WHITE;
+    char token[TOKEN_CHARS + 1];
+    for (;;) {
+        std::fflush(stdout);
+        if (!read_token(token) || token[0] == '.') break;
+        if (token[0] == '#') {
+            std::memcpy(board, empty_board.cell, sizeof board);
+            clear_counts();
+        }
+        if (token[0] == 'c' || token[0] == 'C') {
+            colour = -colour;
+            side_to_move = colour;
+        }
+        const Square s = token_square(token);
+        const int type = piece_of_letter(token[0]);
+        if (s != 0 && type != 0) place_man(colour, type, s);
+    }
+    white_castled = black_castled = 1;
+    side_to_move = WHITE;
+    setup_refused = !position_playable();
+    if (setup_refused) {
+        std::printf("ERROR, POSICION ILEGAL \n");
+        new_game();
+        return;
+    }
+    mark_all_moved();
+    start_from_set_up_position();
+    ep_square = 0;
+    compute_key();
+    clear_tables();
+}
