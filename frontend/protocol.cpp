@@ -125,12 +125,22 @@ void cmd_ping(const char* line) {
     printf("pong %d\n", static_cast<int>(n));
 }
 
+// A refused position starts a new game, which ends a fixed time per move
+// as "new" does (its budget is back at the new game's).
+void after_set_up() {
+    if (setup_refused) fixed_move_time = 0;
+}
+
 void cmd_setboard(const char* line) {
     const char* word = skip_blanks(line);
     setup_from_fen(strlen(word) >= SETBOARD_TEXT_OFFSET ? word + SETBOARD_TEXT_OFFSET : "");
+    after_set_up();
 }
 
-void cmd_edit(const char*) { edit_position(); }
+void cmd_edit(const char*) {
+    edit_position();
+    after_set_up();
+}
 
 void cmd_quit(const char*) { quit_requested = 1; }
 
