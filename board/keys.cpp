@@ -58,6 +58,8 @@ uint32_t random32() {
     return result;
 }
 
+void restart_random() { random_first_use = true; }
+
 HashKey random64() {
     HashKey key;
     key.low = random32();

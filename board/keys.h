@@ -12,6 +12,8 @@ extern HashKey ep_keys[99];
 inline HashKey& psq_key(int code, Square s) { return piece_square_keys[code + 7][s]; }
 
 uint32_t random32();
+// Puts the generator back to its start-up state: the next draw seeds it again.
+void restart_random();
 HashKey random64();
 void init_keys();
 void compute_key();

@@ -4,10 +4,40 @@
 
 constexpr int EVAL_CACHE_MISS = -32000;
 
-extern int64_t lazy_evals;
-extern int64_t full_evals;
+extern int64_t lazy_evals;   // evaluations that ended in the lazy exit
+extern int64_t full_evals;   // evaluations that summed the terms
 extern int white_piece_material, black_piece_material;
 
+// Score of the position from the side to move's view; alpha and beta are
+// the caller's window.
 int evaluate(int alpha, int beta);
 int eval_cache_probe(int side);
 void eval_cache_store(int score, int side);
+
+// A colour has sufficient material to win: a pawn, or at least a rook's
+// worth of pieces that is not two knights.
+int sufficient_material(int side);
+
+// The same evaluation, recording the path it took and every term it added,
+// for the developer tool. It counts and caches exactly as evaluate does.
+constexpr int EVAL_TRACE_ITEMS = 96;
+
+struct EvalTraceItem {
+    int side;           // WHITE or BLACK: the sum it went into
+    const char* name;   // "pawn", "knight", ..., "development", "shelter", an adjustment
+    int square;         // the man's square, 0 for the other terms
+    int value;
+};
+
+struct EvalTrace {
+    const char* path;      // "lazy", "cache", "insufficient material", an endgame evaluator,
+                           // "full endgame", "full middlegame"
+    int material_start;    // material balance, side to move's view
+    int material_final;    // after the endgame halving or quartering
+    int white_sum, black_sum;
+    int score;
+    int count;
+    EvalTraceItem items[EVAL_TRACE_ITEMS];
+};
+
+int evaluate_traced(int alpha, int beta, EvalTrace& trace);

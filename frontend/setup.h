@@ -1,4 +1,8 @@
-// Position set-up from FEN text and from the editor's tokens.
+// Position set-up from FEN text and from the editor's tokens. Both need
+// the key tables and the distance table, so new_game must have run once.
+// A position is refused (message, then a new game) unless each side has one
+// king and at most 16 men, no pawn stands on rank 1 or 8, the side not to
+// move is not in check and every man of the FEN board field is on the board.
 #pragma once
 
 void setup_from_fen(const char* text);

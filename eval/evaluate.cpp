@@ -1,0 +1,297 @@
+// The evaluation driver: lazy exit, evaluation cache, the choice of regime
+// and of the special endgame evaluators, the men loops and the material
+// adjustments that close both regimes.
+#include "eval/evaluate.h"
+
+#include <cstdlib>
+
+#include "board/board.h"
+#include "board/keys.h"
+#include "board/tables.h"
+#include "eval/endgames.h"
+#include "eval/king.h"
+#include "eval/pawns.h"
+#include "eval/pieces.h"
+#include "eval/scratch.h"
+
+int64_t lazy_evals;
+int64_t full_evals;
+int white_piece_material, black_piece_material;
+
+namespace {
+
+constexpr int ENDGAME_PIECE_MATERIAL = 1700;  // both at most this: endgame regime
+constexpr int OPENING_PIECE_MATERIAL = 2170;  // most pieces still on the board
+constexpr int LAZY_MARGIN = 320;
+constexpr int LAZY_MARGIN_OPENING = 150;
+constexpr int CACHE_MASKED_COUNT = 0x80000;
+constexpr int NO_PASSER_DISTANCE = 8;
+
+// The sums W and B, and the trace when one is kept.
+struct Sums {
+    int white, black;
+};
+
+template <bool TRACE>
+void note(EvalTrace* trace, int side, const char* name, Square s, int value) {
+    if constexpr (TRACE) {
+        if (trace->count < EVAL_TRACE_ITEMS) trace->items[trace->count++] = EvalTraceItem{side, name, s, value};
+    }
+}
+
+template <bool TRACE>
+void adjust(Sums& sums, EvalTrace* trace, int side, const char* name, int value) {
+    (side == WHITE ? sums.white : sums.black) += value;
+    note<TRACE>(trace, side, name, 0, value);
+}
+
+template <bool TRACE>
+int finish_path(EvalTrace* trace, const char* path, int score) {
+    if constexpr (TRACE) {
+        trace->path = path;
+        trace->score = score;
+        trace->material_final = material_score;
+    }
+    return score;
+}
+
+// One colour's men in square order; returns the sum of their terms.
+template <int C, Regime R, bool TRACE>
+int men_loop(EvalTrace* trace) {
+    static const char* const NAMES[7] = {"", "pawn", "knight", "bishop", "rook", "queen", "king"};
+    const Square* men = C == WHITE ? white_men : black_men;
+    const int n = C == WHITE ? white_men_count : black_men_count;
+    int sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const Square s = men[i];
+        const int type = board[s] * C;
+        int v = 0;
+        switch (type) {
+        case PAWN: v = R == MIDDLEGAME ? pawn_term_middlegame<C>(s) : pawn_term_endgame<C>(s); break;
+        case KNIGHT: v = knight_term<C, R>(s); break;
+        case BISHOP: v = bishop_term<C, R>(s); break;
+        case ROOK: v = rook_term<C, R>(s); break;
+        case QUEEN: v = queen_term<C, R>(s); break;
+        case KING: v = R == MIDDLEGAME ? king_term_middlegame<C>(s) : king_term_endgame<C>(s); break;
+        default: break;
+        }
+        sum += v;
+        note<TRACE>(trace, C, NAMES[type >= 1 && type <= 6 ? type : 0], s, v);
+    }
+    return sum;
+}
+
+int minors_lead() {
+    return (white_record.knights + white_record.bishops) - (black_record.knights + black_record.bishops);
+}
+
+// The piece-material lead: the first step that D or M reaches gives its
+// bonus to the leading colour.
+struct LeadStep {
+    int threshold, bonus;
+};
+
+template <bool TRACE, int N>
+void piece_lead(Sums& sums, EvalTrace* trace, const LeadStep (&steps)[N], int minor_bonus) {
+    const int D = white_piece_material - black_piece_material;
+    for (const LeadStep& step : steps) {
+        if (D >= step.threshold) return adjust<TRACE>(sums, trace, WHITE, "piece lead", step.bonus);
+        if (D <= -step.threshold) return adjust<TRACE>(sums, trace, BLACK, "piece lead", step.bonus);
+    }
+    const int M = minors_lead();
+    if (M >= 2) adjust<TRACE>(sums, trace, WHITE, "minor pieces lead", minor_bonus);
+    else if (M <= -2) adjust<TRACE>(sums, trace, BLACK, "minor pieces lead", minor_bonus);
+}
+
+template <bool TRACE>
+void trading_down(Sums& sums, EvalTrace* trace) {
+    const int pieces = white_piece_count + black_piece_count;
+    if (white_material - black_material >= 200) adjust<TRACE>(sums, trace, WHITE, "trading down", -8 * pieces);
+    else if (black_material - white_material >= 200) adjust<TRACE>(sums, trace, BLACK, "trading down", -8 * pieces);
+}
+
+// Both colours' share of a colour-parameterised adjustment.
+#define VELMIRA_BOTH(sums, trace, name, term)                               \
+    do {                                                                    \
+        adjust<TRACE>(sums, trace, WHITE, name, term<WHITE>());            \
+        adjust<TRACE>(sums, trace, BLACK, name, term<BLACK>());            \
+    } while (0)
+
+bool in_range(int x, int low, int high) { return x >= low && x <= high; }
+
+// Pawnless endings that are hard to win: rook and minor against rook,
+// two bishops or bishop and knight against a minor, and the like.
+bool pawnless_drawish() {
+    const int w = white_material, b = black_material;
+    if (in_range(w, 520, 850) && in_range(b, 520, 850)) return true;
+    if ((w == 660 && in_range(b, 321, 660)) || (b == 660 && in_range(w, 321, 660))) return true;
+    if ((w == 650 && in_range(b, 320, 660)) || (b == 650 && in_range(w, 320, 660))) return true;
+    return false;
+}
+
+int signed_total(const Sums& sums) {
+    const int diff = sums.white - sums.black;
+    return material_score + (side_to_move == WHITE ? diff : -diff);
+}
+
+template <bool TRACE>
+int store_and_return(Sums& sums, EvalTrace* trace, const char* path) {
+    const int score = signed_total(sums);
+    eval_cache_store(score, side_to_move);
+    if constexpr (TRACE) {
+        trace->white_sum = sums.white;
+        trace->black_sum = sums.black;
+    }
+    return finish_path<TRACE>(trace, path, score);
+}
+
+bool outside_window(int alpha, int beta, int margin) {
+    return material_score + margin < alpha || material_score - margin > beta;
+}
+
+template <bool TRACE>
+int endgame_regime(int alpha, int beta, EvalTrace* trace) {
+    const int white_sufficient = sufficient_material(WHITE), black_sufficient = sufficient_material(BLACK);
+    if (!white_sufficient && !black_sufficient) return finish_path<TRACE>(trace, "insufficient material", 0);
+    if (outside_window(alpha, beta, LAZY_MARGIN)) {
+        ++lazy_evals;
+        return finish_path<TRACE>(trace, "lazy", material_score);
+    }
+    const int cached = eval_cache_probe(side_to_move);
+    if (cached != EVAL_CACHE_MISS) return finish_path<TRACE>(trace, "cache", cached);
+
+    build_scratch();  // the special evaluators find their men in the lists
+    bool pawnless = false, pawn_ending = false;
+    if (white_pawn_count == 0 && black_pawn_count == 0) {
+        if (std::abs(material_score) == white_material + black_material) {
+            if (white_material + black_material == 650)
+                return finish_path<TRACE>(trace, "bishop and knight mate", bishop_knight_mate_eval(side_to_move));
+            return finish_path<TRACE>(trace, "general mating", general_mating_eval(side_to_move));
+        }
+        if (white_piece_count == 1 && black_piece_count == 1)
+            return finish_path<TRACE>(trace, "one piece each", one_piece_each_eval(side_to_move));
+        pawnless = true;
+    } else if (white_piece_count == 0 && black_piece_count == 0) {
+        if ((white_pawn_count == 1 && black_pawn_count == 0) || (white_pawn_count == 0 && black_pawn_count == 1))
+            return finish_path<TRACE>(trace, "king and pawn", king_pawn_eval(side_to_move));
+        pawn_ending = true;
+    }
+    auto totals = [](int a, int b) {
+        return (white_material == a && black_material == b) || (black_material == a && white_material == b);
+    };
+    if (totals(430, 0)) return finish_path<TRACE>(trace, "bishop and pawn", bishop_pawn_eval(side_to_move));
+    if (totals(430, 330))
+        return finish_path<TRACE>(trace, "bishop and pawn against bishop", bishop_pawn_bishop_eval(side_to_move));
+    if (totals(990, 100)) return finish_path<TRACE>(trace, "queen against pawn", queen_pawn_eval(side_to_move));
+
+    ++full_evals;
+    Sums sums{0, 0};
+    sums.white = men_loop<WHITE, ENDGAME, TRACE>(trace);
+    sums.black = men_loop<BLACK, ENDGAME, TRACE>(trace);
+
+    if (pawnless && pawnless_drawish()) material_score /= 4;
+    adjust<TRACE>(sums, trace, WHITE, "pawns", 10 * white_pawn_count);
+    adjust<TRACE>(sums, trace, BLACK, "pawns", 10 * black_pawn_count);
+    static constexpr LeadStep ENDGAME_LEAD[2] = {{320, 50}, {190, 20}};
+    piece_lead<TRACE>(sums, trace, ENDGAME_LEAD, 30);
+    if (white_record.queens > 0 && black_record.queens == 0) adjust<TRACE>(sums, trace, WHITE, "only queen", 30);
+    if (black_record.queens > 0 && white_record.queens == 0) adjust<TRACE>(sums, trace, BLACK, "only queen", 30);
+    VELMIRA_BOTH(sums, trace, "passer race", passer_race_bonus);
+    if (white_pawn_count >= 4 || black_pawn_count >= 4) VELMIRA_BOTH(sums, trace, "knight outposts", outpost_term);
+    if (white_piece_material == 330 && black_piece_material == 330 &&
+        white_record.bishop_colour != black_record.bishop_colour)
+        material_score /= 2;
+    VELMIRA_BOTH(sums, trace, "pawn corrections", pawn_count_correction);
+    if (pawn_ending) {
+        if (white_pawn_count > black_pawn_count) adjust<TRACE>(sums, trace, WHITE, "more pawns", 90);
+        else if (black_pawn_count > white_pawn_count) adjust<TRACE>(sums, trace, BLACK, "more pawns", 90);
+    } else {
+        auto few_pawns = [](int count) { return count == 1 ? -50 : count == 0 ? -100 : 0; };
+        adjust<TRACE>(sums, trace, WHITE, "few pawns", few_pawns(white_pawn_count));
+        adjust<TRACE>(sums, trace, BLACK, "few pawns", few_pawns(black_pawn_count));
+    }
+    VELMIRA_BOTH(sums, trace, "bishop pair", bishop_pair);
+    trading_down<TRACE>(sums, trace);
+    adjust<TRACE>(sums, trace, WHITE, "sufficient material", white_sufficient ? 100 : -50);
+    adjust<TRACE>(sums, trace, BLACK, "sufficient material", black_sufficient ? 100 : -50);
+    return store_and_return<TRACE>(sums, trace, "full endgame");
+}
+
+template <bool TRACE>
+int middlegame_regime(int alpha, int beta, EvalTrace* trace) {
+    const bool opening = white_piece_material >= OPENING_PIECE_MATERIAL || black_piece_material >= OPENING_PIECE_MATERIAL;
+    const bool both_full = white_piece_material >= OPENING_PIECE_MATERIAL && black_piece_material >= OPENING_PIECE_MATERIAL;
+    if (outside_window(alpha, beta, both_full ? LAZY_MARGIN_OPENING : LAZY_MARGIN)) {
+        ++lazy_evals;
+        return finish_path<TRACE>(trace, "lazy", material_score);
+    }
+    const int cached = eval_cache_probe(side_to_move);
+    if (cached != EVAL_CACHE_MISS) return finish_path<TRACE>(trace, "cache", cached);
+
+    build_scratch();
+    ++full_evals;
+    Sums sums{0, 0};
+    if (opening) VELMIRA_BOTH(sums, trace, "development", development_term);
+    VELMIRA_BOTH(sums, trace, "shelter", shelter_term);
+    sums.white += men_loop<WHITE, MIDDLEGAME, TRACE>(trace);
+    sums.black += men_loop<BLACK, MIDDLEGAME, TRACE>(trace);
+
+    static constexpr LeadStep MIDDLEGAME_LEAD[3] = {{520, 160}, {320, 80}, {190, 50}};
+    piece_lead<TRACE>(sums, trace, MIDDLEGAME_LEAD, 50);
+    VELMIRA_BOTH(sums, trace, "knight outposts", outpost_term);
+    VELMIRA_BOTH(sums, trace, "pawn corrections", pawn_count_correction);
+    VELMIRA_BOTH(sums, trace, "knight pair", knight_pair);
+    VELMIRA_BOTH(sums, trace, "rook pair", rook_pair);
+    VELMIRA_BOTH(sums, trace, "rooks and queen", rook_cooperation);
+    trading_down<TRACE>(sums, trace);
+    return store_and_return<TRACE>(sums, trace, "full middlegame");
+}
+
+template <bool TRACE>
+int evaluate_with(int alpha, int beta, EvalTrace* trace) {
+    white_passer_distance = black_passer_distance = NO_PASSER_DISTANCE;
+    white_passer_count = black_passer_count = 0;
+    white_piece_material = white_material - 100 * white_pawn_count;
+    black_piece_material = black_material - 100 * black_pawn_count;
+    material_score = side_to_move == WHITE ? white_material - black_material : black_material - white_material;
+    if constexpr (TRACE) {
+        trace->count = 0;
+        trace->white_sum = trace->black_sum = 0;
+        trace->material_start = material_score;
+    }
+    if (white_piece_material <= ENDGAME_PIECE_MATERIAL && black_piece_material <= ENDGAME_PIECE_MATERIAL)
+        return endgame_regime<TRACE>(alpha, beta, trace);
+    return middlegame_regime<TRACE>(alpha, beta, trace);
+}
+
+EvalCacheEntry* cache_slot() {
+    if (eval_cache == nullptr || eval_cache_entry_count <= 0) return nullptr;
+    if (eval_cache_entry_count == CACHE_MASKED_COUNT) return &eval_cache[position_key.low & (CACHE_MASKED_COUNT - 1)];
+    const uint64_t key = (uint64_t(position_key.high) << 32) | position_key.low;
+    return &eval_cache[key % uint64_t(eval_cache_entry_count)];
+}
+
+}  // namespace
+
+int sufficient_material(int side) {
+    const int pawns = side == WHITE ? white_pawn_count : black_pawn_count;
+    const int pieces = side == WHITE ? white_material - 100 * white_pawn_count : black_material - 100 * black_pawn_count;
+    return pawns > 0 || (pieces >= 520 && pieces != 640);
+}
+
+int eval_cache_probe(int side) {
+    const EvalCacheEntry* e = cache_slot();
+    if (e == nullptr) return EVAL_CACHE_MISS;
+    if (e->key_low == position_key.low && e->key_high == position_key.high && e->side == side) return e->score;
+    return EVAL_CACHE_MISS;
+}
+
+void eval_cache_store(int score, int side) {
+    EvalCacheEntry* e = cache_slot();
+    if (e == nullptr) return;
+    *e = EvalCacheEntry{position_key.low, position_key.high, score, side};
+}
+
+int evaluate(int alpha, int beta) { return evaluate_with<false>(alpha, beta, nullptr); }
+
+int evaluate_traced(int alpha, int beta, EvalTrace& trace) { return evaluate_with<true>(alpha, beta, &trace); }

@@ -1,0 +1,242 @@
+// Pawn structure: square values, doubled, isolated, side-by-side and
+// backward pawns, passed pawns and candidates, and the pawn race against a
+// king when the defender has no pieces left.
+#include "eval/pawns.h"
+
+#include "board/board.h"
+#include "eval/cell_tables.h"
+#include "eval/evaluate.h"
+#include "eval/scratch.h"
+
+namespace {
+
+constexpr BoardDrawing PAWN_DRAWING = {
+    //  a    b    c    d    e    f    g    h
+     0,   0,   0,   0,   0,   0,   0,   0,   // 8
+     4,   4,  12,  16,  16,  12,   4,   4,   // 7
+     4,   4,  12,  16,  16,  12,   4,   4,   // 6
+     2,   2,  12,  16,  16,  12,   2,   2,   // 5
+     0,   0,   0,  25,  25,   0,   0,   0,   // 4
+    -2,  -2,  -2,  10,  10,  -2,  -2,  -2,   // 3
+     5,   5,   5, -20, -20,   5,   5,   5,   // 2
+     0,   0,   0,   0,   0,   0,   0,   0,   // 1
+};
+constexpr ColourTables PAWN_SQUARE = mirrored_for_black(PAWN_DRAWING);
+
+// By file, 0 and 9 being the border files.
+//                                       a   b   c   d   e   f   g   h
+constexpr int DOUBLED_MIDDLEGAME[10]  = {0,  8,  8,  8, 10, 10,  8,  8,  8, 0};
+constexpr int DOUBLED_ENDGAME[10]     = {0, 16, 16, 16, 20, 20, 16, 16, 16, 0};
+constexpr int ISOLATED_MIDDLEGAME[10] = {0,  6,  8,  8, 10, 10,  8,  8,  6, 0};
+constexpr int ISOLATED_ENDGAME[10]    = {0, 12, 16, 16, 20, 20, 16, 16, 12, 0};
+constexpr int BACKWARD[10]            = {0,  4,  8,  8, 10, 10,  8,  8,  4, 0};
+
+// Side-by-side bonus by relative rank 0..8 (0 and 8 cannot hold a pawn of
+// a legal game).
+constexpr int DUO[9] = {0, 0, 0, 0, 4, 6, 8, 10, 0};
+
+// Passed-pawn base by enemy piece count 0..7 and relative rank 0..8.
+constexpr int PASSER_BASE[8][9] = {
+    //        q: 0  1  2   3    4    5    6    7  8
+    /* k=0 */ {0, 0, 0, 10, 100, 150, 200, 260, 0},
+    /* k=1 */ {0, 0, 0, 10, 100, 150, 200, 250, 0},
+    /* k=2 */ {0, 0, 0, 10,  80, 100, 150, 240, 0},
+    /* k=3 */ {0, 0, 0, 10,  80, 100, 150, 200, 0},
+    /* k=4 */ {0, 0, 0,  0,  60,  80, 130, 200, 0},
+    /* k=5 */ {0, 0, 0,  0,  40,  60, 100, 140, 0},
+    /* k=6 */ {0, 0, 0,  0,  40,  60, 100, 140, 0},
+    /* k=7 */ {0, 0, 0,  0,  40,  60, 100, 140, 0},
+};
+
+constexpr int EXTRA_PENALTY = 8;  // a free-file pawn that is isolated or backward
+constexpr int NOT_ISOLATED_PASSER = 10;
+constexpr int ROOK_BEHIND = 50;
+constexpr int KING_ESCORT = 500;
+constexpr int EDGE_KING_STEP = 8;  // per relative rank
+
+// Own and enemy pawn codes of colour C.
+template <int C> constexpr int own_pawn() { return C * PAWN; }
+template <int C> constexpr int enemy_pawn() { return -C * PAWN; }
+
+// a stands beyond b as seen by colour C (nearer to C's promotion rank).
+template <int C> constexpr bool beyond(int a, int b) { return C == WHITE ? a > b : a < b; }
+
+// What the common steps found out about one pawn.
+struct PawnShape {
+    int term;
+    bool isolated, side_by_side, backward, file_free;
+    bool left_clear, right_clear, supported;
+};
+
+template <int C, Regime R>
+PawnShape pawn_shape(Square s) {
+    constexpr int up = forward<C>();
+    const int* own = rear_pawn_of<C>();
+    const int* enemy = rear_pawn_of<-C>();
+    const int f = file_of(s), r = rank_of(s), q = relative_rank<C>(s);
+
+    PawnShape p{};
+    p.term = cell_value<C>(PAWN_SQUARE, s);
+    if (beyond<C>(r, own[f])) p.term -= R == MIDDLEGAME ? DOUBLED_MIDDLEGAME[f] : DOUBLED_ENDGAME[f];
+    p.file_free = beyond<C>(r, enemy[f]);
+    p.isolated = own[f - 1] == no_pawn_mark<C>() && own[f + 1] == no_pawn_mark<C>();
+    bool beside = board[s - 1] == own_pawn<C>() || board[s + 1] == own_pawn<C>();
+    if (p.isolated) {
+        p.term -= R == MIDDLEGAME ? ISOLATED_MIDDLEGAME[f] : ISOLATED_ENDGAME[f];
+    } else if (beside && (R == MIDDLEGAME || q > 3)) {
+        p.term += DUO[q];
+        p.side_by_side = true;
+    } else if (beyond<C>(own[f - 1], r) && beyond<C>(own[f + 1], r)) {
+        bool guarded_ahead = board[s + up - 1] == own_pawn<C>() || board[s + up + 1] == own_pawn<C>();
+        p.backward = !guarded_ahead || p.file_free;
+        if (p.backward) p.term -= BACKWARD[f];
+    }
+    p.left_clear = !beyond<C>(enemy[f - 1], r);
+    p.right_clear = !beyond<C>(enemy[f + 1], r);
+    p.supported = board[s - up - 1] == own_pawn<C>() || board[s - up + 1] == own_pawn<C>();
+    return p;
+}
+
+template <int C> int enemy_pieces() { return piece_count_of<-C>(); }
+template <int C> int enemy_piece_material() { return C == WHITE ? black_piece_material : white_piece_material; }
+
+int extra_penalties(const PawnShape& p) {
+    return (p.isolated ? EXTRA_PENALTY : 0) + (p.backward ? EXTRA_PENALTY : 0);
+}
+
+// Candidate: on every square ahead up to relative rank 7 the own pawns that
+// guard it are at least as many as the enemy pawns that attack it.
+template <int C> bool candidate(Square s) {
+    constexpr int up = forward<C>();
+    for (Square t = s + up; relative_rank<C>(t) <= 7; t += up) {
+        int guards = (board[t - up - 1] == own_pawn<C>()) + (board[t - up + 1] == own_pawn<C>());
+        int attackers = (board[t + up - 1] == enemy_pawn<C>()) + (board[t + up + 1] == enemy_pawn<C>());
+        if (guards < attackers) return false;
+    }
+    return true;
+}
+
+// The man on the square in front of a passed pawn slows it down.
+template <int C> int blocker_penalty(Square s, int P) {
+    int man = board[s + forward<C>()];
+    if (man == EMPTY) return 0;
+    bool minor_block = man == -C * BISHOP || (man == -C * KNIGHT && file_of(s) != 1 && file_of(s) != 8);
+    return minor_block ? P / 2 : P / 3;
+}
+
+// The first man behind the pawn on its file: an own rook helps, an enemy
+// rook holds it back. White looks down to rank 2, Black up to rank 8.
+template <int C> int rook_behind(Square s) {
+    constexpr int up = forward<C>();
+    for (Square t = s - up; C == WHITE ? t >= A2 : t <= H8; t -= up) {
+        int man = board[t];
+        if (man == EMPTY) continue;
+        if (man == C * ROOK) return ROOK_BEHIND;
+        if (man == -C * ROOK) return -ROOK_BEHIND;
+        return 0;
+    }
+    return 0;
+}
+
+template <int C> void note_unstoppable(int moves) {
+    int& count = C == WHITE ? white_passer_count : black_passer_count;
+    int& best = C == WHITE ? white_passer_distance : black_passer_distance;
+    ++count;
+    if (moves < best) best = moves;
+}
+
+// Passed pawn against a king without pieces: an unstoppable pawn enters the
+// race values; otherwise its own king or the edge files may help.
+template <int C> int pawn_race(Square s) {
+    constexpr int up = forward<C>();
+    const int f = file_of(s), q = relative_rank<C>(s);
+    const Square promotion = C == WHITE ? A8 + f - 1 : A1 + f - 1;
+    const Square own_king = king_square_of<C>(), enemy_king = king_square_of<-C>();
+
+    int moves = 8 - q;
+    if (side_to_move == -C) ++moves;
+    if (q == 2 && board[s + up] == EMPTY && board[s + 2 * up] == EMPTY) --moves;
+    for (Square t = s + up; beyond<C>(t, promotion) == false; t += up)
+        if (board[t] != EMPTY) ++moves;
+
+    if (distance(enemy_king, promotion) > moves) {
+        note_unstoppable<C>(moves);
+        return 0;
+    }
+    bool escorted = distance(own_king, promotion) <= 1 && distance(own_king, s) <= 1;
+    bool edge_file_king = file_of(own_king) == f && (f == 1 || f == 8);
+    if (escorted && !edge_file_king) return KING_ESCORT;
+    if (f <= 2 && file_without_pawns(f + 1)) return EDGE_KING_STEP * q;
+    if (f >= 7 && file_without_pawns(f - 1)) return EDGE_KING_STEP * q;
+    return 0;
+}
+
+}  // namespace
+
+int passed_pawn_base(int enemy_pieces, int q) {
+    if (enemy_pieces > 7) enemy_pieces = 7;  // several promotions: the last row
+    if (enemy_pieces < 0 || q < 0 || q > 8) return 0;
+    return PASSER_BASE[enemy_pieces][q];
+}
+
+template <int C> int pawn_term_middlegame(Square s) {
+    PawnShape p = pawn_shape<C, MIDDLEGAME>(s);
+    const int q = relative_rank<C>(s);
+    if (!p.file_free || q < 4) return p.term;
+
+    const int P = passed_pawn_base(enemy_pieces<C>(), q);
+    int v = p.term - extra_penalties(p);
+    if (p.left_clear && p.right_clear) {
+        v += P;
+        if (board[s + forward<C>()] != EMPTY) v -= P / 2;
+        if (p.side_by_side) v += P / 2;
+        else if (p.supported) v += P / 4;
+        else if (!p.isolated) v += NOT_ISOLATED_PASSER;
+    } else if (p.left_clear || p.right_clear) {
+        if (p.side_by_side) v += P / 2;
+        else if (p.supported) v += P / 4;
+    }
+    return v;
+}
+
+template <int C> int pawn_term_endgame(Square s) {
+    PawnShape p = pawn_shape<C, ENDGAME>(s);
+    if (!p.file_free) return p.term;
+
+    const int q = relative_rank<C>(s);
+    const int P = passed_pawn_base(enemy_pieces<C>(), q);
+    int v = p.term - extra_penalties(p);
+    if (!(p.left_clear && p.right_clear)) {
+        if (q > 3 && !p.isolated && !p.backward && candidate<C>(s)) v += P / 2;
+        return v;
+    }
+    v += P;
+    if (p.side_by_side) v += 2 * (P / 3);
+    if (p.supported) v += 6 * q;
+    else if (!p.isolated) v += NOT_ISOLATED_PASSER;
+
+    const Square step = s + forward<C>();
+    if (q > 3 && enemy_piece_material<C>() <= 520)
+        v += 8 * q * (distance(king_square_of<-C>(), step) - distance(king_square_of<C>(), step));
+    if (enemy_pieces<C>() >= 1) {
+        v -= blocker_penalty<C>(s, P);
+        if (q > 3) v += rook_behind<C>(s);
+    } else {
+        v += pawn_race<C>(s);
+    }
+    return v;
+}
+
+template <int C> int passer_race_bonus() {
+    int count = C == WHITE ? white_passer_count : black_passer_count;
+    int own = C == WHITE ? white_passer_distance : black_passer_distance;
+    int other = C == WHITE ? black_passer_distance : white_passer_distance;
+    return count > 0 && own < other ? 600 - 60 * own : 0;
+}
+
+template int pawn_term_middlegame<WHITE>(Square);
+template int pawn_term_middlegame<BLACK>(Square);
+template int pawn_term_endgame<WHITE>(Square);
+template int pawn_term_endgame<BLACK>(Square);
+template int passer_race_bonus<WHITE>();
+template int passer_race_bonus<BLACK>();

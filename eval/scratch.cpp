@@ -1,0 +1,38 @@
+// Building the evaluation's scratch state from the board.
+#include "eval/scratch.h"
+
+int material_score;
+Square white_men[MEN_SLOTS], black_men[MEN_SLOTS];
+int white_men_count, black_men_count;
+int white_rear_pawn[10], black_rear_pawn[10];
+MenRecord white_record, black_record;
+int white_development, black_development;
+int white_passer_count, black_passer_count;
+int white_passer_distance, black_passer_distance;
+
+void build_scratch() {
+    for (int i = 0; i < MEN_SLOTS; ++i) white_men[i] = black_men[i] = 0;
+    white_men_count = black_men_count = 0;
+    for (int f = 0; f < 10; ++f) {
+        white_rear_pawn[f] = NO_WHITE_PAWN;
+        black_rear_pawn[f] = NO_BLACK_PAWN;
+    }
+    for (Square s = A1; s <= H8; ++s) {
+        int man = board[s];
+        if (man == EMPTY || man == OFFBOARD) continue;
+        if (man > 0) {
+            // a set-up board may hold more men than a game can; the extra
+            // ones are left out rather than written past the list
+            if (white_men_count < MEN_SLOTS) white_men[white_men_count++] = s;
+            if (man == PAWN && rank_of(s) < white_rear_pawn[file_of(s)])
+                white_rear_pawn[file_of(s)] = rank_of(s);
+        } else {
+            if (black_men_count < MEN_SLOTS) black_men[black_men_count++] = s;
+            if (man == -PAWN && rank_of(s) > black_rear_pawn[file_of(s)])
+                black_rear_pawn[file_of(s)] = rank_of(s);
+        }
+    }
+    white_record = MenRecord{};
+    black_record = MenRecord{};
+    white_development = black_development = 0;
+}

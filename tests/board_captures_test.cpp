@@ -1,0 +1,116 @@
+// The capture generator of the quiescence search.
+#include <gtest/gtest.h>
+
+#include "board/captures.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "board_fixture.h"
+
+TEST(Captures, NoneInTheInitialPosition) {
+    set_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
+    ply_start[1] = -1;
+    generate_captures();
+    EXPECT_EQ(ply_start[1], ply_start[0]);
+}
+
+TEST(Captures, QueenPromotionsOnlyAheadThenTaking) {
+    set_position("3r3k/4P3/8/8/8/8/8/K7 w - -");
+    generate_captures();
+    std::vector<Move> moves = moves_of_ply();
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(coordinates(moves[0]), "e7e8q");
+    EXPECT_EQ(moves[0].score, 600000);
+    EXPECT_EQ(moves[0].captured, 0);
+    EXPECT_EQ(coordinates(moves[1]), "e7d8q");
+    EXPECT_EQ(moves[1].score, 543220);
+    EXPECT_EQ(moves[1].captured, ROOK);
+}
+
+TEST(Captures, NoEnPassantAndNoQuietPawnMoves) {
+    set_position("4k3/8/8/3pP3/8/8/8/4K3 w - d6");
+    ASSERT_EQ(ep_square, D6);
+    generate_captures();
+    EXPECT_EQ(moves_of_ply().size(), 0u);
+}
+
+TEST(Captures, DirectionOrdersOfThisGenerator) {
+    struct Case {
+        const char* fen;
+        std::vector<std::string> moves;
+    } cases[] = {
+        // knight -21 -19 -12 -8 +8 +12 +19 +21
+        {"7k/2p1p3/1p3p2/3N4/1p3p2/2p1p3/8/K7 w - -",
+         {"d5c3", "d5e3", "d5b4", "d5f4", "d5b6", "d5f6", "d5c7", "d5e7"}},
+        // queen +1 -1 +9 -9 -10 +10 -11 +11
+        {"7k/8/1p1p1p2/8/1p1Q1p2/8/1p1p1p2/7K w - -",
+         {"d4f4", "d4b4", "d4b6", "d4f2", "d4d2", "d4d6", "d4b2", "d4f6"}},
+        // bishop +9 -9 -11 +11, rook +1 -1 -10 +10; men in scan order
+        {"7k/8/1p3p2/8/3B4/8/1p3p2/7K w - -", {"d4b6", "d4f2", "d4b2", "d4f6"}},
+        {"7k/8/3p4/8/1p1R1p2/8/3p4/K7 w - -", {"d4f4", "d4b4", "d4d2", "d4d6"}},
+        // pawns take towards +11 first
+        {"7k/8/8/8/8/2p1p3/3P4/K7 w - -", {"d2e3", "d2c3"}},
+        // black: the mirror, towards -11 first
+        {"k7/3p4/2P1P3/8/8/8/8/7K b - -", {"d7c6", "d7e6"}},
+    };
+    for (const Case& c : cases) {
+        set_position(c.fen);
+        generate_captures();
+        std::vector<std::string> text;
+        for (const Move& m : moves_of_ply()) text.push_back(coordinates(m));
+        EXPECT_EQ(text, c.moves) << c.fen;
+    }
+}
+
+TEST(Captures, ScoresByClass) {
+    struct Case {
+        const char* fen;
+        Square from, to;
+        int score;
+    } cases[] = {
+        {"4k3/8/8/3q4/4P3/8/8/4K3 w - -", E4, D5, 19100},   // pawn takes queen
+        {"4k3/8/8/3q4/8/4N3/8/4K3 w - -", E3, D5, 18800},   // knight takes queen
+        {"4k3/8/8/8/8/8/K7/r6R w - -", H1, A1, 9000},        // rook takes rook
+        {"4k3/8/8/3n4/8/5B2/8/4K3 w - -", F3, D5, 6000},     // bishop takes knight
+        {"4k3/8/8/3p4/8/8/8/3QK3 w - -", D1, D5, 400},       // queen takes pawn
+        {"4k3/8/8/8/8/8/3p4/4K3 w - -", E1, D2, -3400},      // king takes pawn
+    };
+    for (const Case& c : cases) {
+        set_position(c.fen);
+        generate_captures();
+        int i = find_move(c.from, c.to);
+        ASSERT_GE(i, 0) << c.fen;
+        EXPECT_EQ(move_stack[i].score, c.score) << c.fen;
+    }
+}
+
+TEST(Captures, OrderingTablesThatCount) {
+    set_position("3r3k/4P3/8/8/8/3p4/4P3/K7 w - -");
+    // Ordinary captures: only the principal variation counts.
+    hash_move = MovePair{E2, D3};
+    killer1[0] = MovePair{E2, D3};
+    mate_killer[0] = MovePair{E2, D3};
+    generate_captures();
+    EXPECT_EQ(move_stack[find_move(E2, D3)].score, 1500);
+    pv_table[0][0] = MovePair{E2, D3};
+    generate_captures();
+    EXPECT_EQ(move_stack[find_move(E2, D3)].score, 800000);
+    // Capturing promotion: hash, pv, mate killer, then + 15000.
+    clear_ordering_tables();
+    hash_move = MovePair{E7, D8};
+    generate_captures();
+    EXPECT_EQ(move_stack[find_move(E7, D8, QUEEN)].score, 915000);
+    clear_ordering_tables();
+    mate_killer[0] = MovePair{E7, D8};
+    generate_captures();
+    EXPECT_EQ(move_stack[find_move(E7, D8, QUEEN)].score, 715000);
+    // Promotion ahead: the quiet score, killers included, + 600000.
+    clear_ordering_tables();
+    killer2[0] = MovePair{E7, E8};
+    generate_captures();
+    EXPECT_EQ(move_stack[find_move(E7, E8, QUEEN)].score, 800000);
+    clear_ordering_tables();
+    history_table[history_index(PAWN, E7, E8)] = 55;
+    generate_captures();
+    EXPECT_EQ(move_stack[find_move(E7, E8, QUEEN)].score, 600055);
+    clear_ordering_tables();
+}

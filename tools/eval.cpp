@@ -1,0 +1,205 @@
+// eval: the static evaluation of a FEN position, with the path it took and
+// every term it added, or a benchmark of the evaluation.
+//   eval "FEN"                        score (side to move's view), full window
+//   eval --window ALPHA BETA "FEN"    the same with the caller's window
+//   eval --twice "FEN"                evaluates twice (the second call meets the cache)
+//   eval --bench [FILE]               cost of a full evaluation and of a lazy exit,
+//                                     over FILE's FENs (one a line) or random games
+// The first output line is the score alone; then the path, the material
+// balance, White's and Black's sums and each term per colour.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "board/attacks.h"
+#include "board/board.h"
+#include "board/keys.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "board/tables.h"
+#include "eval/evaluate.h"
+#include "frontend/setup.h"
+
+namespace {
+
+constexpr int FULL_WINDOW = 32000;
+
+std::string square_name(int s) {
+    if (s == 0) return "";
+    return std::string{char('a' + file_of(s) - 1), char('1' + rank_of(s) - 1)};
+}
+
+void print_side(const EvalTrace& t, int side) {
+    for (int i = 0; i < t.count; ++i) {
+        const EvalTraceItem& item = t.items[i];
+        if (item.side != side) continue;
+        std::printf("%-6s %-20s %-3s %6d\n", side == WHITE ? "white" : "black", item.name,
+                    square_name(item.square).c_str(), item.value);
+    }
+}
+
+void print_trace(const EvalTrace& t) {
+    std::printf("%d\n", t.score);
+    std::printf("path: %s\n", t.path);
+    std::printf("side to move: %s\n", side_to_move == WHITE ? "white" : "black");
+    std::printf("material: %d", t.material_start);
+    if (t.material_final != t.material_start) std::printf(" (adjusted to %d)", t.material_final);
+    std::printf("\n");
+    std::printf("piece material: white %d black %d\n", white_piece_material, black_piece_material);
+    std::printf("white sum: %d\n", t.white_sum);
+    std::printf("black sum: %d\n", t.black_sum);
+    print_side(t, WHITE);
+    print_side(t, BLACK);
+}
+
+// ---- benchmark ----
+
+uint64_t random_state = 0x9E3779B97F4A7C15ull;
+uint64_t next_random() {
+    random_state ^= random_state << 13;
+    random_state ^= random_state >> 7;
+    random_state ^= random_state << 17;
+    return random_state;
+}
+
+// Plays a random legal move; 0 when there is none.
+bool random_move() {
+    generate_moves();
+    int legal[256], n = 0;
+    for (int i = ply_start[ply]; i < ply_start[ply + 1] && n < 256; ++i) {
+        make_move(i);
+        if (mover_king_safe()) legal[n++] = i;
+        unmake_move();
+    }
+    if (n == 0) return false;
+    make_move(legal[next_random() % n]);
+    return true;
+}
+
+void forget_cached() {
+    if (eval_cache == nullptr) return;
+    eval_cache[position_key.low & (eval_cache_entry_count - 1)].side = 0;
+}
+
+double nanoseconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}
+
+volatile int sink;
+constexpr int REPEATS = 64;
+
+// Cost of one evaluation of the position on the board, the cache slot
+// emptied before every call; and of a lazy exit.
+void time_position(std::vector<double>& full, std::vector<double>& lazy, int64_t& fulls) {
+    const int64_t before = full_evals;
+    auto start = std::chrono::steady_clock::now();
+    for (int r = 0; r < REPEATS; ++r) {
+        forget_cached();
+        sink = evaluate(-FULL_WINDOW, FULL_WINDOW);
+    }
+    double elapsed = nanoseconds_since(start) / REPEATS;
+    if (full_evals - before == REPEATS) {
+        full.push_back(elapsed);
+        ++fulls;
+    }
+    const int material = side_to_move == WHITE ? white_material - black_material : black_material - white_material;
+    const int64_t lazy_before = lazy_evals;
+    start = std::chrono::steady_clock::now();
+    for (int r = 0; r < REPEATS; ++r) sink = evaluate(material + 2000, material + 3000);
+    elapsed = nanoseconds_since(start) / REPEATS;
+    if (lazy_evals - lazy_before == REPEATS) lazy.push_back(elapsed);
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void collect_random_games(std::vector<double>& full, std::vector<double>& lazy, int64_t& fulls) {
+    constexpr int GAMES = 100, PLIES = 70;
+    for (int g = 0; g < GAMES; ++g) {
+        new_game();
+        for (int p = 0; p < PLIES && random_move(); ++p) time_position(full, lazy, fulls);
+    }
+}
+
+void collect_file(const char* path, std::vector<double>& full, std::vector<double>& lazy, int64_t& fulls) {
+    FILE* f = std::fopen(path, "r");
+    if (f == nullptr) {
+        std::printf("eval: cannot read %s\n", path);
+        std::exit(1);
+    }
+    char line[512];
+    while (std::fgets(line, sizeof line, f)) {
+        if (line[0] == '\n' || line[0] == '#') continue;
+        setup_from_fen(line);
+        if (!setup_refused) time_position(full, lazy, fulls);
+    }
+    std::fclose(f);
+}
+
+int bench(const char* path) {
+    constexpr int RUNS = 5;
+    std::vector<double> full_runs, lazy_runs;
+    size_t positions = 0;
+    for (int run = 0; run < RUNS; ++run) {
+        std::vector<double> full, lazy;
+        int64_t fulls = 0;
+        random_state = 0x9E3779B97F4A7C15ull;
+        if (path) collect_file(path, full, lazy, fulls);
+        else collect_random_games(full, lazy, fulls);
+        positions = full.size();
+        full_runs.push_back(median(full));
+        lazy_runs.push_back(median(lazy));
+    }
+    std::printf("%.1f\n", median(full_runs));
+    std::printf("full evaluation: %.1f ns median over %zu positions (median of %d runs)\n", median(full_runs),
+                positions, RUNS);
+    std::printf("lazy exit: %.1f ns median\n", median(lazy_runs));
+    return 0;
+}
+
+int usage() {
+    std::printf("usage: eval [--window ALPHA BETA] [--twice] \"FEN\"\n       eval --bench [FILE]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    new_game();
+    int alpha = -FULL_WINDOW, beta = FULL_WINDOW;
+    bool twice = false;
+    int i = 1;
+    if (i < argc && std::strcmp(argv[i], "--bench") == 0) return bench(i + 1 < argc ? argv[i + 1] : nullptr);
+    for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
+        if (std::strcmp(argv[i], "--window") == 0 && i + 2 < argc) {
+            alpha = std::atoi(argv[i + 1]);
+            beta = std::atoi(argv[i + 2]);
+            i += 2;
+        } else if (std::strcmp(argv[i], "--twice") == 0) {
+            twice = true;
+        } else {
+            return usage();
+        }
+    }
+    if (i >= argc) return usage();
+    std::string fen;
+    for (; i < argc; ++i) fen += std::string(fen.empty() ? "" : " ") + argv[i];
+    setup_from_fen(fen.c_str());
+    if (setup_refused) return 1;
+
+    static EvalTrace trace;
+    evaluate_traced(alpha, beta, trace);
+    if (twice) evaluate_traced(alpha, beta, trace);
+    print_trace(trace);
+    std::printf("lazy evaluations: %lld, full evaluations: %lld\n", static_cast<long long>(lazy_evals),
+                static_cast<long long>(full_evals));
+    return 0;
+}
