@@ -69,7 +69,7 @@ def mangled_fen(rng):
 def numbered(rng, word):
     r = rng.random()
     if r < 0.35:
-        return [word + " " + rng.choice(ODD_NUMBERS)]
+        return [word + " " + rng.choice(ODD_NUMBERS)] + ([HUGE[word]] if word in HUGE else [])
     if r < 0.45:
         return [word]
     if r < 0.55 and word in HUGE:

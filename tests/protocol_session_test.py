@@ -140,6 +140,8 @@ class Session(unittest.TestCase):
         lines = e.lines_until(lambda l: l.startswith("move "))
         depths = []
         for line in lines:
+            if line == "":
+                continue     # the line of a search that was stopped inside it
             m = THINKING.match(line)
             self.assertTrue(m, "not a thinking line: %r" % line)
             depths.append(int(m.group(1)))
