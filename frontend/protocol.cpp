@@ -21,6 +21,7 @@ ProtocolClock protocol_clock;
 
 namespace {
 
+constexpr char VERSION[] = "1.08c ZO";
 constexpr int LINE_SIZE = 256;             // 255 characters and the terminator
 constexpr int SETBOARD_TEXT_OFFSET = 9;    // "setboard" and one blank
 constexpr int NO_SIDE = 2;                 // engine_side in force mode
@@ -38,12 +39,15 @@ const char* skip_blanks(const char* p) {
     return p;
 }
 
-// After the command word and its blanks.
-const char* argument_text(const char* line) {
-    const char* p = skip_blanks(line);
+// Past the next blank-delimited word.
+const char* skip_token(const char* p) {
+    p = skip_blanks(p);
     while (*p && !is_blank(*p)) ++p;
-    return skip_blanks(p);
+    return p;
 }
+
+// After the command word and its blanks.
+const char* argument_text(const char* line) { return skip_blanks(skip_token(line)); }
 
 // A decimal integer with an optional sign; saturates at +-limit. 0 when
 // there are no digits; p moves past what was read.
@@ -80,12 +84,6 @@ int read_seconds(const char*& p, int* ms) {
     return 1;
 }
 
-const char* skip_token(const char* p) {
-    p = skip_blanks(p);
-    while (*p && !is_blank(*p)) ++p;
-    return p;
-}
-
 void toggle_key(const HashKey& k) {
     position_key.low ^= k.low;
     position_key.high ^= k.high;
@@ -112,7 +110,7 @@ void lower_case(char* text) {
 void do_nothing(const char*) {}
 
 void cmd_protover(const char*) {
-    printf("feature name=0 myname=\"Velmira_II %s\"\n", "1.08c ZO");
+    printf("feature name=0 myname=\"Velmira_II %s\"\n", VERSION);
     printf("feature setboard=1 playother=1 colors=0 reuse=0\n");
     printf("feature analyze=0 ping=1 draw=0 variants=0\n");
     printf("feature sigint=0 sigterm=0 ics=0 done=1\n");

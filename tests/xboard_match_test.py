@@ -21,8 +21,9 @@ ENGINE = os.path.abspath(os.environ.get("VELMIRA_BIN", "build/velmira"))
 XBOARD = shutil.which("xboard") or "/usr/games/xboard"
 FAIRYMAX = shutil.which("fairymax") or "/usr/games/fairymax"
 ENGINE_NAME = "Velmira_II 1.08c ZO"
-NATURAL_ENDS = re.compile(r"checkmate|stalemate|repetition|50|fifty|insufficient|material|mates|resign",
-                          re.I)
+# how games may end; "long game" is the interface's cap on a game's length
+NATURAL_ENDS = re.compile(r"checkmate|stalemate|repetition|perpetual|50-move|fifty|insufficient|"
+                          r"trivial draw|mates|resign|long game", re.I)
 PEAK_MEMORY_LIMIT_KIB = 56 * 1024    # 40 MiB of hash tables and the program
 FIXED_TIME_SLACK_MS = 150            # the pipe and the interface's own reaction
 
@@ -45,7 +46,7 @@ def play_match(workdir, name, limits):
     memory = os.path.join(workdir, name + ".memory")
     engine = "%s %s --measure %s %s" % (sys.executable, os.path.abspath(__file__), memory, ENGINE)
     command = ["xvfb-run", "-a", XBOARD, "-fcp", engine, "-fd", workdir, "-scp", FAIRYMAX,
-               "-sd", workdir, "-mg", "2", *limits, "-sgf", pgn, "-noGUI", "-xexit",
+               "-sd", workdir, "-mg", "2", "-adjudicateDrawMoves", "150", *limits, "-sgf", pgn, "-noGUI", "-xexit",
                "-matchPause", "500", "-saveSettingsOnExit", "false", "-soundProgram", "",
                "-firstComputerString", "", "-secondComputerString", "", "-debug",
                "-nameOfDebugFile", debug]
@@ -124,9 +125,9 @@ class XboardMatch(unittest.TestCase):
         for took, clock in times:
             if clocked and clock is not None:
                 self.assertLess(took, clock, "a move longer than the clock had")
+        durations = sorted(t for t, _ in times)
         print("%s: peak resident memory %s KiB; longest move %d ms, median %d ms"
-              % (name, peaks, max(t for t, _ in times), sorted(times)[len(times) // 2][0]),
-              file=sys.stderr)
+              % (name, peaks, durations[-1], durations[len(durations) // 2]), file=sys.stderr)
         return times
 
     def test_increment(self):
