@@ -113,7 +113,7 @@ class XboardMatch(unittest.TestCase):
             self.assertTrue(ending, moves)
             self.assertRegex(ending.group(1), NATURAL_ENDS, moves)
             self.assertNotRegex(moves, r"(?i)time|illegal|forfeit|crash|disconnect|exit", moves)
-            self.assertRegex(moves, r"\b10\. ", "a game of at least ten moves")
+            self.assertRegex(moves, r"\b10\.\s", "a game of at least ten moves")
         for line in log:
             self.assertNotRegex(line, r"<first : (Error|tellusererror|Illegal)", line)
             self.assertNotRegex(line, r"(?i)illegal move", line)
