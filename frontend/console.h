@@ -8,3 +8,6 @@ char* read_command(const char* prompt, char* buffer);  // buffer of COMMAND_BUFF
 void print_side_banner();
 void set_level();
 void print_help();
+
+// "C": the other side is to move; the key follows, the en-passant square goes.
+void change_side_to_move();

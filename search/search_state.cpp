@@ -2,6 +2,7 @@
 #include "board/board.h"
 #include "board/settings.h"
 #include "frontend/clock.h"
+#include "frontend/protocol.h"
 #include "search/ordering.h"
 
 int nodes;
@@ -32,9 +33,14 @@ void update_pv(int index) {
 
 // deadline_ms is search_start_ms + move_time; the readings are compared as
 // times elapsed since the start, so a wrap of the clock does no harm.
+// Under a fixed time per move the deadline is hard: the search stops at
+// it, whichever root move is being searched.
 int time_test(int with_key_poll) {
     const int64_t budget = move_time;
-    if (clock_difference(search_start_ms, clock_ms()) >= budget) {
+    if (fixed_move_time) {
+        if (clock_difference(search_start_ms, clock_ms()) >= clock_difference(search_start_ms, deadline_ms))
+            return 1;
+    } else if (clock_difference(search_start_ms, clock_ms()) >= budget) {
         if (first_root_move == 1 || moves_to_go <= 4) return 1;
         if (clock_difference(search_start_ms, clock_ms()) > budget + move_time) return 1;
     }

@@ -8,6 +8,7 @@
 #include "board/settings.h"
 #include "eval/evaluate.h"
 #include "frontend/clock.h"
+#include "frontend/protocol.h"
 #include "frontend/console.h"
 #include "frontend/movetext.h"
 #include "frontend/thinking.h"
@@ -41,7 +42,9 @@ void prepare_search() {
     search_start_ms = clock_ms();
     in_null_search = 0;
     ply = 0;
-    deadline_ms = static_cast<int>(static_cast<uint32_t>(search_start_ms) + static_cast<uint32_t>(move_time));
+    // A fixed time per move keeps a margin in hand for the interface.
+    const int budget = fixed_move_time ? move_time - fixed_time_margin(move_time) : move_time;
+    deadline_ms = static_cast<int>(static_cast<uint32_t>(search_start_ms) + static_cast<uint32_t>(budget));
     std::memset(mate_killer, 0, sizeof mate_killer);
     std::memset(killer1, 0, sizeof killer1);
     std::memset(killer2, 0, sizeof killer2);

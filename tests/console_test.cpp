@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "board/board.h"
+#include "board/keys.h"
+#include "board/settings.h"
+#include "frontend/console.h"
+#include "frontend/movetext.h"
+#include "frontend/setup.h"
+
+namespace {
+
+// Standard input reads `text` from here on.
+void feed_input(const char* text) {
+    char path[] = "/tmp/velmira_console_inputXXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    FILE* f = fdopen(fd, "w");
+    std::fputs(text, f);
+    std::fclose(f);
+    ASSERT_NE(std::freopen(path, "r", stdin), nullptr);
+    std::remove(path);
+}
+
+int play(const char* move) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%s", move);
+    return play_user_move(text);
+}
+
+HashKey key_from_scratch() {
+    const HashKey kept = position_key;
+    compute_key();
+    const HashKey fresh = position_key;
+    position_key = kept;
+    return fresh;
+}
+
+}  // namespace
+
+TEST(Console, ChangingTheSideKeepsTheKeyAndDropsTheEnPassantSquare) {
+    new_game();
+    const HashKey start = position_key;
+    change_side_to_move();
+    EXPECT_EQ(side_to_move, BLACK);
+    EXPECT_TRUE(position_key == key_from_scratch());
+    change_side_to_move();
+    EXPECT_EQ(side_to_move, WHITE);
+    EXPECT_TRUE(position_key == start);
+
+    ASSERT_EQ(play("e2e4"), 1);
+    ASSERT_EQ(ep_square, E3);
+    change_side_to_move();
+    EXPECT_EQ(side_to_move, WHITE);
+    EXPECT_EQ(ep_square, 0);
+    EXPECT_TRUE(position_key == key_from_scratch());
+    EXPECT_EQ(board[E4], PAWN);   // the board stays as it was
+    EXPECT_EQ(history_count, 1);
+}
+
+TEST(Console, ReadCommandCutsLongLinesAndUpperCases) {
+    const std::string long_line(200, 'x');
+    const std::string input = "go \n" + long_line + "\nabc\xe9z\n" + std::string(79, 'y') + "\nd";
+    feed_input(input.c_str());
+    char buffer[COMMAND_BUFFER_SIZE];
+    testing::internal::CaptureStdout();
+    EXPECT_STREQ(read_command(">", buffer), "GO ");
+    EXPECT_EQ(std::string(read_command(">", buffer)), std::string(79, 'X'));
+    EXPECT_STREQ(read_command(">", buffer), "ABC\xe9Z");
+    EXPECT_EQ(std::string(read_command(">", buffer)), std::string(79, 'Y'));
+    EXPECT_STREQ(read_command(">", buffer), "D");   // the last line has no line end
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ">>>>>");
+}
+
+TEST(Console, LevelDialogue) {
+    const struct {
+        const char* input;
+        int move_time;
+        int max_depth;
+        const char* output;
+    } cases[] = {
+        {"5\n", 5000, 64, " Nivel: Nivel= 5 segundos\n"},
+        {"  +12x\n", 12000, 64, " Nivel: Nivel= 12 segundos\n"},
+        {"abc\n", 0, 64, " Nivel: Nivel= 0 segundos\n"},
+        {"-3\n", -3000, 64, " Nivel: Nivel= -3 segundos\n"},
+        {"13\n6\n", UNLIMITED_MOVE_TIME, 6, " Nivel:  Ply: "},
+        {"13\nzz\n", UNLIMITED_MOVE_TIME, 0, " Nivel:  Ply: "},
+        {" 13\n 4 plies\n", UNLIMITED_MOVE_TIME, 4, " Nivel:  Ply: "},
+        {"130\n", 130000, 64, " Nivel: Nivel= 130 segundos\n"},
+        {"99999\n", 99999000, 64, " Nivel: Nivel= 99999 segundos\n"},
+        // Numbers past int are held at its ends, and so are their budgets.
+        {"2147484\n", INT_MAX, 64, " Nivel: Nivel= 2147484 segundos\n"},
+        {"99999999999999\n", INT_MAX, 64, " Nivel: Nivel= 2147483647 segundos\n"},
+        {"-99999999999999\n", INT_MIN, 64, " Nivel: Nivel= -2147483648 segundos\n"},
+        {"13\n99999999999\n", UNLIMITED_MOVE_TIME, INT_MAX, " Nivel:  Ply: "},
+    };
+    for (const auto& c : cases) {
+        new_game();
+        feed_input(c.input);
+        testing::internal::CaptureStdout();
+        set_level();
+        std::fflush(stdout);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.input;
+        EXPECT_EQ(move_time, c.move_time) << c.input;
+        EXPECT_EQ(max_depth, c.max_depth) << c.input;
+    }
+}
+
+TEST(Console, DepthLimitOutlivesALaterTimeLevel) {
+    new_game();
+    feed_input("13\n6\n10\n");
+    testing::internal::CaptureStdout();
+    set_level();
+    set_level();
+    std::fflush(stdout);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(max_depth, 6);
+    EXPECT_EQ(move_time, 10000);
+}
