@@ -249,9 +249,11 @@ void play_root_move(int score) {
 }  // namespace
 
 void think() {
-    prepare_search();
     think_score = 0;
     think_move = Move{};
+    // A full game record has no room for another move, nor for the search's lines.
+    if (history_count >= MAX_GAME_PLIES) return;
+    prepare_search();
     hash_move = MovePair{0, 0};
     generate_moves();
     RootState st = {0, 1, 0, 0, 0};

@@ -176,4 +176,26 @@ TEST_F(Think, ConsoleStatistics) {
     EXPECT_TRUE(ends_with(suite, " nulos exitos = " + std::to_string(null_cutoffs) + "  \n")) << suite;
 }
 
+TEST_F(Think, FullGameRecordGetsNoMove) {
+    // the engine's move would be one more than a game may hold, and its
+    // search lines would run past the end of the history
+    for (int used : {HISTORY_SIZE - 2, MAX_GAME_PLIES, MAX_GAME_PLIES - 1}) {
+        SCOPED_TRACE(used);
+        setup_from_fen("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -");
+        max_depth = 3;
+        history_count = used;   // records of moves that left no trace on the board
+        PipedInput no_keys;
+        CapturedOutput out;
+        think();
+        const std::string text = out.text();
+        if (used >= MAX_GAME_PLIES) {
+            EXPECT_EQ(text, "");
+            EXPECT_EQ(history_count, used);
+        } else {
+            EXPECT_TRUE(contains(text, "Mi jugada: ")) << text;
+            EXPECT_EQ(history_count, MAX_GAME_PLIES);
+        }
+    }
+}
+
 }  // namespace
