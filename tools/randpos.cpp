@@ -1,0 +1,167 @@
+// randpos: positions from random games, for checking the evaluation.
+//   randpos SEED GAMES [PLIES] < start-positions
+// Reads FEN (or EPD) lines from standard input and, from each, plays GAMES
+// random legal games of at most PLIES plies (default 300). Captures and
+// promotions are preferred, so material comes off and many games reach the
+// endgame. Every position reached is printed as a FEN (board, side,
+// castling, en passant) with a probability that falls as the game goes on,
+// so that the middlegame does not crowd out the endings. The same seed
+// gives the same positions.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "board/attacks.h"
+#include "board/board.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "frontend/setup.h"
+
+namespace {
+
+constexpr int DEFAULT_PLIES = 300;
+constexpr int CAPTURE_PREFERENCE = 55;   // percent of moves taken among the captures
+constexpr int MOVE_LIMIT = 256;          // legal moves of one position, with room
+constexpr int LINE_CHARS = 512;
+
+uint64_t rng_state;
+
+// splitmix64: small, fast and the same on every platform.
+uint64_t next_random() {
+    uint64_t z = (rng_state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+int random_below(int n) { return static_cast<int>(next_random() % static_cast<uint64_t>(n)); }
+
+// The legal moves of the side to move, as move_stack indices, split into
+// captures and promotions (first) and quiet moves.
+struct LegalMoves {
+    int forcing[MOVE_LIMIT];
+    int quiet[MOVE_LIMIT];
+    int forcing_count = 0;
+    int quiet_count = 0;
+};
+
+void list_legal_moves(LegalMoves* out) {
+    ply = 0;
+    generate_moves();
+    const int end = ply_start[1];
+    for (int i = ply_start[0]; i < end; ++i) {
+        const Move m = move_stack[i];
+        make_move(i);
+        const bool legal = mover_king_safe();
+        unmake_move();
+        if (!legal) continue;
+        if (m.captured != 0 || m.promotion != 0) {
+            if (out->forcing_count < MOVE_LIMIT) out->forcing[out->forcing_count++] = i;
+        } else if (out->quiet_count < MOVE_LIMIT) {
+            out->quiet[out->quiet_count++] = i;
+        }
+    }
+}
+
+char piece_letter(int code) {
+    constexpr char WHITE_LETTERS[] = " PNBRQK";
+    constexpr char BLACK_LETTERS[] = " pnbrqk";
+    return code > 0 ? WHITE_LETTERS[code] : BLACK_LETTERS[-code];
+}
+
+bool wing_open(Square king_home, Square rook_home, int side) {
+    return square_move_count[king_home] == 0 && square_move_count[rook_home] == 0 &&
+           board[king_home] == side * KING && board[rook_home] == side * ROOK;
+}
+
+void print_fen() {
+    char text[LINE_CHARS];
+    int n = 0;
+    for (int rank = 8; rank >= 1; --rank) {
+        int gap = 0;
+        for (int file = 1; file <= 8; ++file) {
+            const int code = board[10 * (rank + 1) + file];
+            if (code == EMPTY) {
+                ++gap;
+                continue;
+            }
+            if (gap) text[n++] = static_cast<char>('0' + gap);
+            gap = 0;
+            text[n++] = piece_letter(code);
+        }
+        if (gap) text[n++] = static_cast<char>('0' + gap);
+        if (rank > 1) text[n++] = '/';
+    }
+    text[n++] = ' ';
+    text[n++] = side_to_move == WHITE ? 'w' : 'b';
+    text[n++] = ' ';
+    const int rights_start = n;
+    if (wing_open(E1, H1, WHITE)) text[n++] = 'K';
+    if (wing_open(E1, A1, WHITE)) text[n++] = 'Q';
+    if (wing_open(E8, H8, BLACK)) text[n++] = 'k';
+    if (wing_open(E8, A8, BLACK)) text[n++] = 'q';
+    if (n == rights_start) text[n++] = '-';
+    text[n++] = ' ';
+    if (ep_square != 0) {
+        text[n++] = static_cast<char>('a' + file_of(ep_square) - 1);
+        text[n++] = static_cast<char>('0' + rank_of(ep_square));
+    } else {
+        text[n++] = '-';
+    }
+    text[n] = '\0';
+    std::printf("%s\n", text);
+}
+
+// Early plies are printed rarely, later ones (fewer men) more often.
+bool sample_this_ply(int game_ply) {
+    const int one_in = game_ply < 20 ? 12 : game_ply < 60 ? 6 : 3;
+    return random_below(one_in) == 0;
+}
+
+bool kings_only() { return white_material == 0 && black_material == 0; }
+
+void play_random_game(const char* start, int plies) {
+    setup_from_fen(start);
+    if (setup_refused) return;
+    for (int game_ply = 0; game_ply < plies && !kings_only(); ++game_ply) {
+        LegalMoves legal;
+        list_legal_moves(&legal);
+        if (legal.forcing_count + legal.quiet_count == 0) return;
+        if (sample_this_ply(game_ply)) print_fen();
+        const bool take = legal.forcing_count > 0 &&
+                          (legal.quiet_count == 0 || random_below(100) < CAPTURE_PREFERENCE);
+        const int choice = take ? legal.forcing[random_below(legal.forcing_count)]
+                                : legal.quiet[random_below(legal.quiet_count)];
+        make_move(choice);
+        ply = 0;
+    }
+}
+
+int usage() {
+    std::printf("usage: randpos SEED GAMES [PLIES] < start-positions\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || argc > 4) return usage();
+    char* end = nullptr;
+    rng_state = std::strtoull(argv[1], &end, 10);
+    if (*end != '\0') return usage();
+    const long games = std::strtol(argv[2], &end, 10);
+    if (*end != '\0' || games < 0) return usage();
+    long plies = DEFAULT_PLIES;
+    if (argc == 4) {
+        plies = std::strtol(argv[3], &end, 10);
+        if (*end != '\0' || plies < 0 || plies > MAX_GAME_PLIES - 1) return usage();
+    }
+    new_game();
+    char line[LINE_CHARS];
+    while (std::fgets(line, sizeof line, stdin)) {
+        if (line[0] == '\n' || line[0] == '#') continue;
+        for (long g = 0; g < games; ++g) play_random_game(line, static_cast<int>(plies));
+    }
+    return 0;
+}
