@@ -1,4 +1,5 @@
 #include "search/ordering.h"
+#include "board/board.h"
 
 MovePair hash_move;
 MovePair pv_table[MAX_PLY][MAX_PLY + 1];
@@ -7,3 +8,71 @@ MovePair killer2[MAX_PLY];
 MovePair mate_killer[MAX_PLY];
 int history_table[HISTORY_TABLE_SIZE];
 int history_max;
+
+// The first picks scan the list; a node that wants more moves than that
+// usually wants them all, so the rest are then put in order once: a stable
+// sort by falling score gives the same sequence as repeated scans.
+namespace {
+
+constexpr int SCANNED_PICKS = 3;
+
+int picks_made[MAX_PLY + 1];
+int sorted_next[MAX_PLY + 1];   // next entry of pick_order, -1 while scanning
+int sorted_end[MAX_PLY + 1];
+int pick_order[MOVE_STACK_SIZE];
+
+int scan_for_best(int& order_score) {
+    int best = -1;
+    int best_score = PICKED_SCORE;
+    const int end = ply_start[ply + 1];
+    for (int i = ply_start[ply]; i < end; ++i) {
+        if (move_stack[i].score > best_score) {
+            best_score = move_stack[i].score;
+            best = i;
+        }
+    }
+    if (best >= 0) {
+        order_score = best_score;
+        move_stack[best].score = PICKED_SCORE;
+    }
+    return best;
+}
+
+void sort_remaining() {
+    const int start = ply_start[ply];
+    int n = start;
+    for (int i = start; i < ply_start[ply + 1]; ++i) {
+        if (move_stack[i].score <= PICKED_SCORE) continue;
+        const int score = move_stack[i].score;
+        int k = n++;
+        while (k > start && move_stack[pick_order[k - 1]].score < score) {
+            pick_order[k] = pick_order[k - 1];
+            --k;
+        }
+        pick_order[k] = i;
+    }
+    sorted_next[ply] = start;
+    sorted_end[ply] = n;
+}
+
+}  // namespace
+
+void begin_picking() {
+    picks_made[ply] = 0;
+    sorted_next[ply] = -1;
+}
+
+int pick_move(int& order_score) {
+    if (sorted_next[ply] < 0) {
+        if (picks_made[ply] < SCANNED_PICKS) {
+            ++picks_made[ply];
+            return scan_for_best(order_score);
+        }
+        sort_remaining();
+    }
+    if (sorted_next[ply] >= sorted_end[ply]) return -1;
+    const int best = pick_order[sorted_next[ply]++];
+    order_score = move_stack[best].score;
+    move_stack[best].score = PICKED_SCORE;
+    return best;
+}

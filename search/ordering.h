@@ -16,3 +16,11 @@ extern int history_max;
 inline int history_index(int piece, int from, int to) {
     return 70000 + piece * 10000 + from * 100 + to;
 }
+
+constexpr int PICKED_SCORE = -32000;   // the ordering score of a move already tried
+
+// Picking starts over for the moves just generated at this ply.
+void begin_picking();
+// The untried move of this ply with the highest ordering score (the first in
+// list order on a tie), marked as tried; -1 when none is left.
+int pick_move(int& order_score);

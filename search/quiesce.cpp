@@ -1,0 +1,73 @@
+#include <cstdlib>
+#include "board/attacks.h"
+#include "board/board.h"
+#include "board/captures.h"
+#include "board/makemove.h"
+#include "eval/evaluate.h"
+#include "search/ordering.h"
+#include "search/search.h"
+#include "search/search_state.h"
+
+namespace {
+
+constexpr int QUIESCE_PLIES = 7;       // below -6 only checks keep the search going
+constexpr int DELTA_MARGIN = 150;
+constexpr int LOSING_CAPTURE_MARGIN = 250;
+constexpr int POLL_MASK = 8191;
+
+inline void count(int& counter) { counter = static_cast<int>(static_cast<unsigned>(counter) + 1u); }
+
+int few_men() {
+    return white_piece_count <= 1 || black_piece_count <= 1 || white_pawn_count <= 1 ||
+           black_pawn_count <= 1;
+}
+
+// A capture by a man worth clearly more than its victim that loses material
+// in the exchange on the target square.
+int losing_capture(const Move& m) {
+    const int attacker = piece_class_value[std::abs(board[m.from])];
+    const int victim = piece_class_value[std::abs(board[m.to])];
+    return attacker - LOSING_CAPTURE_MARGIN > victim && exchange_value(m.from, m.to) < 0;
+}
+
+}  // namespace
+
+int quiesce(int alpha, int beta, int depth) {
+    count(qnodes);
+    const int beyond_horizon = depth < 1 - QUIESCE_PLIES;
+    if (beyond_horizon && ply >= quiesce_ply_limit()) return evaluate(alpha, beta);
+    if ((nodes & POLL_MASK) == 0 && time_test(0)) {
+        search_aborted = 1;
+        return beta;
+    }
+    const int stand = evaluate(alpha, beta);
+    const int in_check =
+        square_attacked(side_to_move == WHITE ? white_king_square : black_king_square, -side_to_move);
+    if (!in_check && (beyond_horizon || stand >= beta)) return stand;
+    if (stand >= alpha) alpha = stand;
+
+    pv_table[ply][0].from = 0;
+    generate_captures();
+    begin_picking();
+    const int prune = !in_check && !few_men();
+    int order_score;
+    for (int i; (i = pick_move(order_score)) >= 0;) {
+        const Move& m = move_stack[i];
+        if (prune && m.promotion == 0 &&
+            (stand + DELTA_MARGIN + piece_value[m.captured] < alpha || losing_capture(m)))
+            continue;
+        make_move(i);
+        if (!mover_king_safe()) {
+            unmake_move();
+            continue;
+        }
+        const int v = -quiesce(-beta, -alpha, depth - 1);
+        unmake_move();
+        if (v >= beta) return beta;
+        if (v > alpha) {
+            alpha = v;
+            update_pv(i);
+        }
+    }
+    return alpha;
+}

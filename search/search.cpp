@@ -1,0 +1,180 @@
+#include "search/search.h"
+#include <algorithm>
+#include "board/attacks.h"
+#include "board/board.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "board/settings.h"
+#include "eval/evaluate.h"
+#include "search/ordering.h"
+#include "search/search_state.h"
+#include "search/selectivity.h"
+#include "search/tt.h"
+
+namespace {
+
+constexpr int USER_DEPTH_LIMIT = 32;    // max_depth below this is a depth the user chose
+constexpr int TABLE_DEPTH_LIMIT = 64;   // plies the guard lets a line reach before its tail
+constexpr int POLL_MASK = 8191;         // the clock is read every 8192 nodes
+constexpr int HISTORY_CEILING = 80000;  // history values stay below it
+constexpr int IID_DEPTH_PV = 6;
+constexpr int IID_DEPTH = 8;
+constexpr int FIFTY_MOVE_PLIES = 100;
+
+// Counters may run past 2^31 in a long search; let them wrap without overflow.
+inline void count(int& counter) { counter = static_cast<int>(static_cast<unsigned>(counter) + 1u); }
+
+int own_king_square() { return side_to_move == WHITE ? white_king_square : black_king_square; }
+
+int own_king_attacked() { return square_attacked(own_king_square(), -side_to_move); }
+
+}  // namespace
+
+void reward_history(const Move& m, int depth) {
+    const int bonus = depth / 4;
+    if (bonus == 0) return;
+    int& h = history_table[history_index(board[m.from], m.from, m.to)];
+    const int raised = h + bonus;
+    if (raised >= HISTORY_CEILING) return;
+    h = raised;
+    if (raised > history_max) history_max = raised;
+}
+
+void remember_cutoff(const Move& m, int v) {
+    if (v > MATE_BOUND || v < -MATE_BOUND) {
+        mate_killer[ply] = MovePair{m.from, m.to};
+    } else if (m.captured == 0 && m.promotion < QUEEN) {
+        killer2[ply] = killer1[ply];
+        killer1[ply] = MovePair{m.from, m.to};
+    }
+}
+
+int full_width_ply_limit() {
+    if (max_depth < USER_DEPTH_LIMIT) return max_depth;
+    return std::min(max_depth, TABLE_DEPTH_LIMIT) - 1;
+}
+
+int quiesce_ply_limit() { return std::min(max_depth, TABLE_DEPTH_LIMIT) - 1; }
+
+int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
+    pv_table[ply][0].from = 0;
+    const int pv_node = beta - alpha > 1;
+    if (depth <= 0) return quiesce(alpha, beta, depth);
+
+    count(nodes);
+    if (ply >= full_width_ply_limit())
+        return max_depth >= USER_DEPTH_LIMIT ? evaluate(alpha, beta) : quiesce(alpha, beta, depth);
+    if (repetition_count() > 0) return 0;
+    if (fifty_move_counter >= FIFTY_MOVE_PLIES) return 0;
+
+    alpha = std::max(alpha, ply - MATE);
+    beta = std::min(beta, MATE - 1 - ply);
+    if (alpha >= beta) return alpha;
+
+    if ((nodes & POLL_MASK) == 0 && time_test(1)) {
+        search_aborted = 1;
+        return beta;
+    }
+
+    int tt_score;
+    hash_move = MovePair{0, 0};
+    const int bound = tt_probe(depth, tt_score, hash_move);
+    const MovePair node_hash_move = hash_move;
+    if (ply != 0) {
+        switch (bound) {
+        case BOUND_EXACT:
+            if (tt_score > alpha && tt_score < beta) return tt_score;
+            break;
+        case BOUND_UPPER:
+            if (tt_score <= alpha) return tt_score;
+            if (tt_score < beta) {
+                beta = tt_score;
+                null_allowed = 0;
+            }
+            break;
+        case BOUND_LOWER:
+            if (tt_score >= beta) return tt_score;
+            if (tt_score >= alpha) alpha = tt_score;
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (in_check == IN_CHECK_UNKNOWN) in_check = own_king_attacked();
+    const int static_eval = in_check ? 0 : evaluate(alpha, beta);
+
+    int score;
+    if (razoring(alpha, beta, depth, static_eval, in_check, pv_node, score)) return score;
+    if (static_null_pruning(beta, depth, static_eval, null_allowed, in_check, pv_node, score)) return score;
+    int mate_threat;
+    if (null_move(alpha, beta, depth, static_eval, null_allowed, in_check, pv_node, score, mate_threat))
+        return score;
+    hash_move = node_hash_move;   // the null-move subtree has overwritten it
+
+    if (depth >= (pv_node ? IID_DEPTH_PV : IID_DEPTH) && hash_move.from == 0 && hash_move.to == 0) {
+        search(alpha, beta, pv_node ? depth - 2 : depth / 2, 0, in_check);
+        hash_move = pv_table[ply][0];
+    }
+
+    generate_moves();
+    begin_picking();
+
+    const int loop_alpha = alpha;
+    int best_score = -MATE;
+    MovePair best_move = {0, 0};
+    int legal_count = 0;
+    int order_score;
+    for (int i; (i = pick_move(order_score)) >= 0;) {
+        const Move& m = move_stack[i];
+        make_move(i);
+        if (!mover_king_safe()) {
+            unmake_move();
+            continue;
+        }
+        ++legal_count;
+        if (depth > 1) tt_prefetch();   // the child is likely to probe the table
+        const int gives_check = own_king_attacked();
+        const int e = extension(pv_node, gives_check);
+        if (futility_prunes(m, depth, beta, static_eval, best_score, in_check, pv_node, e, mate_threat,
+                            legal_count)) {
+            best_score = std::max(best_score, futility_estimate(static_eval, depth));
+            unmake_move();
+            continue;
+        }
+
+        const int d = depth + e - 1;
+        int v;
+        if (legal_count == 1) {
+            v = -search(-beta, -alpha, d, 1, gives_check);
+        } else {
+            const int reduced = late_move_depth(m, depth, order_score, in_check, pv_node, e, mate_threat,
+                                                legal_count);
+            v = reduced != NO_REDUCTION ? -search(-alpha - 1, -alpha, reduced, 1, gives_check) : alpha + 1;
+            if (v > alpha) {
+                v = -search(-alpha - 1, -alpha, d, 1, gives_check);
+                if (v > alpha && v < beta) v = -search(-beta, -alpha, d, 1, gives_check);
+            }
+        }
+        unmake_move();
+        if (search_aborted) return beta;
+
+        if (v <= best_score) continue;
+        best_score = v;
+        best_move = MovePair{m.from, m.to};
+        if (v <= alpha) continue;
+        reward_history(m, depth);
+        if (v >= beta) {
+            remember_cutoff(m, v);
+            tt_store(v, alpha, beta, depth, best_move);
+            return v;
+        }
+        alpha = v;
+        update_pv(i);
+    }
+
+    if (search_aborted) return beta;
+    if (legal_count == 0) return in_check ? ply - (MATE - 1) : 0;
+    tt_store(best_score, loop_alpha, beta, depth, best_move);
+    return best_score;
+}

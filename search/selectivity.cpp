@@ -1,0 +1,143 @@
+#include "search/selectivity.h"
+#include "board/attacks.h"
+#include "board/board.h"
+#include "board/makemove.h"
+#include "search/ordering.h"
+#include "search/search.h"
+#include "search/search_state.h"
+
+namespace {
+
+constexpr int RAZOR_MARGIN = 512;
+constexpr int RAZOR_MARGIN_PER_PLY = 16;
+constexpr int STATIC_NULL_MARGIN = 256;
+constexpr int STATIC_NULL_MARGIN_PER_PLY = 50;
+constexpr int FUTILITY_MARGIN_PER_PLY = 128;
+constexpr int SHALLOW_DEPTH = 4;           // razoring, static null move and futility below it
+constexpr int NULL_VERIFY_DEPTH = 6;       // null-move cut-offs deeper than this are verified
+constexpr int LMR_HISTORY_PERCENT = 60;    // quiet moves below this share of history_max
+
+int both_sides_have_pieces_above(int n) {
+    return white_piece_count > n && black_piece_count > n;
+}
+
+int non_mate(int score) { return score > -MATE_BOUND && score < MATE_BOUND; }
+
+int is_special(const Move& m) { return m.castling != 0 || m.promotion != 0 || m.ep_victim != 0; }
+
+// The recapture: the move just made takes back, on the square of the
+// previous move's capture, a man of the same class (knight and bishop alike).
+int is_recapture() {
+    if (history_count < 2) return 0;
+    const HistoryRecord& now = game_history[history_count - 1];
+    const HistoryRecord& before = game_history[history_count - 2];
+    return now.captured >= KNIGHT && before.captured >= KNIGHT && now.to == before.to &&
+           piece_class_value[now.captured] == piece_class_value[before.captured];
+}
+
+// A pawn that has just reached its seventh rank (white on a7..h7, black on a2..h2).
+int pawn_on_seventh(Square to) {
+    return (board[to] == PAWN && to >= A7) || (board[to] == -PAWN && to <= H2);
+}
+
+// A pawn on its sixth rank or further, which futility pruning leaves alone.
+int far_advanced_pawn(Square to) {
+    return (board[to] == PAWN && rank_of(to) >= 6) || (board[to] == -PAWN && rank_of(to) <= 3);
+}
+
+}  // namespace
+
+int razoring(int alpha, int beta, int depth, int static_eval, int in_check, int pv_node, int& score) {
+    if (depth >= SHALLOW_DEPTH || hash_move.from != 0 || in_check || pv_node ||
+        !both_sides_have_pieces_above(0) || !non_mate(beta))
+        return 0;
+    const int threshold = beta - RAZOR_MARGIN_PER_PLY * depth - RAZOR_MARGIN;
+    if (static_eval >= threshold) return 0;
+    const int v = quiesce(alpha, beta, depth);
+    if (v >= threshold) return 0;
+    score = v;
+    return 1;
+}
+
+int static_null_pruning(int beta, int depth, int static_eval, int null_allowed, int in_check,
+                        int pv_node, int& score) {
+    if (depth >= SHALLOW_DEPTH || !null_allowed || in_check || pv_node ||
+        !both_sides_have_pieces_above(3) || !non_mate(beta))
+        return 0;
+    const int margin = STATIC_NULL_MARGIN_PER_PLY * depth + STATIC_NULL_MARGIN;
+    if (static_eval < beta + margin) return 0;
+    score = static_eval - margin;
+    return 1;
+}
+
+int null_move_reduction(int depth) {
+    int r = 3;
+    if (depth > 8 && both_sides_have_pieces_above(1)) ++r;
+    if (depth > 12 && both_sides_have_pieces_above(2)) ++r;
+    return r;
+}
+
+int null_move(int alpha, int beta, int depth, int static_eval, int null_allowed, int in_check,
+              int pv_node, int& score, int& mate_threat) {
+    mate_threat = 0;
+    if (!null_allowed || depth <= 1 || pv_node || in_check || !both_sides_have_pieces_above(0) ||
+        !non_mate(beta) || static_eval < beta)
+        return 0;
+    ++null_tries;
+    const NullMoveUndo undo = make_null_move();
+    const int reduced = depth - null_move_reduction(depth);
+    in_null_search = 1;
+    int v = -search(-beta, -alpha, reduced, 0, 0);
+    in_null_search = 0;
+    unmake_null_move(undo);
+
+    if (v < beta) {
+        mate_threat = v < -MATE_BOUND;
+        return 0;
+    }
+    ++null_cutoffs;
+    if (depth > NULL_VERIFY_DEPTH) {
+        if (v >= MATE_BOUND) v = beta;
+        if (search(alpha, beta, reduced, 0, 0) < beta) return 0;
+    }
+    score = v;
+    return 1;
+}
+
+int extension(int pv_node, int gives_check) {
+    const HistoryRecord& last = game_history[history_count - 1];
+    int e = 0;
+    if (gives_check) {
+        e = 1;
+    } else if (!pv_node && ply >= iteration_depth + iteration_depth / 2) {
+        e = 0;
+    } else if (!in_null_search && is_recapture()) {
+        e = 1;
+    } else if (white_piece_count + black_piece_count <= 6 && pawn_on_seventh(last.to)) {
+        e = 1;
+    }
+    if (white_piece_count == 0 && black_piece_count == 0 && last.captured >= KNIGHT) e = 2;
+    return e;
+}
+
+int futility_prunes(const Move& m, int depth, int beta, int estimate, int best_score, int in_check,
+                    int pv_node, int e, int mate_threat, int legal_count) {
+    const int node_ply = ply - 1;
+    return depth < SHALLOW_DEPTH && !in_null_search && estimate < beta && !in_check && e == 0 &&
+           !mate_threat && !pv_node && best_score > node_ply - (MATE - 1) &&
+           !far_advanced_pawn(m.to) && both_sides_have_pieces_above(1) && !is_special(m) &&
+           legal_count >= depth + 2 && m.captured == 0 &&
+           estimate + FUTILITY_MARGIN_PER_PLY * depth < beta;
+}
+
+int futility_estimate(int estimate, int depth) { return estimate + FUTILITY_MARGIN_PER_PLY * depth; }
+
+int late_move_depth(const Move& m, int depth, int order_score, int in_check, int pv_node, int e,
+                    int mate_threat, int legal_count) {
+    if (depth < 2 || mate_threat || e != 0 || in_check || pv_node || !both_sides_have_pieces_above(0) ||
+        is_special(m) || order_score >= history_max * LMR_HISTORY_PERCENT / 100 || legal_count < 4)
+        return NO_REDUCTION;
+    if (depth >= 4 && legal_count > 8 && both_sides_have_pieces_above(2) && !pawn_push_is_advanced())
+        return depth - 3;
+    return depth - 2;
+}

@@ -1,0 +1,282 @@
+#include "search/think.h"
+#include <cstdio>
+#include <cstring>
+#include "board/attacks.h"
+#include "board/board.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "board/settings.h"
+#include "eval/evaluate.h"
+#include "frontend/clock.h"
+#include "frontend/protocol.h"
+#include "frontend/console.h"
+#include "frontend/movetext.h"
+#include "frontend/thinking.h"
+#include "search/ordering.h"
+#include "search/search.h"
+#include "search/search_state.h"
+#include "search/tt.h"
+
+int think_score;
+Move think_move;
+
+namespace {
+
+constexpr int ITERATION_START_PERCENT = 60;   // no iteration starts past this share of the budget
+constexpr int RECAPTURE_BUDGET_DIVISOR = 8;
+constexpr int RECAPTURE_FROM_DEPTH = 8;       // the recapture stop rule's first iteration
+constexpr int ASPIRATION_WIDTH = 100;
+constexpr int THINKING_FROM_DEPTH = 6;
+constexpr int SINGLE_REPLY_DEPTH = 5;
+constexpr int MATE_ANNOUNCE_SCORE = 31970;
+constexpr int MATED_SCORE = -(MATE - 1);       // the no-move rule's bound
+
+int root_begin() { return ply_start[0]; }
+int root_count() { return ply_start[1] - ply_start[0]; }
+Move& root_move(int j) { return move_stack[ply_start[0] + j]; }
+
+int64_t elapsed_ms() { return clock_difference(search_start_ms, clock_ms()); }
+
+void prepare_search() {
+    search_aborted = 0;
+    search_start_ms = clock_ms();
+    in_null_search = 0;
+    ply = 0;
+    // A fixed time per move keeps a margin in hand for the interface.
+    const int budget = fixed_move_time ? move_time - fixed_time_margin(move_time) : move_time;
+    deadline_ms = static_cast<int>(static_cast<uint32_t>(search_start_ms) + static_cast<uint32_t>(budget));
+    std::memset(mate_killer, 0, sizeof mate_killer);
+    std::memset(killer1, 0, sizeof killer1);
+    std::memset(killer2, 0, sizeof killer2);
+    std::memset(history_table, 0, sizeof history_table);
+    history_max = 0;
+    first_think = first_think == 2 ? 1 : 0;
+}
+
+void clear_counters() {
+    nodes = qnodes = 0;
+    null_cutoffs = null_tries = 0;
+    tt_hits = tt_probes = 0;
+    lazy_evals = full_evals = 0;
+}
+
+// Highest ordering score first; equal scores keep their order of generation
+// relative to what the exchanges leave.
+void sort_root() {
+    const int n = root_count();
+    for (int i = 1; i < n; ++i)
+        for (int j = 0; j < i; ++j)
+            if (root_move(i).score > root_move(j).score) {
+                const Move t = root_move(i);
+                root_move(i) = root_move(j);
+                root_move(j) = t;
+            }
+}
+
+int is_legal_root_move(int j) {
+    make_move(root_begin() + j);
+    const int legal = mover_king_safe();
+    unmake_move();
+    return legal;
+}
+
+// The move in slot j goes to slot 0; the moves before it move down one slot.
+void bring_to_front(int j) {
+    const Move chosen = root_move(j);
+    for (int k = j; k > 0; --k) root_move(k) = root_move(k - 1);
+    root_move(0) = chosen;
+}
+
+int search_root_move(int j, int alpha, int beta) {
+    make_move(root_begin() + j);
+    const int score = -search(-beta, -alpha, iteration_depth - 1, 1, IN_CHECK_UNKNOWN);
+    unmake_move();
+    return score;
+}
+
+void print_progress(int j) {
+    std::printf(" Ply (%2d)  Analizando..(%d) ", iteration_depth, j + 1);
+    print_move(root_begin() + j);
+    std::printf(" \r  ");
+}
+
+void report_game_end() {
+    const int king = side_to_move == WHITE ? white_king_square : black_king_square;
+    const int mated = square_attacked(king, -side_to_move);
+    if (protocol_mode) {
+        if (!mated) std::printf("1/2-1/2 {Stalemate}\n");
+        std::fflush(stdout);
+    } else {
+        std::printf(mated ? "\n MATE!!...\n" : "\n TABLAS AHOGADO!!...\n");
+    }
+}
+
+void print_statistics() {
+    const int64_t seconds = elapsed_ms() / 1000;
+    const int total = static_cast<int>(static_cast<unsigned>(nodes) + static_cast<unsigned>(qnodes));
+    std::printf("\n H-Almacenadas = %6d, H-probadas = %6d,   H-exito = %6d\n", tt_stores, tt_probes, tt_hits);
+    std::printf(" nodos = %d, q-nodos = %d   total nodos = %d \n", nodes, qnodes, total);
+    std::printf(" Evaluaciones cortas = %ld,  Evaluaciones completas = %ld\n", static_cast<long>(lazy_evals),
+                static_cast<long>(full_evals));
+    std::printf(" nulos probados = %d, nulos exitos = %d  \n", null_tries, null_cutoffs);
+    if (elapsed_ms() / 1000 > 1) {
+        // seconds was read before the lines above; printing can take time
+        const int64_t divisor = seconds > 0 ? seconds : 1;
+        std::printf(" Crono = %ldseg, Pos/Seg = %d\n", static_cast<long>(seconds),
+                    static_cast<int>(total / divisor));
+    }
+}
+
+void announce_mate(int score) {
+    if (score < MATE_ANNOUNCE_SCORE) return;
+    const int n = (MATE - 2 - score) / 2;
+    if (n > 0)
+        std::printf("\n MATE en %d  ", n);
+    else
+        std::printf(side_to_move == BLACK ? "\n blancas ganan JAQUE MATE   " : "\n negras ganan JAQUE MATE   ");
+}
+
+struct RootState {
+    int legal_count;
+    int recapture_flag;
+    int best_score;        // alpha of the iterations so far
+    int settled;           // a root move's search has completed without an abort
+    int settled_score;     // the score that search gave
+};
+
+// Iteration-start rules: 1 when no further iteration is to begin.
+int stop_before_iteration() {
+    const int64_t elapsed = elapsed_ms();
+    if (elapsed >= static_cast<int64_t>(move_time) * ITERATION_START_PERCENT / 100) return 1;
+    return 0;
+}
+
+int recapture_stop(const RootState& st) {
+    if (!st.recapture_flag || iteration_depth < RECAPTURE_FROM_DEPTH || history_count == 0) return 0;
+    const int taken = root_move(0).captured;
+    if (taken != ROOK && taken != QUEEN) return 0;
+    if (taken != game_history[history_count - 1].captured) return 0;
+    return elapsed_ms() >= move_time / RECAPTURE_BUDGET_DIVISOR;
+}
+
+void settle(RootState& st, int score) {
+    if (search_aborted) return;
+    st.settled = 1;
+    st.settled_score = score;
+}
+
+// One iteration over the root list; 1 when iterating is to stop.
+int run_iteration(RootState& st) {
+    int alpha, beta;
+    if (iteration_depth == 1) {
+        alpha = -MATE;
+        beta = MATE;
+    } else {
+        alpha = st.best_score - ASPIRATION_WIDTH;
+        beta = st.best_score;
+    }
+    const int n = root_count();
+    for (int j = 0; j < n; ++j) {
+        st.best_score = alpha;
+        if (search_aborted) return 1;
+        pv_table[0][0].from = 0;
+        if (!protocol_mode) print_progress(j);
+        if (alpha >= MATE_BOUND) return 1;
+        make_move(root_begin() + j);
+        const int legal = mover_king_safe();
+        unmake_move();
+        if (!legal) continue;
+
+        first_root_move = j == 0;
+        int score = search_root_move(j, alpha, beta);
+        if (j == 0) {
+            if (score < alpha)
+                score = search_root_move(j, -MATE, score);
+            else if (score >= beta)
+                score = search_root_move(j, score, MATE);
+            settle(st, score);
+            alpha = score;
+            beta = score + 1;
+            update_pv(root_begin() + j);
+            if (iteration_depth >= THINKING_FROM_DEPTH) print_thinking(iteration_depth, score);
+            st.best_score = alpha;
+            if (score > MATE_BOUND) return 1;
+            if (iteration_depth >= SINGLE_REPLY_DEPTH && st.legal_count == 1) return 1;
+            continue;
+        }
+        if (score <= alpha) {
+            settle(st, alpha);
+            continue;
+        }
+        const int old_alpha = alpha;
+        alpha = score;
+        const int result = search_root_move(j, score, MATE);
+        if (result <= old_alpha) {
+            beta = MATE;
+        } else {
+            alpha = result;
+            beta = result + 1;
+            settle(st, result);
+            update_pv(root_begin() + j);
+            if (iteration_depth >= THINKING_FROM_DEPTH) print_thinking(iteration_depth, result);
+            bring_to_front(j);
+            if (iteration_depth >= 3) st.recapture_flag = 0;
+        }
+    }
+    st.best_score = alpha;
+    return 0;
+}
+
+void play_root_move(int score) {
+    think_score = score;
+    think_move = root_move(0);
+    if (protocol_mode) {
+        print_move(root_begin());
+        make_move(root_begin());
+        ply = 0;
+        return;
+    }
+    std::printf("Mi jugada: ");
+    print_move(root_begin());
+    std::printf("                           \n ");
+    print_statistics();
+    make_move(root_begin());
+    ply = 0;
+    if (!test_suite_active) print_side_banner();
+    announce_mate(score);
+}
+
+}  // namespace
+
+void think() {
+    prepare_search();
+    think_score = 0;
+    think_move = Move{};
+    hash_move = MovePair{0, 0};
+    generate_moves();
+    RootState st = {0, 1, 0, 0, 0};
+    const int n = root_count();
+    sort_root();
+    for (int j = 0; j < n; ++j) st.legal_count += is_legal_root_move(j);
+    if (st.legal_count == 0) {
+        report_game_end();
+        return;
+    }
+    clear_counters();
+
+    for (iteration_depth = 1; iteration_depth <= max_depth; ++iteration_depth) {
+        if (stop_before_iteration() || recapture_stop(st)) break;
+        if (run_iteration(st)) break;
+    }
+
+    if (!st.settled) {
+        // nothing was searched to the end: the first legal move of the list
+        int j = 0;
+        while (!is_legal_root_move(j)) ++j;
+        bring_to_front(j);
+        st.best_score = 0;
+    } else if (max_depth >= 1 && st.settled_score <= MATED_SCORE) {
+        return;
+    }
+    play_root_move(st.best_score);
+}

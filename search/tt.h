@@ -1,0 +1,19 @@
+// The transposition table: probe and store of full-width search results.
+#pragma once
+#include "board/types.h"
+
+constexpr int BOUND_UPPER = 1;
+constexpr int BOUND_LOWER = 2;
+constexpr int BOUND_EXACT = 3;
+constexpr int BOUND_NONE = 4;      // a probe's answer only, never stored
+constexpr int TT_BOUND_CLAMP = 31744;
+
+extern int tt_probes, tt_hits, tt_stores;
+
+// Starts loading the current position's slot into the cache.
+void tt_prefetch();
+
+// Answers the bound (BOUND_NONE when nothing usable), sets score and the
+// stored move ((0, 0) when the slot holds another position).
+int tt_probe(int depth, int& score, MovePair& move);
+void tt_store(int score, int alpha, int beta, int depth, MovePair move);

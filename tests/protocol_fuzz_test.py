@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Random and malformed command lines for the protocol loop: long lines,
+binary bytes, truncated FEN records, missing and absurd numbers, random
+moves, editor sessions. The engine must neither crash nor write outside an
+array (the sanitizer build aborts on either) and must still answer ping."""
+import os
+import random
+import subprocess
+import sys
+import unittest
+
+ENGINE = os.environ.get("VELMIRA_BIN", "build/velmira")
+SANITIZED = os.environ.get("VELMIRA_SANITIZE", "0") in ("1", "ON", "TRUE", "true")
+
+FENS = [
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+    "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
+    "k7/4P3/8/8/8/8/8/7K w - -",
+    "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1",
+    "k7/2Q5/1K6/8/8/8/8/8 b - -",
+]
+WORDS = ["protover", "accepted", "rejected", "xboard", "ping", "setboard", "undo", "remove",
+         "white", "black", "playother", "easy", "hard", "force", "go", "sd", "analyze",
+         "level", "st", "otim", "time", "post", "nopost", ".", "pause", "draw", "rating",
+         "resume", "?", "computer", "random", "result"]
+ODD_NUMBERS = ["", "x", "-", "+", "-0", "1e9", "0x10", ".", "..", "1.2.3", "99999999999999999999",
+               "-99999999999999999999", "2147483648", "-2147483649", "\t7", "7abc"]
+# Values that would make one search last very long are put right back, so
+# that the run stays short while the readers still see them.
+HUGE = {"st": "st 0.05", "time": "time 300", "level": "level 0 1 0.05", "sd": "sd 2"}
+
+
+def random_square(rng):
+    return rng.choice("abcdefgh") + rng.choice("12345678")
+
+
+def random_move(rng):
+    text = random_square(rng) + random_square(rng)
+    if rng.random() < 0.2:
+        text += rng.choice("nbrqNBRQcatdxk")
+    if rng.random() < 0.05:
+        text = text[:rng.randrange(len(text))]
+    return text
+
+
+def common_move(rng):
+    return rng.choice(["e2e4", "e7e5", "d2d4", "d7d5", "g1f3", "b8c6", "f1c4", "g8f6", "e1g1",
+                       "e8g8", "e7e8q", "e7e8n", "e5d6", "a2a4", "h7h5", "b7b5", "c2c4"])
+
+
+def mangled_fen(rng):
+    fen = rng.choice(FENS)
+    r = rng.random()
+    if r < 0.4:
+        return fen[:rng.randrange(len(fen) + 1)]
+    if r < 0.7:
+        chars = list(fen)
+        for _ in range(rng.randrange(1, 6)):
+            chars[rng.randrange(len(chars))] = rng.choice("pnbrqkPNBRQK12345678/9 -wbKQkqa0")
+        return "".join(chars)
+    if r < 0.85:
+        return "/".join(rng.choice(["8", "pppppppp", "K7", "7k", "99", "PPPPPPPPPP"])
+                        for _ in range(rng.randrange(1, 14))) + " w"
+    return fen
+
+
+def numbered(rng, word):
+    r = rng.random()
+    if r < 0.35:
+        return [word + " " + rng.choice(ODD_NUMBERS)] + ([HUGE[word]] if word in HUGE else [])
+    if r < 0.45:
+        return [word]
+    if r < 0.55 and word in HUGE:
+        return [word + " " + rng.choice(["99999999999999999999", "2000000", "1000000000"]) +
+                (" 5 0" if word == "level" else ""), HUGE[word]]
+    if word == "st":
+        return ["st %s" % rng.choice(["0", "0.01", "0.05", "0.1", ".02", "0.03"])]
+    if word == "sd":
+        return ["sd %d" % rng.randrange(-2, 4)]
+    if word in ("time", "otim"):
+        return ["%s %d" % (word, rng.randrange(-200, 1000))]
+    if word == "level":
+        return ["level %d %s %s" % (rng.randrange(0, 50), rng.choice(["5", "0:30", "1:00:00", "x" * 300]),
+                                   rng.choice(["0", "0.05", "0.1", "x", ""]))]
+    return ["%s %d" % (word, rng.randrange(-10 ** 6, 10 ** 6))]
+
+
+def edit_session(rng):
+    lines = ["edit"]
+    for _ in range(rng.randrange(0, 12)):
+        lines.append(rng.choice(["#", "c", "C", "Ke1", "ke8", "Qd1", "Pa7", "Ph1", "x9", "K",
+                                 "Ni9", "P" + random_square(rng), rng.choice("pnbrqkPNBRQK") +
+                                 random_square(rng), "a" * 200]))
+    # a refused position starts a new game, whose first search would take
+    # the new game's ten seconds
+    return lines + [".", "st 0.05"]
+
+
+def random_line(rng):
+    r = rng.random()
+    if r < 0.18:
+        return [random_move(rng)]
+    if r < 0.30:
+        return [common_move(rng)]
+    if r < 0.40:
+        return ["setboard " + mangled_fen(rng)]
+    if r < 0.58:
+        return numbered(rng, rng.choice(["ping", "st", "sd", "time", "otim", "level"]))
+    if r < 0.75:
+        return [rng.choice(WORDS) + rng.choice(["", "", " ", " extra words", "\t", "\r"])]
+    if r < 0.80:
+        return edit_session(rng)
+    if r < 0.85:
+        return ["".join(rng.choice("abcdefgh12345678 ") for _ in range(rng.randrange(256, 1200)))]
+    if r < 0.92:
+        return [bytes(rng.randrange(256) for _ in range(rng.randrange(1, 400)))
+                .replace(b"\n", b"").decode("latin-1")]
+    if r < 0.96:
+        return [" " * rng.randrange(1, 300)]
+    return ["new", "st 0.05"]
+
+
+def fuzz_input(seed, count):
+    rng = random.Random(seed)
+    lines = ["xboard", "protover 2", "st 0.05"]
+    while len(lines) < count:
+        lines += random_line(rng)
+    # close an editor session left open, then ask for a sign of life
+    lines += [".", "ping 424242"]
+    return "\n".join(lines).encode("latin-1") + b"\n"
+
+
+class Fuzz(unittest.TestCase):
+    def test_random_lines(self):
+        count = 600 if SANITIZED else 2000
+        for seed in range(1, 6):
+            data = fuzz_input(seed, count)
+            proc = subprocess.run([ENGINE], input=data, capture_output=True, timeout=600)
+            self.assertEqual(proc.stderr, b"", "seed %d" % seed)
+            self.assertIn(b"\npong 424242\n", proc.stdout, "seed %d" % seed)
+            self.assertEqual(proc.returncode, 1, "seed %d" % seed)
+
+    def test_input_ending_inside_commands(self):
+        for tail in ["edit\n#\nKe1", "edit\n", "setboard", "setboard rnbqkbnr/pp", "ping",
+                     "level 40", "e2e4", "go", "\x00", "st 0."]:
+            data = b"xboard\nst 0.05\n" + tail.encode("latin-1")
+            proc = subprocess.run([ENGINE], input=data, capture_output=True, timeout=120)
+            self.assertEqual(proc.stderr, b"", tail)
+            self.assertEqual(proc.returncode, 1, tail)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,286 @@
+#!/usr/bin/env python3
+"""The engine under an interface's commands, through a pipe: hand-shake,
+every command of the protocol table, set-up, take-backs, the time limits
+and the input rule of the first search after "new"."""
+import os
+import re
+import select
+import subprocess
+import sys
+import time
+import unittest
+
+ENGINE = os.environ.get("VELMIRA_BIN", "build/velmira")
+SANITIZED = os.environ.get("VELMIRA_SANITIZE", "0") in ("1", "ON", "TRUE", "true")
+
+FEATURES = [
+    'feature name=0 myname="Velmira_II 1.08c ZO"',
+    "feature setboard=1 playother=1 colors=0 reuse=0",
+    "feature analyze=0 ping=1 draw=0 variants=0",
+    "feature sigint=0 sigterm=0 ics=0 done=1",
+]
+BLACK_FIRST_REPLIES = ({f + "7" + f + "6" for f in "abcdefgh"} | {f + "7" + f + "5" for f in "abcdefgh"}
+                       | {"b8a6", "b8c6", "g8f6", "g8h6"})
+THINKING = re.compile(r"^(\d+) (-?\d+) (\d+) (\d+)    ([a-h][1-8]-[a-h][1-8] )*$")
+MATE_IN_ONE = "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1"   # Ra1-a8 mates
+
+
+class Engine:
+    """The engine in protocol mode; reads its output line by line."""
+
+    def __init__(self):
+        self.proc = subprocess.Popen([ENGINE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE, bufsize=0)
+        self.pending = b""
+        self.next_ping = 1000
+        self.send("xboard")
+        self.startup = self.lines_until(lambda l: l == "Su jugada: ")
+
+    def send(self, *lines):
+        for line in lines:
+            self.proc.stdin.write(line.encode("latin-1") + b"\n")
+        self.proc.stdin.flush()
+
+    def read_line(self, timeout):
+        deadline = time.monotonic() + timeout
+        while b"\n" not in self.pending:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError("no line from the engine within %.1f s; have %r"
+                                     % (timeout, self.pending))
+            ready, _, _ = select.select([self.proc.stdout], [], [], left)
+            if ready:
+                chunk = os.read(self.proc.stdout.fileno(), 65536)
+                if not chunk:
+                    raise AssertionError("engine ended; have %r" % self.pending)
+                self.pending += chunk
+        line, self.pending = self.pending.split(b"\n", 1)
+        return line.decode("latin-1")
+
+    def lines_until(self, done, timeout=30):
+        lines = []
+        while True:
+            line = self.read_line(timeout)
+            if done(line):
+                return lines
+            lines.append(line)
+
+    def exchange(self, *commands, timeout=30):
+        """Sends the commands and a ping; returns what came before the pong."""
+        self.next_ping += 1
+        self.send(*commands, "ping %d" % self.next_ping)
+        pong = "pong %d" % self.next_ping
+        return self.lines_until(lambda l: l == pong, timeout)
+
+    def move_lines(self, lines):
+        return [l[5:].rstrip() for l in lines if l.startswith("move ")]
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.proc.wait()
+        err = self.proc.stderr.read()
+        self.proc.stdin.close()
+        self.proc.stdout.close()
+        self.proc.stderr.close()
+        return err
+
+
+class Session(unittest.TestCase):
+    def setUp(self):
+        self.engine = Engine()
+
+    def tearDown(self):
+        err = self.engine.close()
+        self.assertEqual(err, b"", "the engine wrote to standard error")
+
+    def test_handshake_and_ping(self):
+        e = self.engine
+        self.assertEqual(e.exchange("protover 2"), FEATURES)
+        for command, answer in [("ping 7", "pong 7"), ("ping", "pong 0"),
+                                ("ping -12", "pong -12"), ("ping 3 4", "pong 3")]:
+            e.send(command)
+            self.assertEqual(e.read_line(10), answer)
+
+    def test_unknown_words_and_illegal_moves(self):
+        e = self.engine
+        cases = [("Hello", "hello"), ("e2e5", "e2e5"), ("E2E5", "e2e5"), ("name Velmira", "name"),
+                 ("usermove e2e4", "usermove"), ("e2", "e2"), ("Quit", "quit"), ("i9i8", "i9i8"),
+                 ("e2-e4", "e2-e4")]
+        for word, shown in cases:
+            self.assertEqual(e.exchange(word), ["Error (unknown command): %s" % shown], word)
+
+    def test_quiet_commands(self):
+        e = self.engine
+        quiet = ["accepted setboard", "rejected name", "xboard", "easy", "hard", "post", "nopost",
+                 ".", "pause", "resume", "draw", "rating 2000 1800", "?", "computer", "random",
+                 "analyze", "result 1-0 {White mates}", "result 1/2-1/2 {Draw}", "",
+                 "    ", "force", "new", "level 40 5 0", "st 3", "sd 4", "time 100", "otim 100",
+                 "white", "black", "playother", "undo", "remove"]
+        self.assertEqual(e.exchange(*quiet), [])
+
+    def test_force_then_go(self):
+        e = self.engine
+        self.assertEqual(e.exchange("new", "force", "e2e4"), [])
+        moves = e.move_lines(e.exchange("sd 3", "go"))
+        self.assertEqual(len(moves), 1)
+        self.assertIn(moves[0], BLACK_FIRST_REPLIES)
+
+    def test_engine_answers_moves_of_its_opponent(self):
+        e = self.engine
+        lines = e.exchange("new", "sd 2", "e2e4")
+        self.assertEqual(len(e.move_lines(lines)), 1, lines)
+        self.assertIn(e.move_lines(lines)[0], BLACK_FIRST_REPLIES)
+        for line in lines:
+            self.assertTrue(line.startswith("move ") or THINKING.match(line), line)
+
+    def test_move_line_format_and_thinking_lines(self):
+        e = self.engine
+        e.send("new", "st 1", "go")
+        lines = e.lines_until(lambda l: l.startswith("move "))
+        depths = []
+        for line in lines:
+            if line == "":
+                continue     # the line of a search that was stopped inside it
+            m = THINKING.match(line)
+            self.assertTrue(m, "not a thinking line: %r" % line)
+            depths.append(int(m.group(1)))
+            self.assertLessEqual(len(m.group(0).split("    ")[1].split()), 12)
+        if not SANITIZED:
+            self.assertTrue(depths, "no thinking line in one second")
+        self.assertEqual(depths, sorted(depths))
+        self.assertTrue(all(d >= 6 for d in depths))
+
+    def test_sd_limits_the_depth(self):
+        e = self.engine
+        lines = e.exchange("new", "sd 7", "go", timeout=120)
+        depths = {int(THINKING.match(l).group(1)) for l in lines if THINKING.match(l)}
+        self.assertEqual(len(e.move_lines(lines)), 1)
+        self.assertTrue(depths <= {6, 7}, depths)
+        self.assertEqual(e.move_lines(e.exchange("sd 1", "e7e5")).__len__(), 1)
+
+    def test_setboard_accepted_and_refused(self):
+        e = self.engine
+        self.assertEqual(e.move_lines(e.exchange("setboard " + MATE_IN_ONE, "sd 3", "go")),
+                         ["a1a8"])
+        for fen in ["8/8/8/8/8/8/8/K7 w - -", "rnbqkbnr/ppp", "", "7k/8/8/8/8/8/8/8 b - -"]:
+            lines = e.exchange("force", "setboard " + fen)
+            self.assertEqual(lines, ["tellusererror Illegal position"], fen)
+            # a new game stands on the board
+            self.assertEqual(e.exchange("force", "e2e4", "e7e5"), [], fen)
+        self.assertEqual(e.exchange("setboard"), ["tellusererror Illegal position"])
+
+    def test_edit(self):
+        e = self.engine
+        tokens = ["#", "Kg1", "Ra1", "Pf2", "Pg2", "Ph2", "c", "Kg8", "Pf7", "Pg7", "Ph7", "."]
+        self.assertEqual(e.exchange("new", "force", "edit", *tokens), [])
+        self.assertEqual(e.move_lines(e.exchange("sd 3", "go")), ["a1a8"])
+        lines = e.exchange("force", "edit", "#", "Ke1", ".")
+        self.assertEqual(lines, ["ERROR, POSICION ILEGAL "])
+        self.assertEqual(e.exchange("force", "e2e4"), [])
+
+    def test_promotion_letters(self):
+        e = self.engine
+        # After the promotion the new piece moves once more; the second
+        # move is only legal for the piece the letter asks for.
+        fen = "k7/4P3/8/8/8/8/8/7K w - -"
+        cases = [("e7e8n", "e8d6", "e8e1"), ("e7e8b", "e8h5", "e8e1"),
+                 ("e7e8r", "e8e1", "e8h5"), ("e7e8q", "e8e1", "e8d6"), ("e7e8", "e8h5", "e8d6")]
+        for promotion, legal, illegal in cases:
+            lines = e.exchange("force", "setboard " + fen, promotion, "a8b7", legal)
+            self.assertEqual(lines, [], promotion)
+            lines = e.exchange("force", "setboard " + fen, promotion, "a8b7", illegal)
+            self.assertEqual(lines, ["Error (unknown command): " + illegal], promotion)
+
+    def test_king_left_in_check(self):
+        e = self.engine
+        lines = e.exchange("force", "setboard 4k3/4r3/8/8/8/8/4B3/4K3 w - -", "e2d3")
+        self.assertEqual(lines, ["", "Rey blanco en e1 en jaque", "Error (unknown command): e2d3"])
+        self.assertEqual(e.exchange("e1d1"), [])
+
+    def test_take_backs(self):
+        e = self.engine
+        # each time the take-back must leave the same side to move as the
+        # interface has, so the last move is legal again
+        cases = [(["e2e4"], "undo", "e2e4"), (["e2e4", "e7e5"], "undo", "e7e5"),
+                 (["e2e4", "e7e5"], "remove", "e2e4"), (["e2e4", "e7e5", "g1f3"], "remove", "e7e5")]
+        for moves, command, again in cases:
+            self.assertEqual(e.exchange("new", "force", *moves, command, again), [], command)
+        self.assertEqual(e.exchange("new", "force", "e2e4", "remove", "e7e5"), [])
+
+    def test_sides(self):
+        e = self.engine
+        # "white" puts white on move with the engine as black
+        lines = e.exchange("new", "sd 2", "force", "e2e4", "white", "d2d4")
+        self.assertEqual(lines, [])
+        self.assertEqual(len(e.move_lines(e.exchange("new", "sd 2", "white", "e2e4"))), 1)
+        lines = e.exchange("new", "sd 2", "black", "e7e5")   # the engine plays white now
+        self.assertEqual(len(e.move_lines(lines)), 1)
+        lines = e.exchange("new", "sd 2", "force", "e2e4", "playother")
+        self.assertEqual(lines, [])
+        self.assertEqual(len(e.move_lines(e.exchange("e7e5"))), 1)
+        # go makes the engine take the side on move
+        self.assertEqual(e.move_lines(e.exchange("setboard " + MATE_IN_ONE, "force", "sd 3", "go")),
+                         ["a1a8"])
+
+    def test_game_end_reports(self):
+        e = self.engine
+        self.assertEqual(e.exchange("setboard k7/2Q5/1K6/8/8/8/8/8 b - -", "go"),
+                         ["1/2-1/2 {Stalemate}"])
+        self.assertEqual(e.exchange("setboard k7/1Q6/1K6/8/8/8/8/8 b - -", "go"), [])
+
+    @unittest.skipIf(SANITIZED, "timing under the sanitizers is not the engine's")
+    def test_fixed_time_per_move(self):
+        e = self.engine
+        cases = [
+            # commands, fastest and slowest move in seconds
+            (["new", "st 1"], 0.55, 1.15),
+            (["new", "st 0.5"], 0.25, 0.65),
+            (["new", "level 0 5 0", "st 1", "otim 100", "time 100"], 0.55, 1.15),
+            (["new", "st 1", "level 0 1 0", "otim 1000", "time 100"], 0.0, 0.3),
+        ]
+        for commands, fastest, slowest in cases:
+            e.exchange(*commands)
+            start = time.monotonic()
+            e.send("go")
+            e.lines_until(lambda l: l.startswith("move "))
+            took = time.monotonic() - start
+            self.assertGreaterEqual(took, fastest, commands)
+            self.assertLessEqual(took, slowest, commands)
+
+    def test_first_search_after_new_runs_through_input(self):
+        e = self.engine
+        e.exchange("new", "st 2")
+        start = time.monotonic()
+        e.send("go")
+        time.sleep(0.3)
+        e.send("ping 1")
+        e.lines_until(lambda l: l.startswith("move "))
+        self.assertGreaterEqual(time.monotonic() - start, 1.0)
+        self.assertEqual(e.read_line(10), "pong 1")
+        # a later search gives up when a line arrives
+        start = time.monotonic()
+        e.send("e7e5")
+        time.sleep(0.3)
+        e.send("ping 2")
+        e.lines_until(lambda l: l.startswith("move "))
+        self.assertLess(time.monotonic() - start, 0.9)
+        self.assertEqual(e.read_line(10), "pong 2")
+
+    def test_quit_ends_with_status_one(self):
+        e = self.engine
+        e.send("quit")
+        self.assertEqual(e.proc.wait(10), 1)
+
+    def test_end_of_input_returns_to_the_console(self):
+        e = self.engine
+        e.exchange("new", "force", "e2e4")
+        e.proc.stdin.close()
+        self.assertEqual(e.proc.wait(10), 1)
+        rest = e.pending + e.proc.stdout.read()
+        self.assertTrue(rest.startswith(b"Su jugada: "), rest)
+        e.proc.stdin = open(os.devnull, "wb")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+#include <climits>
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include "board/board.h"
+#include "board/settings.h"
+#include "frontend/clock.h"
+#include "search/ordering.h"
+#include "search/search_state.h"
+#include "tests/search_helpers.h"
+
+namespace {
+
+// A clock reading `ms` milliseconds before now (wrapping like the clock).
+int clock_ago(int ms) { return static_cast<int>(static_cast<uint32_t>(clock_ms()) - static_cast<uint32_t>(ms)); }
+
+void start_search_clock(int elapsed, int budget) {
+    move_time = budget;
+    search_start_ms = clock_ago(elapsed);
+    deadline_ms = static_cast<int>(static_cast<uint32_t>(search_start_ms) + static_cast<uint32_t>(budget));
+}
+
+class SearchState : public ::testing::Test {
+protected:
+    void SetUp() override {
+        new_game();
+        protocol_mode = 0;
+    }
+    void TearDown() override {
+        protocol_mode = 0;
+        ply = 0;
+    }
+};
+
+TEST_F(SearchState, UpdatePvPutsTheMoveBeforeTheDeeperLine) {
+    ply = 2;
+    pv_table[3][0] = {E2, E4};
+    pv_table[3][1] = {E7, E5};
+    pv_table[3][2] = {0, 0};
+    pv_table[2][3] = {A2, A3};   // stale pairs after the end stay unread
+    move_stack[0].from = G1;
+    move_stack[0].to = F3;
+    update_pv(0);
+    const MovePair expected[] = {{G1, F3}, {E2, E4}, {E7, E5}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pv_table[2][i].from, expected[i].from) << i;
+        EXPECT_EQ(pv_table[2][i].to, expected[i].to) << i;
+    }
+    EXPECT_EQ(pv_table[2][3].from, 0);
+}
+
+TEST_F(SearchState, UpdatePvNeverRunsPastItsRow) {
+    ply = 0;
+    for (int i = 0; i <= MAX_PLY; ++i) pv_table[1][i] = {E2, E4};   // no end mark at all
+    pv_table[2][0] = {D2, D4};
+    move_stack[0].from = G1;
+    move_stack[0].to = F3;
+    update_pv(0);
+    EXPECT_EQ(pv_table[0][MAX_PLY].from, 0);
+    EXPECT_EQ(pv_table[1][0].from, E2);   // the next row is untouched
+    EXPECT_EQ(pv_table[2][0].from, D2);
+}
+
+TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
+    struct Case {
+        int elapsed, budget, first_root, to_go, stop;
+    };
+    const Case cases[] = {
+        {0, 5000, 1, 20, 0},
+        {1500, 1000, 1, 20, 1},    // the first root move is being searched
+        {1500, 1000, 0, 4, 1},     // the time control is close
+        {1500, 1000, 0, 10, 0},    // a later root move may use twice the budget
+        {2500, 1000, 0, 10, 1},
+        {100, 0, 0, 10, 1},        // budget 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "elapsed " << c.elapsed << " budget " << c.budget
+                                        << " first " << c.first_root << " to go " << c.to_go);
+        moves_to_go = c.to_go;
+        first_root_move = static_cast<uint8_t>(c.first_root);
+        start_search_clock(c.elapsed, c.budget);
+        EXPECT_EQ(time_test(0), c.stop);
+    }
+}
+
+TEST_F(SearchState, TimeTestAcrossAWrapOfTheClock) {
+    EXPECT_EQ(clock_difference(INT_MAX - 10, INT_MIN + 5), 16);
+    EXPECT_EQ(clock_difference(-5, 3), 8);
+    EXPECT_EQ(clock_difference(7, 7), 0);
+}
+
+TEST_F(SearchState, PendingProtocolInputStopsOnlyAfterTheFirstSearch) {
+    PipedInput input;
+    protocol_mode = 1;
+    start_search_clock(0, 100000);
+    first_think = 0;
+    EXPECT_EQ(time_test(0), 0);   // nothing waiting
+    input.feed("ping 1\n");
+    first_think = 1;
+    EXPECT_EQ(time_test(0), 0);
+    first_think = 0;
+    EXPECT_EQ(time_test(0), 1);
+    EXPECT_EQ(time_test(1), 1);
+}
+
+TEST_F(SearchState, ConsoleKeyStopsOnlyFullWidthNodes) {
+    PipedInput input;
+    start_search_clock(0, 100000);
+    EXPECT_EQ(time_test(1), 0);
+    input.feed("x");
+    EXPECT_EQ(time_test(0), 0);
+    EXPECT_EQ(time_test(1), 1);
+    EXPECT_EQ(std::getc(stdin), 'x');   // the key is still there to be read
+}
+
+TEST(InputPolls, EmptyPipeAnswersNoAndLeavesTheStreamClean) {
+    PipedInput input;
+    EXPECT_EQ(input_pending(), 0);
+    EXPECT_EQ(key_pressed(), 0);
+    EXPECT_FALSE(std::feof(stdin));
+    EXPECT_FALSE(std::ferror(stdin));
+    EXPECT_EQ(fcntl(STDIN_FILENO, F_GETFL) & O_NONBLOCK, 0);
+    input.feed("e2e4\n");
+    EXPECT_EQ(input_pending(), 1);
+    EXPECT_EQ(key_pressed(), 1);
+    char line[16];
+    ASSERT_NE(std::fgets(line, sizeof line, stdin), nullptr);
+    EXPECT_STREQ(line, "e2e4\n");
+}
+
+TEST(InputPolls, PollAtEndOfInputLeavesNoEndMark) {
+    PipedInput input;
+    input.close_writer();
+    EXPECT_EQ(key_pressed(), 0);
+    EXPECT_FALSE(std::feof(stdin));
+    EXPECT_FALSE(std::ferror(stdin));
+}
+
+TEST(InputPolls, KeyPollOnATerminalRestoresItsModes) {
+    int master, slave;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const int saved = dup(STDIN_FILENO);
+    dup2(slave, STDIN_FILENO);
+    clearerr(stdin);
+    termios before;
+    ASSERT_EQ(tcgetattr(STDIN_FILENO, &before), 0);
+
+    EXPECT_EQ(key_pressed(), 0);
+    ASSERT_EQ(write(master, "g", 1), 1);   // one key, no line end
+    usleep(20000);
+    EXPECT_EQ(key_pressed(), 1);           // raw mode sees the key without a line end
+
+    termios after;
+    ASSERT_EQ(tcgetattr(STDIN_FILENO, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(fcntl(STDIN_FILENO, F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_EQ(std::getc(stdin), 'g');
+
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    close(slave);
+    close(master);
+    clearerr(stdin);
+}
+
+TEST(Clock, CountsMilliseconds) {
+    const int start = clock_ms();
+    usleep(30000);
+    const int64_t d = clock_difference(start, clock_ms());
+    EXPECT_GE(d, 30);
+    EXPECT_LT(d, 2000);
+}
+
+}  // namespace

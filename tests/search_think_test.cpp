@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include "board/attacks.h"
+#include "board/board.h"
+#include "board/makemove.h"
+#include "board/settings.h"
+#include "frontend/setup.h"
+#include "search/ordering.h"
+#include "search/search_state.h"
+#include "search/think.h"
+#include "tests/search_helpers.h"
+
+namespace {
+
+class Think : public ::testing::Test {
+protected:
+    void SetUp() override {
+        new_game();
+        protocol_mode = 0;
+    }
+    void TearDown() override {
+        protocol_mode = 0;
+        ply = 0;
+    }
+    // Sets the position up and thinks as the console's GO does, with no
+    // input waiting; answers what was printed.
+    static std::string think_on(const char* fen, int depth = 64, int budget = UNLIMITED_MOVE_TIME) {
+        setup_from_fen(fen);
+        EXPECT_EQ(setup_refused, 0) << fen;
+        max_depth = depth;
+        move_time = budget;
+        PipedInput no_keys;
+        CapturedOutput out;
+        think();
+        return out.text();
+    }
+    static bool contains(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+    static bool ends_with(const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    }
+    // The side that has just moved did not leave its king attacked.
+    static bool last_move_legal() {
+        const int king = side_to_move == WHITE ? black_king_square : white_king_square;
+        return !square_attacked(king, side_to_move);
+    }
+};
+
+// One legal move only (Kf1): the knight is pinned, the queen covers d1, d2 and f2,
+// and the best-ordered move, the knight's capture of the queen, is illegal.
+constexpr const char* ONE_REPLY = "4r2k/8/8/8/3q4/8/4N3/4K3 w - -";
+
+TEST_F(Think, MateInOneIsPlayedAndAnnounced) {
+    const std::string text = think_on("r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq -");
+    EXPECT_EQ(think_score, 31998);
+    EXPECT_EQ(iteration_depth, 2);   // found by iteration 2, and iterating stops there
+    EXPECT_EQ(think_move.from, H5);
+    EXPECT_EQ(think_move.to, F7);
+    EXPECT_TRUE(contains(text, "Mi jugada: Dh5xf7                           \n \n H-Almacenadas = ")) << text;
+    EXPECT_TRUE(ends_with(text, " NEGRAS JUEGAN  \n\n\n blancas ganan JAQUE MATE   ")) << text;
+    EXPECT_EQ(history_count, 1);
+    EXPECT_EQ(ply, 0);
+}
+
+TEST_F(Think, BlackMatesInOne) {
+    const std::string mate = think_on("3r2k1/8/8/8/8/8/5PPP/6K1 b - -");
+    EXPECT_EQ(think_score, 31998);
+    EXPECT_TRUE(ends_with(mate, " BLANCAS JUEGAN \n\n\n negras ganan JAQUE MATE   ")) << mate;
+}
+
+TEST_F(Think, MateInTwoIsAnnouncedAsMateInOneMore) {
+    const std::string text = think_on("6k1/8/8/8/8/8/R7/1R4K1 w - -");
+    EXPECT_EQ(think_score, 31996);
+    EXPECT_TRUE(ends_with(text, "\n MATE en 1  ")) << text;
+}
+
+TEST_F(Think, GameEndReports) {
+    struct Case {
+        const char* fen;
+        int protocol;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"k7/8/1Q6/8/8/8/8/7K b - -", 0, "\n TABLAS AHOGADO!!...\n"},
+        {"k7/8/1Q6/8/8/8/8/7K b - -", 1, "1/2-1/2 {Stalemate}\n"},
+        {"k7/1Q6/1K6/8/8/8/8/8 b - -", 0, "\n MATE!!...\n"},
+        {"k7/1Q6/1K6/8/8/8/8/8 b - -", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fen << " protocol " << c.protocol);
+        protocol_mode = c.protocol;
+        EXPECT_EQ(think_on(c.fen), c.expected);
+        EXPECT_EQ(history_count, 0);
+        EXPECT_EQ(side_to_move, BLACK);
+    }
+}
+
+TEST_F(Think, SingleReplyStopsAfterDepthFive) {
+    think_on(ONE_REPLY);
+    EXPECT_EQ(iteration_depth, 5);
+    EXPECT_EQ(think_move.from, E1);
+    EXPECT_EQ(think_move.to, F1);
+}
+
+TEST_F(Think, NoSearchStillPlaysTheFirstLegalMove) {
+    struct Case {
+        int depth, budget;
+    };
+    const Case cases[] = {{0, UNLIMITED_MOVE_TIME}, {-3, UNLIMITED_MOVE_TIME}, {64, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "max_depth " << c.depth << " budget " << c.budget);
+        const std::string text = think_on(ONE_REPLY, c.depth, c.budget);
+        EXPECT_EQ(history_count, 1);
+        EXPECT_EQ(board[F1], KING);
+        EXPECT_EQ(nodes, 0);
+        EXPECT_TRUE(contains(text, "Mi jugada: Re1-f1")) << text;
+        EXPECT_FALSE(contains(text, " Crono = ")) << text;
+    }
+}
+
+TEST_F(Think, InputWaitingBeforeTheFirstRootMoveEndsStillPlaysALegalMove) {
+    // protocol input is waiting from the start and first_think is 0 after a
+    // set-up: the very first quiescence node stops the search
+    const char* fens[] = {
+        "4r2k/8/8/8/3q4/8/4N2P/4K3 w - -",
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
+    };
+    for (const char* fen : fens) {
+        SCOPED_TRACE(fen);
+        setup_from_fen(fen);
+        protocol_mode = 1;
+        move_time = UNLIMITED_MOVE_TIME;
+        PipedInput input;
+        input.feed("force\n");
+        CapturedOutput out;
+        think();
+        const std::string text = out.text();
+        EXPECT_EQ(search_aborted, 1);
+        ASSERT_EQ(history_count, 1);
+        EXPECT_TRUE(last_move_legal());
+        EXPECT_TRUE(std::regex_match(text, std::regex("move [a-h][1-8][a-h][1-8]  \n"))) << text;
+    }
+}
+
+TEST_F(Think, ThinkingLinesFromDepthSix) {
+    const std::string text = think_on("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 7);
+    EXPECT_FALSE(contains(text, "\r 5)  "));
+    EXPECT_TRUE(contains(text, "\r 6)  ")) << text;
+    EXPECT_TRUE(contains(text, "\r 7)  ")) << text;
+    EXPECT_TRUE(contains(text, " Ply ( 7)  Analizando..(1) ")) << text;
+    protocol_mode = 1;
+    const std::string protocol = think_on("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 7);
+    EXPECT_TRUE(std::regex_search(protocol, std::regex("(^|\n)6 -?[0-9]+ [0-9]+ [0-9]+    ([a-h][1-8]-[a-h][1-8] )+\n")))
+        << protocol;
+    EXPECT_FALSE(contains(protocol, "Analizando"));
+    EXPECT_TRUE(std::regex_search(protocol, std::regex("\nmove [a-h][1-8][a-h][1-8]  \n$"))) << protocol;
+}
+
+TEST_F(Think, ConsoleStatistics) {
+    const std::string text = think_on("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 5);
+    const std::regex stats(
+        "Mi jugada: [PCATDR][a-h][1-8][-x][a-h][1-8] {27}\n \n"
+        " H-Almacenadas = +[0-9]+, H-probadas = +[0-9]+,   H-exito = +[0-9]+\n"
+        " nodos = ([0-9]+), q-nodos = ([0-9]+)   total nodos = ([0-9]+) \n"
+        " Evaluaciones cortas = [0-9]+,  Evaluaciones completas = [0-9]+\n"
+        " nulos probados = [0-9]+, nulos exitos = [0-9]+  \n"
+        " NEGRAS JUEGAN  \n\n$");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, stats)) << text;
+    EXPECT_EQ(std::stol(m[1]) + std::stol(m[2]), std::stol(m[3]));
+    EXPECT_EQ(std::stol(m[1]), nodes);
+    test_suite_active = 1;   // no banner after the move
+    const std::string suite = think_on("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 5);
+    EXPECT_TRUE(ends_with(suite, " nulos exitos = " + std::to_string(null_cutoffs) + "  \n")) << suite;
+}
+
+}  // namespace

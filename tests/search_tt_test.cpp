@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+#include "board/board.h"
+#include "board/keys.h"
+#include "board/tables.h"
+#include "search/tt.h"
+
+namespace {
+
+// Keys are set by hand: the table reads nothing but position_key and ply.
+constexpr HashKey KEY_A = {12345u, 678u};
+// (678 * 2^32 + 12345 + 1198372) lands in the same slot as KEY_A.
+constexpr HashKey KEY_A_TWIN = {12345u + 1198372u, 678u};
+
+class TranspositionTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        new_game();
+        tt_probes = tt_hits = tt_stores = 0;
+        position_key = KEY_A;
+        ply = 0;
+    }
+    void TearDown() override { ply = 0; }
+
+    struct Answer {
+        int bound;
+        int score;
+        MovePair move;
+    };
+    static Answer probe(int depth) {
+        Answer a;
+        a.bound = tt_probe(depth, a.score, a.move);
+        return a;
+    }
+};
+
+TEST_F(TranspositionTable, EmptyTableAnswersNothingAndCountsTheProbe) {
+    const Answer a = probe(1);
+    EXPECT_EQ(a.bound, BOUND_NONE);
+    EXPECT_EQ(a.score, 0);
+    EXPECT_EQ(a.move.from, 0);
+    EXPECT_EQ(a.move.to, 0);
+    EXPECT_EQ(tt_probes, 1);
+    EXPECT_EQ(tt_hits, 0);
+}
+
+TEST_F(TranspositionTable, ShallowEntryStillGivesItsMove) {
+    tt_store(40, 0, 100, 3, MovePair{E2, E4});
+    const Answer a = probe(4);
+    EXPECT_EQ(tt_hits, 1);
+    EXPECT_EQ(a.bound, BOUND_NONE);
+    EXPECT_EQ(a.score, 0);
+    EXPECT_EQ(a.move.from, E2);
+    EXPECT_EQ(a.move.to, E4);
+    const Answer deep_enough = probe(3);
+    EXPECT_EQ(deep_enough.bound, BOUND_EXACT);
+    EXPECT_EQ(deep_enough.score, 40);
+}
+
+TEST_F(TranspositionTable, DeeperEntryKeepsItsSlot) {
+    tt_store(10, 0, 100, 5, MovePair{G1, F3});
+    ASSERT_EQ(tt_stores, 1);
+    tt_store(20, 0, 100, 3, MovePair{B1, C3});
+    EXPECT_EQ(tt_stores, 1);
+    EXPECT_EQ(probe(1).score, 10);
+    tt_store(30, 0, 100, 5, MovePair{B1, C3});
+    EXPECT_EQ(tt_stores, 2);
+    const Answer a = probe(5);
+    EXPECT_EQ(a.score, 30);
+    EXPECT_EQ(a.move.from, B1);
+}
+
+TEST_F(TranspositionTable, OtherPositionInTheSlotIsReplacedAndNotMistaken) {
+    tt_store(10, 0, 100, 4, MovePair{G1, F3});
+    position_key = KEY_A_TWIN;
+    const Answer twin = probe(1);
+    EXPECT_EQ(twin.bound, BOUND_NONE);
+    EXPECT_EQ(twin.move.from, 0);
+    EXPECT_EQ(tt_hits, 0);
+    tt_store(-5, 0, 100, 4, MovePair{D2, D4});   // same depth: the later store wins
+    position_key = KEY_A;
+    EXPECT_EQ(probe(1).bound, BOUND_NONE);
+    position_key = KEY_A_TWIN;
+    EXPECT_EQ(probe(1).bound, BOUND_UPPER);
+}
+
+TEST_F(TranspositionTable, BoundsAndStoredScores) {
+    struct Case {
+        int score, alpha, beta, store_ply, probe_ply;
+        int bound, read;
+    };
+    const Case cases[] = {
+        {0, 0, 50, 0, 0, BOUND_UPPER, 0},              // score = alpha: upper bound
+        {50, 0, 50, 0, 0, BOUND_LOWER, 50},            // score = beta: lower bound
+        {25, 0, 50, 0, 0, BOUND_EXACT, 25},
+        {31950, 0, 32000, 5, 3, BOUND_EXACT, 31952},   // written as 31955
+        {-31950, -32000, 0, 5, 3, BOUND_EXACT, -31952},
+        {31900, 0, 32000, 5, 3, BOUND_EXACT, 31900},   // not a mate score
+        {-31900, -32000, 0, 5, 3, BOUND_EXACT, -31900},
+        {31990, 0, 100, 2, 2, BOUND_LOWER, 31744},
+        {-31990, 0, 100, 2, 2, BOUND_UPPER, -31744},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "score " << c.score << " window " << c.alpha << ".." << c.beta);
+        clear_tables();
+        ply = c.store_ply;
+        tt_store(c.score, c.alpha, c.beta, 1, MovePair{0, 0});
+        ply = c.probe_ply;
+        const Answer a = probe(1);
+        EXPECT_EQ(a.bound, c.bound);
+        EXPECT_EQ(a.score, c.read);
+    }
+}
+
+TEST_F(TranspositionTable, ExactMateIsStoredAsDistanceFromTheStoringNode) {
+    ply = 5;
+    tt_store(31950, 0, 32000, 2, MovePair{0, 0});
+    tt_store(-31950, -32000, 0, 2, MovePair{0, 0});   // the same slot: overwrites
+    const uint64_t key = (uint64_t{KEY_A.high} << 32) | KEY_A.low;
+    EXPECT_EQ(tt_table[key % TT_ENTRY_COUNT].score, -31955);
+    clear_tables();
+    tt_store(31950, 0, 32000, 2, MovePair{0, 0});
+    EXPECT_EQ(tt_table[key % TT_ENTRY_COUNT].score, 31955);
+}
+
+}  // namespace
