@@ -55,30 +55,39 @@ int finish_path(EvalTrace* trace, const char* path, int score) {
     return score;
 }
 
-// One colour's men in square order; returns the sum of their terms.
-template <int C, Regime R, bool TRACE>
-int men_loop(EvalTrace* trace) {
-    static const char* const NAMES[7] = {"", "pawn", "knight", "bishop", "rook", "queen", "king"};
-    const Square* men = C == WHITE ? white_men : black_men;
-    const int n = C == WHITE ? white_men_count : black_men_count;
+// The terms of one group of C's men.
+template <int C, Regime R, bool TRACE, int TYPE>
+int men_of_type(EvalTrace* trace, const char* name) {
+    const Square* men = C == WHITE ? white_men_by_type[TYPE] : black_men_by_type[TYPE];
+    const int n = C == WHITE ? white_type_count[TYPE] : black_type_count[TYPE];
     int sum = 0;
     for (int i = 0; i < n; ++i) {
         const Square s = men[i];
-        const int type = board[s] * C;
-        int v = 0;
-        switch (type) {
-        case PAWN: v = R == MIDDLEGAME ? pawn_term_middlegame<C>(s) : pawn_term_endgame<C>(s); break;
-        case KNIGHT: v = knight_term<C, R>(s); break;
-        case BISHOP: v = bishop_term<C, R>(s); break;
-        case ROOK: v = rook_term<C, R>(s); break;
-        case QUEEN: v = queen_term<C, R>(s); break;
-        case KING: v = R == MIDDLEGAME ? king_term_middlegame<C>(s) : king_term_endgame<C>(s); break;
-        default: break;
-        }
+        int v;
+        if constexpr (TYPE == PAWN) v = R == MIDDLEGAME ? pawn_term_middlegame<C>(s) : pawn_term_endgame<C>(s);
+        else if constexpr (TYPE == KNIGHT) v = knight_term<C, R>(s);
+        else if constexpr (TYPE == BISHOP) v = bishop_term<C, R>(s);
+        else if constexpr (TYPE == ROOK) v = rook_term<C, R>(s);
+        else if constexpr (TYPE == QUEEN) v = queen_term<C, R>(s);
+        else v = R == MIDDLEGAME ? king_term_middlegame<C>(s) : king_term_endgame<C>(s);
         sum += v;
-        note<TRACE>(trace, C, NAMES[type >= 1 && type <= 6 ? type : 0], s, v);
+        note<TRACE>(trace, C, name, s, v);
     }
     return sum;
+}
+
+// The men loop of one colour: the sum of the terms of all its men. The
+// men are taken type by type, each type in square order, which is the
+// order in which the records (first knights, first rooks, last bishop
+// and queen) are kept; the sum does not depend on it.
+template <int C, Regime R, bool TRACE>
+int men_loop(EvalTrace* trace) {
+    int sum = men_of_type<C, R, TRACE, PAWN>(trace, "pawn");
+    sum += men_of_type<C, R, TRACE, KNIGHT>(trace, "knight");
+    sum += men_of_type<C, R, TRACE, BISHOP>(trace, "bishop");
+    sum += men_of_type<C, R, TRACE, ROOK>(trace, "rook");
+    sum += men_of_type<C, R, TRACE, QUEEN>(trace, "queen");
+    return sum + men_of_type<C, R, TRACE, KING>(trace, "king");
 }
 
 int minors_lead() {

@@ -18,6 +18,11 @@ extern int material_score;
 extern Square white_men[MEN_SLOTS], black_men[MEN_SLOTS];
 extern int white_men_count, black_men_count;
 
+// The same men grouped by piece type 1..6, each group in ascending square
+// order, so that the men loops call one term function per group.
+extern Square white_men_by_type[7][MEN_SLOTS], black_men_by_type[7][MEN_SLOTS];
+extern int white_type_count[7], black_type_count[7];
+
 // Per file 0..9: the lowest rank of a white pawn (8 when none) and the
 // highest rank of a black pawn (1 when none). Files 0 and 9 keep these.
 constexpr int NO_WHITE_PAWN = 8;
@@ -39,7 +44,8 @@ extern int white_development, black_development;
 extern int white_passer_count, black_passer_count;
 extern int white_passer_distance, black_passer_distance;
 
-// Zeroes the men lists, resets the rear-pawn files, walks the board once,
+// Zeroes the men lists, resets the rear-pawn files, walks the board once
+// (filling both forms of the lists),
 // clears the records and the development counts.
 void build_scratch();
 

@@ -93,26 +93,40 @@ double nanoseconds_since(std::chrono::steady_clock::time_point start) {
 volatile int sink;
 constexpr int REPEATS = 64;
 
-// Cost of one evaluation of the position on the board, the cache slot
-// emptied before every call; and of a lazy exit.
-void time_position(std::vector<double>& full, std::vector<double>& lazy, int64_t& fulls) {
+struct Timings {
+    std::vector<double> single, repeated, lazy;
+};
+
+// The cost of reading the clock twice, taken off single timings.
+double clock_overhead() {
+    std::vector<double> v;
+    for (int i = 0; i < 1000; ++i) v.push_back(nanoseconds_since(std::chrono::steady_clock::now()));
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+double overhead;
+
+// The position on the board: one full evaluation timed alone (the cache
+// slot emptied first), then REPEATS of them in a row, then REPEATS lazy
+// exits. Positions that take another path are left out.
+void time_position(Timings& t) {
     const int64_t before = full_evals;
+    forget_cached();
     auto start = std::chrono::steady_clock::now();
+    sink = evaluate(-FULL_WINDOW, FULL_WINDOW);
+    const double once = nanoseconds_since(start) - overhead;
+    if (full_evals == before) return;
+    t.single.push_back(once);
+    start = std::chrono::steady_clock::now();
     for (int r = 0; r < REPEATS; ++r) {
         forget_cached();
         sink = evaluate(-FULL_WINDOW, FULL_WINDOW);
     }
-    double elapsed = nanoseconds_since(start) / REPEATS;
-    if (full_evals - before == REPEATS) {
-        full.push_back(elapsed);
-        ++fulls;
-    }
+    t.repeated.push_back(nanoseconds_since(start) / REPEATS);
     const int material = side_to_move == WHITE ? white_material - black_material : black_material - white_material;
-    const int64_t lazy_before = lazy_evals;
     start = std::chrono::steady_clock::now();
     for (int r = 0; r < REPEATS; ++r) sink = evaluate(material + 2000, material + 3000);
-    elapsed = nanoseconds_since(start) / REPEATS;
-    if (lazy_evals - lazy_before == REPEATS) lazy.push_back(elapsed);
+    t.lazy.push_back(nanoseconds_since(start) / REPEATS);
 }
 
 double median(std::vector<double> v) {
@@ -121,15 +135,15 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void collect_random_games(std::vector<double>& full, std::vector<double>& lazy, int64_t& fulls) {
+void collect_random_games(Timings& t) {
     constexpr int GAMES = 100, PLIES = 70;
     for (int g = 0; g < GAMES; ++g) {
         new_game();
-        for (int p = 0; p < PLIES && random_move(); ++p) time_position(full, lazy, fulls);
+        for (int p = 0; p < PLIES && random_move(); ++p) time_position(t);
     }
 }
 
-void collect_file(const char* path, std::vector<double>& full, std::vector<double>& lazy, int64_t& fulls) {
+void collect_file(const char* path, Timings& t) {
     FILE* f = std::fopen(path, "r");
     if (f == nullptr) {
         std::printf("eval: cannot read %s\n", path);
@@ -139,29 +153,31 @@ void collect_file(const char* path, std::vector<double>& full, std::vector<doubl
     while (std::fgets(line, sizeof line, f)) {
         if (line[0] == '\n' || line[0] == '#') continue;
         setup_from_fen(line);
-        if (!setup_refused) time_position(full, lazy, fulls);
+        if (!setup_refused) time_position(t);
     }
     std::fclose(f);
 }
 
 int bench(const char* path) {
     constexpr int RUNS = 5;
-    std::vector<double> full_runs, lazy_runs;
+    std::vector<double> single, repeated, lazy;
     size_t positions = 0;
+    overhead = clock_overhead();
     for (int run = 0; run < RUNS; ++run) {
-        std::vector<double> full, lazy;
-        int64_t fulls = 0;
+        Timings t;
         random_state = 0x9E3779B97F4A7C15ull;
-        if (path) collect_file(path, full, lazy, fulls);
-        else collect_random_games(full, lazy, fulls);
-        positions = full.size();
-        full_runs.push_back(median(full));
-        lazy_runs.push_back(median(lazy));
+        if (path) collect_file(path, t);
+        else collect_random_games(t);
+        positions = t.single.size();
+        single.push_back(median(t.single));
+        repeated.push_back(median(t.repeated));
+        lazy.push_back(median(t.lazy));
     }
-    std::printf("%.1f\n", median(full_runs));
-    std::printf("full evaluation: %.1f ns median over %zu positions (median of %d runs)\n", median(full_runs),
-                positions, RUNS);
-    std::printf("lazy exit: %.1f ns median\n", median(lazy_runs));
+    std::printf("%.1f\n", median(single));
+    std::printf("full evaluation: %.1f ns median over %zu positions, one call each (median of %d runs)\n",
+                median(single), positions, RUNS);
+    std::printf("full evaluation repeated %d times on one position: %.1f ns median\n", REPEATS, median(repeated));
+    std::printf("lazy exit: %.1f ns median\n", median(lazy));
     return 0;
 }
 
