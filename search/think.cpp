@@ -60,8 +60,8 @@ void clear_counters() {
     lazy_evals = full_evals = 0;
 }
 
-// Highest ordering score first; equal scores keep their order of generation
-// relative to what the exchanges leave.
+// An exchange sort, highest ordering score first: slot i is compared with
+// every slot before it, and two equal scores are never exchanged.
 void sort_root() {
     const int n = root_count();
     for (int i = 1; i < n; ++i)
