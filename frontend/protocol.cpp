@@ -109,6 +109,12 @@ void lower_case(char* text) {
 
 void do_nothing(const char*) {}
 
+// The engine's move, while the game record has room for it and for the
+// search beyond it; a full record ends the game as far as the engine goes.
+void engine_move() {
+    if (history_count < MAX_GAME_PLIES) think();
+}
+
 void cmd_protover(const char*) {
     printf("feature name=0 myname=\"Velmira_II %s\"\n", VERSION);
     printf("feature setboard=1 playother=1 colors=0 reuse=0\n");
@@ -179,7 +185,7 @@ void cmd_force(const char*) {
 void cmd_go(const char*) {
     engine_side = side_to_move;
     force_mode = 0;
-    think();
+    engine_move();
 }
 
 void cmd_sd(const char* line) {
@@ -239,7 +245,7 @@ void play_interface_move(char* word) {
         printf("Error (unknown command): %s\n", word);
         return;
     }
-    if (force_mode == 0 && engine_side == side_to_move) think();
+    if (force_mode == 0 && engine_side == side_to_move) engine_move();
 }
 
 struct Command {

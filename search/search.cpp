@@ -133,7 +133,6 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
             continue;
         }
         ++legal_count;
-        if (depth > 1) tt_prefetch();   // the child is likely to probe the table
         const int gives_check = own_king_attacked();
         const int e = extension(pv_node, gives_check);
         if (futility_prunes(m, depth, beta, static_eval, best_score, in_check, pv_node, e, mate_threat,

@@ -60,8 +60,8 @@ void clear_counters() {
     lazy_evals = full_evals = 0;
 }
 
-// Highest ordering score first; equal scores keep their order of generation
-// relative to what the exchanges leave.
+// An exchange sort, highest ordering score first: slot i is compared with
+// every slot before it, and two equal scores are never exchanged.
 void sort_root() {
     const int n = root_count();
     for (int i = 1; i < n; ++i)
@@ -143,21 +143,6 @@ struct RootState {
     int settled;           // a root move's search has completed without an abort
     int settled_score;     // the score that search gave
 };
-
-// Iteration-start rules: 1 when no further iteration is to begin.
-int stop_before_iteration() {
-    const int64_t elapsed = elapsed_ms();
-    if (elapsed >= static_cast<int64_t>(move_time) * ITERATION_START_PERCENT / 100) return 1;
-    return 0;
-}
-
-int recapture_stop(const RootState& st) {
-    if (!st.recapture_flag || iteration_depth < RECAPTURE_FROM_DEPTH || history_count == 0) return 0;
-    const int taken = root_move(0).captured;
-    if (taken != ROOK && taken != QUEEN) return 0;
-    if (taken != game_history[history_count - 1].captured) return 0;
-    return elapsed_ms() >= move_time / RECAPTURE_BUDGET_DIVISOR;
-}
 
 void settle(RootState& st, int score) {
     if (search_aborted) return;
@@ -248,10 +233,22 @@ void play_root_move(int score) {
 
 }  // namespace
 
+int iteration_stops(int64_t elapsed, int recapture_flag) {
+    if (elapsed >= static_cast<int64_t>(move_time) * ITERATION_START_PERCENT / 100) return 1;
+    // the opponent has just taken a rook or queen and the best move, unchanged
+    // since iteration 3, takes back the same kind of piece
+    if (!recapture_flag || iteration_depth < RECAPTURE_FROM_DEPTH || history_count == 0) return 0;
+    const int taken = root_move(0).captured;
+    if ((taken != ROOK && taken != QUEEN) || taken != game_history[history_count - 1].captured) return 0;
+    return elapsed >= move_time / RECAPTURE_BUDGET_DIVISOR;
+}
+
 void think() {
-    prepare_search();
     think_score = 0;
     think_move = Move{};
+    // A full game record has no room for another move, nor for the search's lines.
+    if (history_count >= MAX_GAME_PLIES) return;
+    prepare_search();
     hash_move = MovePair{0, 0};
     generate_moves();
     RootState st = {0, 1, 0, 0, 0};
@@ -265,7 +262,7 @@ void think() {
     clear_counters();
 
     for (iteration_depth = 1; iteration_depth <= max_depth; ++iteration_depth) {
-        if (stop_before_iteration() || recapture_stop(st)) break;
+        if (iteration_stops(elapsed_ms(), st.recapture_flag)) break;
         if (run_iteration(st)) break;
     }
 

@@ -11,8 +11,6 @@ static TTEntry& slot_of_position() {
     return tt_table[key % static_cast<uint64_t>(TT_ENTRY_COUNT)];
 }
 
-void tt_prefetch() { __builtin_prefetch(&slot_of_position()); }
-
 int tt_probe(int depth, int& score, MovePair& move) {
     score = 0;
     move = MovePair{0, 0};

@@ -10,9 +10,6 @@ constexpr int TT_BOUND_CLAMP = 31744;
 
 extern int tt_probes, tt_hits, tt_stores;
 
-// Starts loading the current position's slot into the cache.
-void tt_prefetch();
-
 // Answers the bound (BOUND_NONE when nothing usable), sets score and the
 // stored move ((0, 0) when the slot holds another position).
 int tt_probe(int depth, int& score, MovePair& move);

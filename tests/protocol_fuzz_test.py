@@ -142,6 +142,17 @@ class Fuzz(unittest.TestCase):
             self.assertIn(b"\npong 424242\n", proc.stdout, "seed %d" % seed)
             self.assertEqual(proc.returncode, 1, "seed %d" % seed)
 
+    def test_game_longer_than_the_record(self):
+        # two bare kings never end their game; "go" after "go" fills the
+        # record, after which the engine no longer moves
+        data = ("xboard\nsetboard 4k3/8/8/8/8/8/8/4K3 w - -\nsd 1\n" + "go\n" * 4200 +
+                "force\nwhite\ne1d1\nping 77\n").encode()
+        proc = subprocess.run([ENGINE], input=data, capture_output=True, timeout=300)
+        self.assertEqual(proc.stderr, b"")
+        lines = proc.stdout.decode("latin-1").splitlines()
+        self.assertEqual(sum(1 for l in lines if l.startswith("move ")), 4096)
+        self.assertEqual(lines[-3:], ["Error (unknown command): e1d1", "pong 77", "Su jugada: "])
+
     def test_input_ending_inside_commands(self):
         for tail in ["edit\n#\nKe1", "edit\n", "setboard", "setboard rnbqkbnr/pp", "ping",
                      "level 40", "e2e4", "go", "\x00", "st 0."]:

@@ -37,8 +37,7 @@ class Engine:
         self.startup = self.lines_until(lambda l: l == "Su jugada: ")
 
     def send(self, *lines):
-        for line in lines:
-            self.proc.stdin.write(line.encode("latin-1") + b"\n")
+        self.proc.stdin.write(b"".join(line.encode("latin-1") + b"\n" for line in lines))
         self.proc.stdin.flush()
 
     def read_line(self, timeout):
@@ -71,6 +70,16 @@ class Engine:
         self.send(*commands, "ping %d" % self.next_ping)
         pong = "pong %d" % self.next_ping
         return self.lines_until(lambda l: l == pong, timeout)
+
+    def searched_move(self, *commands):
+        """Sends the commands, the last of which starts a search, and
+        returns the move; nothing else is sent while the search runs, so
+        that no waiting input cuts it short."""
+        self.send(*commands)
+        line = ""
+        while not line.startswith("move "):
+            line = self.read_line(120)
+        return line[5:].rstrip()
 
     def move_lines(self, lines):
         return [l[5:].rstrip() for l in lines if l.startswith("move ")]
@@ -161,8 +170,7 @@ class Session(unittest.TestCase):
 
     def test_setboard_accepted_and_refused(self):
         e = self.engine
-        self.assertEqual(e.move_lines(e.exchange("setboard " + MATE_IN_ONE, "sd 3", "go")),
-                         ["a1a8"])
+        self.assertEqual(e.searched_move("setboard " + MATE_IN_ONE, "sd 3", "go"), "a1a8")
         for fen in ["8/8/8/8/8/8/8/K7 w - -", "rnbqkbnr/ppp", "", "7k/8/8/8/8/8/8/8 b - -"]:
             lines = e.exchange("force", "setboard " + fen)
             self.assertEqual(lines, ["tellusererror Illegal position"], fen)
@@ -174,7 +182,7 @@ class Session(unittest.TestCase):
         e = self.engine
         tokens = ["#", "Kg1", "Ra1", "Pf2", "Pg2", "Ph2", "c", "Kg8", "Pf7", "Pg7", "Ph7", "."]
         self.assertEqual(e.exchange("new", "force", "edit", *tokens), [])
-        self.assertEqual(e.move_lines(e.exchange("sd 3", "go")), ["a1a8"])
+        self.assertEqual(e.searched_move("sd 3", "go"), "a1a8")
         lines = e.exchange("force", "edit", "#", "Ke1", ".")
         self.assertEqual(lines, ["ERROR, POSICION ILEGAL "])
         self.assertEqual(e.exchange("force", "e2e4"), [])
@@ -220,8 +228,7 @@ class Session(unittest.TestCase):
         self.assertEqual(lines, [])
         self.assertEqual(len(e.move_lines(e.exchange("e7e5"))), 1)
         # go makes the engine take the side on move
-        self.assertEqual(e.move_lines(e.exchange("setboard " + MATE_IN_ONE, "force", "sd 3", "go")),
-                         ["a1a8"])
+        self.assertEqual(e.searched_move("setboard " + MATE_IN_ONE, "force", "sd 3", "go"), "a1a8")
 
     def test_game_end_reports(self):
         e = self.engine

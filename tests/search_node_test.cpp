@@ -226,13 +226,13 @@ TEST_F(NodeSearch, DeepLinesStayInsideThePlyTables) {
     for (int limit : limits) {
         for (const char* fen : positions) {
             SCOPED_TRACE(testing::Message() << fen << " max_depth " << limit);
-            position(fen, 54);
+            position(fen, 56);
             max_depth = limit;
             iteration_depth = 60;
-            const int v = search(-MATE, MATE, 8, 1, IN_CHECK_UNKNOWN);
+            const int v = search(-MATE, MATE, 10, 1, IN_CHECK_UNKNOWN);
             EXPECT_GE(v, -MATE);
             EXPECT_LE(v, MATE);
-            EXPECT_EQ(ply, 54);
+            EXPECT_EQ(ply, 56);
         }
     }
 }

@@ -176,4 +176,62 @@ TEST_F(Think, ConsoleStatistics) {
     EXPECT_TRUE(ends_with(suite, " nulos exitos = " + std::to_string(null_cutoffs) + "  \n")) << suite;
 }
 
+TEST_F(Think, IterationStartRules) {
+    // black has just taken a queen on d1 (Qd8xd1+) and white can take back
+    setup_from_fen("3qk3/8/8/8/8/8/8/3QK3 b - -");
+    const int capture = find_move(D8, D1);
+    ASSERT_GE(capture, 0);
+    make_move(capture);
+    ply = 0;
+    const int retake = find_move(E1, D1);
+    ASSERT_GE(retake, 0);
+    move_stack[0] = move_stack[retake];   // the best root move, in slot 0
+    move_time = 10000;
+    struct Case {
+        int depth, elapsed, flag, stops;
+    };
+    const Case cases[] = {
+        {3, 5999, 1, 0},
+        {3, 6000, 1, 1},   // no iteration starts after 60 % of the budget
+        {7, 5000, 1, 0},
+        {8, 1249, 1, 0},
+        {8, 1250, 1, 1},   // the recapture: not past 1/8 of the budget
+        {12, 1250, 1, 1},
+        {8, 5000, 0, 0},   // the best move has changed since iteration 3
+    };
+    for (const Case& c : cases) {
+        iteration_depth = c.depth;
+        EXPECT_EQ(iteration_stops(c.elapsed, c.flag), c.stops)
+            << "iteration " << c.depth << " after " << c.elapsed << " ms, flag " << c.flag;
+    }
+    iteration_depth = 8;
+    move_stack[0].captured = ROOK;   // a different kind of piece
+    EXPECT_EQ(iteration_stops(5000, 1), 0);
+    history_count = 0;               // no earlier move at all
+    move_stack[0].captured = QUEEN;
+    EXPECT_EQ(iteration_stops(5000, 1), 0);
+}
+
+TEST_F(Think, FullGameRecordGetsNoMove) {
+    // the engine's move would be one more than a game may hold, and its
+    // search lines would run past the end of the history
+    for (int used : {HISTORY_SIZE - 2, MAX_GAME_PLIES, MAX_GAME_PLIES - 1}) {
+        SCOPED_TRACE(used);
+        setup_from_fen("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -");
+        max_depth = 3;
+        history_count = used;   // records of moves that left no trace on the board
+        PipedInput no_keys;
+        CapturedOutput out;
+        think();
+        const std::string text = out.text();
+        if (used >= MAX_GAME_PLIES) {
+            EXPECT_EQ(text, "");
+            EXPECT_EQ(history_count, used);
+        } else {
+            EXPECT_TRUE(contains(text, "Mi jugada: ")) << text;
+            EXPECT_EQ(history_count, MAX_GAME_PLIES);
+        }
+    }
+}
+
 }  // namespace

@@ -5,7 +5,7 @@
 // evaluation changes.
 //
 //   bench [--depth N]
-//   bench --fen "FEN" [--depth N] [--movetime MS]
+//   bench --fen "FEN" [--depth N] [--movetime MS]   (depth 64 unless given)
 //
 // With --fen it searches that one position as the console's GO does right
 // after the position was set up, printing what GO prints, and ends with the
@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int DEFAULT_DEPTH = 8;
+constexpr int MAX_ITERATION_DEPTH = 64;   // what a new position gets: no depth limit
 
 // Openings, middlegames with tactics, and endgames of several kinds.
 constexpr const char* BENCH_POSITIONS[] = {
@@ -126,7 +127,7 @@ int run_list(int depth) {
         std::printf("%2d  nodes %9d  qnodes %9d  time %6ld ms  nps %8ld  move ", i + 1, r.nodes, r.qnodes,
                     static_cast<long>(r.ms), static_cast<long>(rate(all, r.ms)));
         print_coordinate_move(think_move);
-        std::printf("\n");
+        std::printf("  %s\n", BENCH_POSITIONS[i]);
         total_nodes += r.nodes;
         total_qnodes += r.qnodes;
         total_ms += r.ms;
@@ -145,7 +146,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int depth = DEFAULT_DEPTH;
+    int depth = -1;
     int budget_ms = UNLIMITED_MOVE_TIME;
     const char* fen = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -162,5 +163,6 @@ int main(int argc, char** argv) {
     // A key typed at the terminal must not cut a search short.
     if (!std::freopen("/dev/null", "r", stdin)) return 1;
     new_game();
-    return fen ? run_one(fen, depth, budget_ms) : run_list(depth);
+    if (fen) return run_one(fen, depth < 0 ? MAX_ITERATION_DEPTH : depth, budget_ms);
+    return run_list(depth < 0 ? DEFAULT_DEPTH : depth);
 }
