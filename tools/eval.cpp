@@ -3,6 +3,8 @@
 //   eval "FEN"                        score (side to move's view), full window
 //   eval --window ALPHA BETA "FEN"    the same with the caller's window
 //   eval --twice "FEN"                evaluates twice (the second call meets the cache)
+//   eval --batch < FILE               for each FEN line: the score and the path
+//                                     ("refused", after set-up's own message, for a refused one)
 //   eval --bench [FILE]               cost of a full evaluation and of a lazy exit,
 //                                     over FILE's FENs (one a line) or random games
 // The first output line is the score alone; then the path, the material
@@ -153,7 +155,12 @@ void collect_file(const char* path, Timings& t) {
     while (std::fgets(line, sizeof line, f)) {
         if (line[0] == '\n' || line[0] == '#') continue;
         setup_from_fen(line);
-        if (!setup_refused) time_position(t);
+        if (setup_refused) continue;
+        // set-up has just cleared the hash tables, which leaves the
+        // processor's caches cold: one evaluation first to bring them back
+        forget_cached();
+        sink = evaluate(-FULL_WINDOW, FULL_WINDOW);
+        time_position(t);
     }
     std::fclose(f);
 }
@@ -181,8 +188,27 @@ int bench(const char* path) {
     return 0;
 }
 
+// One line per FEN of standard input: score and path, full window, an
+// empty cache for each position; "refused" for a position set-up refuses.
+int batch() {
+    char line[512];
+    static EvalTrace trace;
+    while (std::fgets(line, sizeof line, stdin)) {
+        if (line[0] == '\n' || line[0] == '#') continue;
+        setup_from_fen(line);
+        if (setup_refused) {
+            std::printf("refused\n");
+            continue;
+        }
+        evaluate_traced(-FULL_WINDOW, FULL_WINDOW, trace);
+        std::printf("%d %s\n", trace.score, trace.path);
+    }
+    return 0;
+}
+
 int usage() {
-    std::printf("usage: eval [--window ALPHA BETA] [--twice] \"FEN\"\n       eval --bench [FILE]\n");
+    std::printf("usage: eval [--window ALPHA BETA] [--twice] \"FEN\"\n       eval --batch < FILE\n"
+                "       eval --bench [FILE]\n");
     return 2;
 }
 
@@ -194,6 +220,7 @@ int main(int argc, char** argv) {
     bool twice = false;
     int i = 1;
     if (i < argc && std::strcmp(argv[i], "--bench") == 0) return bench(i + 1 < argc ? argv[i + 1] : nullptr);
+    if (i < argc && std::strcmp(argv[i], "--batch") == 0) return batch();
     for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
         if (std::strcmp(argv[i], "--window") == 0 && i + 2 < argc) {
             alpha = std::atoi(argv[i + 1]);
