@@ -81,6 +81,18 @@ def main():
     if code != 1:
         failures.append(f"position without kings: exit {code}")
 
+    # batch mode: one line per FEN, the same score and path as the single form
+    fens = [fen for fen, _ in CASES]
+    out = subprocess.run([TOOL, "--batch"], input="\n".join(fens + ["8/8/8/8/8/8/8/8 w - -"]) + "\n",
+                         capture_output=True, text=True, timeout=60).stdout
+    lines = [l for l in out.splitlines() if not l.startswith("tellusererror")]
+    expected = []
+    for fen in fens:
+        info = parse(run(fen)[1])
+        expected.append(f"{info['score']} {info['path']}")
+    if lines != expected + ["refused"]:
+        failures.append(f"batch: {lines} instead of {expected + ['refused']}")
+
     for f in failures:
         print(f)
     return 1 if failures else 0
