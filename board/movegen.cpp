@@ -2,7 +2,6 @@
 
 #include "board/attacks.h"
 #include "board/board.h"
-#include "board/men_scan.h"
 #include "search/ordering.h"
 #include "board/move_scores.h"
 
@@ -137,11 +136,14 @@ template <int S> void man_moves(Writer& w, int code, Square from) {
 }
 
 // White's men are met scanning upward from a1, black's downward from h8;
-// the en passant captures follow the moves of the first pawn met.
+// the scan ends at the side's last man.
 template <int S> void generate_for() {
     Writer w{&move_stack[ply_start[ply]], ordering_pairs()};
+    int men_left = pawn_count_of<S>() + piece_count_of<S>() + 1;
     bool ep_pending = ep_square != 0;
-    for_each_man<S>([&](Square from, int code) {
+    for (Square from = S == WHITE ? A1 : H8;; from += S) {
+        const int code = board[from];
+        if (!is_man_of<S>(code)) continue;
         if (code == S * PAWN) {
             pawn_moves<S>(w, from);
             if (ep_pending) {
@@ -151,7 +153,8 @@ template <int S> void generate_for() {
         } else {
             man_moves<S>(w, code, from);
         }
-    });
+        if (--men_left == 0) break;
+    }
     move_stack_top = static_cast<int>(w.next - move_stack);
     ply_start[ply + 1] = move_stack_top;
 }
