@@ -27,7 +27,7 @@ constexpr int LAZY_MARGIN_OPENING = 150;
 constexpr int CACHE_MASKED_COUNT = 0x80000;
 constexpr int NO_PASSER_DISTANCE = 8;
 
-// The sums W and B, and the trace when one is kept.
+// The sums W and B of White's and Black's terms.
 struct Sums {
     int white, black;
 };
@@ -119,12 +119,12 @@ void trading_down(Sums& sums, EvalTrace* trace) {
     else if (black_material - white_material >= 200) adjust<TRACE>(sums, trace, BLACK, "trading down", -8 * pieces);
 }
 
-// Both colours' share of a colour-parameterised adjustment.
-#define VELMIRA_BOTH(sums, trace, name, term)                               \
-    do {                                                                    \
-        adjust<TRACE>(sums, trace, WHITE, name, term<WHITE>());            \
-        adjust<TRACE>(sums, trace, BLACK, name, term<BLACK>());            \
-    } while (0)
+// A term of each colour, White's first.
+template <bool TRACE>
+void both_sides(Sums& sums, EvalTrace* trace, const char* name, int (*white_term)(), int (*black_term)()) {
+    adjust<TRACE>(sums, trace, WHITE, name, white_term());
+    adjust<TRACE>(sums, trace, BLACK, name, black_term());
+}
 
 bool in_range(int x, int low, int high) { return x >= low && x <= high; }
 
@@ -158,6 +158,95 @@ bool outside_window(int alpha, int beta, int margin) {
     return material_score + margin < alpha || material_score - margin > beta;
 }
 
+// Material totals that pick a special endgame evaluator.
+constexpr int BISHOP_AND_KNIGHT = piece_value[BISHOP] + piece_value[KNIGHT];
+constexpr int BISHOP_AND_PAWN = piece_value[BISHOP] + piece_value[PAWN];
+constexpr int LONE_BISHOP = piece_value[BISHOP];
+constexpr int LONE_QUEEN = piece_value[QUEEN];
+constexpr int LONE_PAWN = piece_value[PAWN];
+
+struct EndgameFlags {
+    bool pawnless, pawn_ending;
+};
+
+bool totals_are(int a, int b) {
+    return (white_material == a && black_material == b) || (black_material == a && white_material == b);
+}
+
+// The special evaluator that the material calls for: true with its score,
+// or false with the flags of the full endgame evaluation set.
+template <bool TRACE>
+bool special_endgame(EvalTrace* trace, EndgameFlags& flags, int& score) {
+    const char* path = nullptr;
+    if (white_pawn_count == 0 && black_pawn_count == 0) {
+        if (std::abs(material_score) == white_material + black_material) {  // one colour bare
+            if (white_material + black_material == BISHOP_AND_KNIGHT) {
+                path = "bishop and knight mate";
+                score = bishop_knight_mate_eval(side_to_move);
+            } else {
+                path = "general mating";
+                score = general_mating_eval(side_to_move);
+            }
+        } else if (white_piece_count == 1 && black_piece_count == 1) {
+            path = "one piece each";
+            score = one_piece_each_eval(side_to_move);
+        } else {
+            flags.pawnless = true;
+        }
+    } else if (white_piece_count == 0 && black_piece_count == 0) {
+        if ((white_pawn_count == 1 && black_pawn_count == 0) || (white_pawn_count == 0 && black_pawn_count == 1)) {
+            path = "king and pawn";
+            score = king_pawn_eval(side_to_move);
+        } else {
+            flags.pawn_ending = true;
+        }
+    }
+    if (path == nullptr && totals_are(BISHOP_AND_PAWN, 0)) {
+        path = "bishop and pawn";
+        score = bishop_pawn_eval(side_to_move);
+    } else if (path == nullptr && totals_are(BISHOP_AND_PAWN, LONE_BISHOP)) {
+        path = "bishop and pawn against bishop";
+        score = bishop_pawn_bishop_eval(side_to_move);
+    } else if (path == nullptr && totals_are(LONE_QUEEN, LONE_PAWN)) {
+        path = "queen against pawn";
+        score = queen_pawn_eval(side_to_move);
+    }
+    if (path == nullptr) return false;
+    finish_path<TRACE>(trace, path, score);
+    return true;
+}
+
+int few_pawns(int count) { return count == 1 ? -50 : count == 0 ? -100 : 0; }
+
+// What closes the endgame sums, in order; some steps change material_score.
+template <bool TRACE>
+void endgame_adjustments(Sums& sums, EvalTrace* trace, const EndgameFlags& flags) {
+    if (flags.pawnless && pawnless_drawish()) material_score /= 4;
+    adjust<TRACE>(sums, trace, WHITE, "pawns", 10 * white_pawn_count);
+    adjust<TRACE>(sums, trace, BLACK, "pawns", 10 * black_pawn_count);
+    static constexpr LeadStep ENDGAME_LEAD[2] = {{320, 50}, {190, 20}};
+    piece_lead<TRACE>(sums, trace, ENDGAME_LEAD, 30);
+    if (white_record.queens > 0 && black_record.queens == 0) adjust<TRACE>(sums, trace, WHITE, "only queen", 30);
+    if (black_record.queens > 0 && white_record.queens == 0) adjust<TRACE>(sums, trace, BLACK, "only queen", 30);
+    both_sides<TRACE>(sums, trace, "passer race", passer_race_bonus<WHITE>, passer_race_bonus<BLACK>);
+    if (white_pawn_count >= 4 || black_pawn_count >= 4)
+        both_sides<TRACE>(sums, trace, "knight outposts", outpost_term<WHITE>, outpost_term<BLACK>);
+    // one bishop each, on squares of different colour
+    if (white_piece_material == LONE_BISHOP && black_piece_material == LONE_BISHOP &&
+        white_record.bishop_colour != black_record.bishop_colour)
+        material_score /= 2;
+    both_sides<TRACE>(sums, trace, "pawn corrections", pawn_count_correction<WHITE>, pawn_count_correction<BLACK>);
+    if (flags.pawn_ending) {
+        if (white_pawn_count > black_pawn_count) adjust<TRACE>(sums, trace, WHITE, "more pawns", 90);
+        else if (black_pawn_count > white_pawn_count) adjust<TRACE>(sums, trace, BLACK, "more pawns", 90);
+    } else {
+        adjust<TRACE>(sums, trace, WHITE, "few pawns", few_pawns(white_pawn_count));
+        adjust<TRACE>(sums, trace, BLACK, "few pawns", few_pawns(black_pawn_count));
+    }
+    both_sides<TRACE>(sums, trace, "bishop pair", bishop_pair<WHITE>, bishop_pair<BLACK>);
+    trading_down<TRACE>(sums, trace);
+}
+
 template <bool TRACE>
 int endgame_regime(int alpha, int beta, EvalTrace* trace) {
     const int white_sufficient = sufficient_material(WHITE), black_sufficient = sufficient_material(BLACK);
@@ -170,67 +259,37 @@ int endgame_regime(int alpha, int beta, EvalTrace* trace) {
     if (cached != EVAL_CACHE_MISS) return finish_path<TRACE>(trace, "cache", cached);
 
     build_scratch();  // the special evaluators find their men in the lists
-    bool pawnless = false, pawn_ending = false;
-    if (white_pawn_count == 0 && black_pawn_count == 0) {
-        if (std::abs(material_score) == white_material + black_material) {
-            if (white_material + black_material == 650)
-                return finish_path<TRACE>(trace, "bishop and knight mate", bishop_knight_mate_eval(side_to_move));
-            return finish_path<TRACE>(trace, "general mating", general_mating_eval(side_to_move));
-        }
-        if (white_piece_count == 1 && black_piece_count == 1)
-            return finish_path<TRACE>(trace, "one piece each", one_piece_each_eval(side_to_move));
-        pawnless = true;
-    } else if (white_piece_count == 0 && black_piece_count == 0) {
-        if ((white_pawn_count == 1 && black_pawn_count == 0) || (white_pawn_count == 0 && black_pawn_count == 1))
-            return finish_path<TRACE>(trace, "king and pawn", king_pawn_eval(side_to_move));
-        pawn_ending = true;
-    }
-    auto totals = [](int a, int b) {
-        return (white_material == a && black_material == b) || (black_material == a && white_material == b);
-    };
-    if (totals(430, 0)) return finish_path<TRACE>(trace, "bishop and pawn", bishop_pawn_eval(side_to_move));
-    if (totals(430, 330))
-        return finish_path<TRACE>(trace, "bishop and pawn against bishop", bishop_pawn_bishop_eval(side_to_move));
-    if (totals(990, 100)) return finish_path<TRACE>(trace, "queen against pawn", queen_pawn_eval(side_to_move));
+    EndgameFlags flags{false, false};
+    int special_score;
+    if (special_endgame<TRACE>(trace, flags, special_score)) return special_score;
 
     ++full_evals;
     Sums sums{0, 0};
     sums.white = men_loop<WHITE, ENDGAME, TRACE>(trace);
     sums.black = men_loop<BLACK, ENDGAME, TRACE>(trace);
-
-    if (pawnless && pawnless_drawish()) material_score /= 4;
-    adjust<TRACE>(sums, trace, WHITE, "pawns", 10 * white_pawn_count);
-    adjust<TRACE>(sums, trace, BLACK, "pawns", 10 * black_pawn_count);
-    static constexpr LeadStep ENDGAME_LEAD[2] = {{320, 50}, {190, 20}};
-    piece_lead<TRACE>(sums, trace, ENDGAME_LEAD, 30);
-    if (white_record.queens > 0 && black_record.queens == 0) adjust<TRACE>(sums, trace, WHITE, "only queen", 30);
-    if (black_record.queens > 0 && white_record.queens == 0) adjust<TRACE>(sums, trace, BLACK, "only queen", 30);
-    VELMIRA_BOTH(sums, trace, "passer race", passer_race_bonus);
-    if (white_pawn_count >= 4 || black_pawn_count >= 4) VELMIRA_BOTH(sums, trace, "knight outposts", outpost_term);
-    if (white_piece_material == 330 && black_piece_material == 330 &&
-        white_record.bishop_colour != black_record.bishop_colour)
-        material_score /= 2;
-    VELMIRA_BOTH(sums, trace, "pawn corrections", pawn_count_correction);
-    if (pawn_ending) {
-        if (white_pawn_count > black_pawn_count) adjust<TRACE>(sums, trace, WHITE, "more pawns", 90);
-        else if (black_pawn_count > white_pawn_count) adjust<TRACE>(sums, trace, BLACK, "more pawns", 90);
-    } else {
-        auto few_pawns = [](int count) { return count == 1 ? -50 : count == 0 ? -100 : 0; };
-        adjust<TRACE>(sums, trace, WHITE, "few pawns", few_pawns(white_pawn_count));
-        adjust<TRACE>(sums, trace, BLACK, "few pawns", few_pawns(black_pawn_count));
-    }
-    VELMIRA_BOTH(sums, trace, "bishop pair", bishop_pair);
-    trading_down<TRACE>(sums, trace);
+    endgame_adjustments<TRACE>(sums, trace, flags);
     adjust<TRACE>(sums, trace, WHITE, "sufficient material", white_sufficient ? 100 : -50);
     adjust<TRACE>(sums, trace, BLACK, "sufficient material", black_sufficient ? 100 : -50);
     return store_and_return<TRACE>(sums, trace, "full endgame");
 }
 
 template <bool TRACE>
+void middlegame_adjustments(Sums& sums, EvalTrace* trace) {
+    static constexpr LeadStep MIDDLEGAME_LEAD[3] = {{520, 160}, {320, 80}, {190, 50}};
+    piece_lead<TRACE>(sums, trace, MIDDLEGAME_LEAD, 50);
+    both_sides<TRACE>(sums, trace, "knight outposts", outpost_term<WHITE>, outpost_term<BLACK>);
+    both_sides<TRACE>(sums, trace, "pawn corrections", pawn_count_correction<WHITE>, pawn_count_correction<BLACK>);
+    both_sides<TRACE>(sums, trace, "knight pair", knight_pair<WHITE>, knight_pair<BLACK>);
+    both_sides<TRACE>(sums, trace, "rook pair", rook_pair<WHITE>, rook_pair<BLACK>);
+    both_sides<TRACE>(sums, trace, "rooks and queen", rook_cooperation<WHITE>, rook_cooperation<BLACK>);
+    trading_down<TRACE>(sums, trace);
+}
+
+template <bool TRACE>
 int middlegame_regime(int alpha, int beta, EvalTrace* trace) {
-    const bool opening = white_piece_material >= OPENING_PIECE_MATERIAL || black_piece_material >= OPENING_PIECE_MATERIAL;
-    const bool both_full = white_piece_material >= OPENING_PIECE_MATERIAL && black_piece_material >= OPENING_PIECE_MATERIAL;
-    if (outside_window(alpha, beta, both_full ? LAZY_MARGIN_OPENING : LAZY_MARGIN)) {
+    const bool white_full = white_piece_material >= OPENING_PIECE_MATERIAL;
+    const bool black_full = black_piece_material >= OPENING_PIECE_MATERIAL;
+    if (outside_window(alpha, beta, white_full && black_full ? LAZY_MARGIN_OPENING : LAZY_MARGIN)) {
         ++lazy_evals;
         return finish_path<TRACE>(trace, "lazy", material_score);
     }
@@ -240,19 +299,12 @@ int middlegame_regime(int alpha, int beta, EvalTrace* trace) {
     build_scratch();
     ++full_evals;
     Sums sums{0, 0};
-    if (opening) VELMIRA_BOTH(sums, trace, "development", development_term);
-    VELMIRA_BOTH(sums, trace, "shelter", shelter_term);
+    if (white_full || black_full)
+        both_sides<TRACE>(sums, trace, "development", development_term<WHITE>, development_term<BLACK>);
+    both_sides<TRACE>(sums, trace, "shelter", shelter_term<WHITE>, shelter_term<BLACK>);
     sums.white += men_loop<WHITE, MIDDLEGAME, TRACE>(trace);
     sums.black += men_loop<BLACK, MIDDLEGAME, TRACE>(trace);
-
-    static constexpr LeadStep MIDDLEGAME_LEAD[3] = {{520, 160}, {320, 80}, {190, 50}};
-    piece_lead<TRACE>(sums, trace, MIDDLEGAME_LEAD, 50);
-    VELMIRA_BOTH(sums, trace, "knight outposts", outpost_term);
-    VELMIRA_BOTH(sums, trace, "pawn corrections", pawn_count_correction);
-    VELMIRA_BOTH(sums, trace, "knight pair", knight_pair);
-    VELMIRA_BOTH(sums, trace, "rook pair", rook_pair);
-    VELMIRA_BOTH(sums, trace, "rooks and queen", rook_cooperation);
-    trading_down<TRACE>(sums, trace);
+    middlegame_adjustments<TRACE>(sums, trace);
     return store_and_return<TRACE>(sums, trace, "full middlegame");
 }
 

@@ -156,7 +156,7 @@ template <int C> int pawn_race(Square s) {
     int moves = 8 - q;
     if (side_to_move == -C) ++moves;
     if (q == 2 && board[s + up] == EMPTY && board[s + 2 * up] == EMPTY) --moves;
-    for (Square t = s + up; beyond<C>(t, promotion) == false; t += up)
+    for (Square t = s + up; !beyond<C>(t, promotion); t += up)
         if (board[t] != EMPTY) ++moves;
 
     if (distance(enemy_king, promotion) > moves) {
