@@ -61,22 +61,25 @@ struct Attacker {
     Square square;
     int line;
     int direction;
+    int value;   // exchange class of the man on the square
 };
 
+// Only entry[0 .. count - 1] are ever read, so a list needs no clearing.
 struct AttackerList {
     Attacker entry[ATTACKER_SLOTS];
     int count;
 };
 
+inline int type_of(int cell) { return cell < 0 ? -cell : cell; }
+
 inline void add_attacker(AttackerList& list, Square s, int line, int direction) {
-    if (list.count < ATTACKER_SLOTS) list.entry[list.count++] = Attacker{s, line, direction};
+    if (list.count < ATTACKER_SLOTS)
+        list.entry[list.count++] = Attacker{s, line, direction, piece_class_value[type_of(board[s])]};
 }
 
 inline AttackerList& list_of(int cell, AttackerList& white, AttackerList& black) {
     return cell < 0 ? black : white;
 }
-
-inline int type_of(int cell) { return cell < 0 ? -cell : cell; }
 
 inline bool moves_along(int cell, int line) {
     int t = type_of(cell);
@@ -120,7 +123,7 @@ int cheapest_attacker(const AttackerList& list, int* value) {
     int least = KING_EXCHANGE_CLASS;
     bool found = false;
     for (int i = 0; i < list.count; ++i) {
-        int v = piece_class_value[type_of(board[list.entry[i].square])];
+        const int v = list.entry[i].value;
         if (v < least) {
             least = v;
             choice = i;
@@ -159,8 +162,10 @@ int mover_king_safe() {
 int exchange_value(Square from, Square to) {
     const int mover = board[from];
     board[from] = EMPTY;
-    AttackerList white{{}, 0};
-    AttackerList black{{}, 0};
+    AttackerList white;
+    AttackerList black;
+    white.count = 0;
+    black.count = 0;
     collect_attackers(to, white, black);
 
     const bool white_moves = side_to_move == WHITE;

@@ -1,6 +1,7 @@
 #include "board/captures.h"
 
 #include "board/board.h"
+#include "board/men_scan.h"
 #include "board/move_scores.h"
 
 namespace {
@@ -76,13 +77,7 @@ template <int S> void man_captures(Writer& w, int type, Square from) {
 
 template <int S> void generate_captures_for() {
     Writer w{&move_stack[ply_start[ply]], ordering_pairs()};
-    int men_left = pawn_count_of<S>() + piece_count_of<S>() + 1;
-    for (Square from = S == WHITE ? A1 : H8;; from += S) {
-        const int code = board[from];
-        if (!is_man_of<S>(code)) continue;
-        man_captures<S>(w, code * S, from);
-        if (--men_left == 0) break;
-    }
+    for_each_man<S>([&w](Square from, int code) { man_captures<S>(w, code * S, from); });
     move_stack_top = static_cast<int>(w.next - move_stack);
     ply_start[ply + 1] = move_stack_top;
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <regex>
 #include <string>
 #include "board/board.h"
 #include "board/settings.h"
@@ -52,7 +51,11 @@ TEST_F(ThinkingLine, ProtocolLine) {
     protocol_mode = 1;
     elapsed(2305);
     const std::string text = line(7, 35);
-    EXPECT_TRUE(std::regex_match(text, std::regex("7 35 23[0-9] 15    e2-e4 e7-e5 \n"))) << text;
+    // The centiseconds may gain one while the line is printed: 230..239.
+    ASSERT_EQ(text.size(), std::string("7 35 230 15    e2-e4 e7-e5 \n").size()) << text;
+    EXPECT_EQ(text.substr(0, 7), "7 35 23") << text;
+    EXPECT_TRUE(text[7] >= '0' && text[7] <= '9') << text;
+    EXPECT_EQ(text.substr(8), " 15    e2-e4 e7-e5 \n") << text;
 }
 
 TEST_F(ThinkingLine, ConsoleLines) {
