@@ -154,6 +154,8 @@ TEST(EvalPieces, CorrectionsAndPairs) {
         {"rook pair", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", WHITE, "rook pair", nullptr, -16},
         {"endgame knight and rook with 2 pawns", "4k3/pp6/8/8/8/8/PP6/R3K1N1 w - - 0 1", WHITE, "pawn corrections",
          nullptr, -18 + 36},
+        // a set-up board may hold more than eight pawns: they read the entry for eight
+        {"ten pawns", "4k3/pppp4/8/8/8/PP6/PPPPPPPP/1N2K3 w - - 0 1", WHITE, "pawn corrections", nullptr, 18},
         {"bishop pair against nothing", "4k3/pp6/8/8/8/8/PP6/2B1KB2 w - - 0 1", WHITE, "bishop pair", nullptr, 80},
         {"bishop pair against a knight", "4k1n1/pp6/8/8/8/8/PP6/2B1KB2 w - - 0 1", WHITE, "bishop pair", nullptr, 60},
         {"bishop pair against a bishop", "4kb2/pp6/8/8/8/8/PP6/2B1KB2 w - - 0 1", WHITE, "bishop pair", nullptr, 40},
