@@ -1,9 +1,12 @@
 // Read-only attack queries and the static exchange evaluation.
 #pragma once
-#include "board/types.h"
+#include "board/board.h"
 
 int square_attacked(Square q, int s);
 int mover_king_safe();
 int exchange_value(Square from, Square to);
 int pawn_push_is_advanced();
 int bishop_on_diagonal(Square q, int s);
+
+// 1 when the king of the side to move is attacked.
+inline int side_to_move_in_check() { return square_attacked(king_square(side_to_move), -side_to_move); }

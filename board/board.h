@@ -47,6 +47,7 @@ inline int distance(Square a, Square b) { return square_distance[100 * a + b]; }
 template <int S> inline int& material_of() { return S == WHITE ? white_material : black_material; }
 template <int S> inline int& pawn_count_of() { return S == WHITE ? white_pawn_count : black_pawn_count; }
 template <int S> inline int& piece_count_of() { return S == WHITE ? white_piece_count : black_piece_count; }
+inline int king_square(int side) { return side == WHITE ? white_king_square : black_king_square; }
 template <int S> inline int& king_square_of() { return S == WHITE ? white_king_square : black_king_square; }
 template <int S> inline uint8_t& castled_of() { return S == WHITE ? white_castled : black_castled; }
 

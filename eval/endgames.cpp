@@ -52,7 +52,6 @@ constexpr CellTable CORNER_0 = cells_as_drawn(CORNER_0_DRAWING);
 
 int stronger() { return white_material > black_material ? WHITE : BLACK; }
 int material_total(int c) { return c == WHITE ? white_material : black_material; }
-Square king_of(int c) { return c == WHITE ? white_king_square : black_king_square; }
 
 // The first man with the given signed code in its colour's list, 0 if none.
 Square find_man(int code) {
@@ -89,7 +88,7 @@ int for_side(int value, int S, int side) {
 // q its relative rank, V the winning value.
 int king_pawn_centre_files(int S, Square P, int q, int V, bool s_to_move) {
     const int up = S == WHITE ? 10 : -10;
-    const Square SK = king_of(S), DK = king_of(-S);
+    const Square SK = king_square(S), DK = king_square(-S);
     const Square Z = promotion_square(S, P);
     const int k = relative_rank_of(S, SK);
     const bool opposition = DK == SK + 2 * up;
@@ -121,7 +120,7 @@ int king_pawn_centre_files(int S, Square P, int q, int V, bool s_to_move) {
 
 int general_mating_eval(int side) {
     int S = stronger();
-    int value = material_total(S) - CENTRE.v[king_of(-S)] - 12 * kings_apart() + 300;
+    int value = material_total(S) - CENTRE.v[king_square(-S)] - 12 * kings_apart() + 300;
     return for_side(value, S, side);
 }
 
@@ -129,18 +128,18 @@ int bishop_knight_mate_eval(int side) {
     int S = stronger();
     Square bishop = find_man(S * BISHOP);
     const CellTable& corner = square_colour(bishop) == 1 ? CORNER_1 : CORNER_0;
-    int value = 650 - 12 * kings_apart() - corner.v[king_of(-S)];
+    int value = 650 - 12 * kings_apart() - corner.v[king_square(-S)];
     return for_side(value, S, side);
 }
 
 int one_piece_each_eval(int side) {
     if (white_material == black_material) {
-        int value = CENTRE.v[king_of(side)] - CENTRE.v[king_of(-side)];
+        int value = CENTRE.v[king_square(side)] - CENTRE.v[king_square(-side)];
         eval_cache_store(value, side);
         return value;
     }
     int S = stronger(), D = -S;
-    Square DK = king_of(D);
+    Square DK = king_square(D);
     Square piece = find_piece(D);
     int s_material = material_total(S), d_material = material_total(D);
     int value;
@@ -159,7 +158,7 @@ int one_piece_each_eval(int side) {
 int king_pawn_eval(int side) {
     const int S = white_pawn_count == 1 ? WHITE : BLACK;
     const Square P = find_man(S * PAWN);
-    const Square SK = king_of(S), DK = king_of(-S);
+    const Square SK = king_square(S), DK = king_square(-S);
     const Square Z = promotion_square(S, P);
     const int q = relative_rank_of(S, P);
     const int V = 400 + 20 * q;
@@ -185,7 +184,7 @@ int bishop_pawn_eval(int side) {
     Square P = find_man(S * PAWN), bishop = find_man(S * BISHOP);
     Square Z = promotion_square(S, P);
     bool rook_file = file_of(P) == 1 || file_of(P) == 8;
-    int value = rook_file && square_colour(bishop) != square_colour(Z) && distance(king_of(-S), Z) <= 1
+    int value = rook_file && square_colour(bishop) != square_colour(Z) && distance(king_square(-S), Z) <= 1
                     ? 0
                     : 400 + 20 * relative_rank_of(S, P);
     return for_side(value, S, side);
@@ -196,7 +195,7 @@ int bishop_pawn_bishop_eval(int side) {
     const int up = S == WHITE ? 10 : -10;
     const Square P = find_man(S * PAWN), Z = promotion_square(S, P);
     const Square own_bishop = find_man(S * BISHOP), other_bishop = find_man(D * BISHOP);
-    const Square DK = king_of(D);
+    const Square DK = king_square(D);
     const int q = relative_rank_of(S, P);
     int value;
     bool king_in_front = file_of(DK) == file_of(P) && relative_rank_of(S, DK) > q;
@@ -210,7 +209,7 @@ int bishop_pawn_bishop_eval(int side) {
                 break;
             }
     } else {
-        value = 100 + 20 * q + 5 * distance(DK, Z) - 5 * distance(king_of(S), Z);
+        value = 100 + 20 * q + 5 * distance(DK, Z) - 5 * distance(king_square(S), Z);
         if (bishop_on_diagonal(P + up, D) || bishop_on_diagonal(P + 2 * up, D)) value -= 100;
     }
     return for_side(value, S, side);
@@ -221,7 +220,7 @@ int queen_pawn_eval(int side) {
     Square P = find_man(D * PAWN);
     int f = file_of(P);
     bool drawish_file = f == 1 || f == 3 || f == 6 || f == 8;
-    int value = drawish_file && relative_rank_of(D, P) == 7 && distance(king_of(D), P) <= 2
+    int value = drawish_file && relative_rank_of(D, P) == 7 && distance(king_square(D), P) <= 2
                     ? 0
                     : 850 - 20 * kings_apart();
     return for_side(value, S, side);

@@ -93,8 +93,7 @@ int position_playable() {
     }
     if (kings[0] != 1 || kings[1] != 1) return 0;
     if (men[0] > MAX_MEN_PER_SIDE || men[1] > MAX_MEN_PER_SIDE) return 0;
-    const Square waiting_king = side_to_move == WHITE ? black_king_square : white_king_square;
-    return !square_attacked(waiting_king, side_to_move);
+    return !square_attacked(king_square(-side_to_move), side_to_move);
 }
 
 // Board field of a FEN; returns the character that ended it. *misplaced is

@@ -13,9 +13,6 @@ namespace {
 constexpr int QUIESCE_PLIES = 7;       // below -6 only checks keep the search going
 constexpr int DELTA_MARGIN = 150;
 constexpr int LOSING_CAPTURE_MARGIN = 250;
-constexpr int POLL_MASK = 8191;
-
-inline void count(int& counter) { counter = static_cast<int>(static_cast<unsigned>(counter) + 1u); }
 
 int few_men() {
     return white_piece_count <= 1 || black_piece_count <= 1 || white_pawn_count <= 1 ||
@@ -33,7 +30,7 @@ int losing_capture(const Move& m) {
 }  // namespace
 
 int quiesce(int alpha, int beta, int depth) {
-    count(qnodes);
+    count_node(qnodes);
     const int beyond_horizon = depth < 1 - QUIESCE_PLIES;
     if (beyond_horizon && ply >= quiesce_ply_limit()) return evaluate(alpha, beta);
     if ((nodes & POLL_MASK) == 0 && time_test(0)) {
@@ -41,8 +38,7 @@ int quiesce(int alpha, int beta, int depth) {
         return beta;
     }
     const int stand = evaluate(alpha, beta);
-    const int in_check =
-        square_attacked(side_to_move == WHITE ? white_king_square : black_king_square, -side_to_move);
+    const int in_check = side_to_move_in_check();
     if (!in_check && (beyond_horizon || stand >= beta)) return stand;
     if (stand >= alpha) alpha = stand;
 

@@ -15,18 +15,10 @@ namespace {
 
 constexpr int USER_DEPTH_LIMIT = 32;    // max_depth below this is a depth the user chose
 constexpr int TABLE_DEPTH_LIMIT = 64;   // plies the guard lets a line reach before its tail
-constexpr int POLL_MASK = 8191;         // the clock is read every 8192 nodes
 constexpr int HISTORY_CEILING = 80000;  // history values stay below it
 constexpr int IID_DEPTH_PV = 6;
 constexpr int IID_DEPTH = 8;
 constexpr int FIFTY_MOVE_PLIES = 100;
-
-// Counters may run past 2^31 in a long search; let them wrap without overflow.
-inline void count(int& counter) { counter = static_cast<int>(static_cast<unsigned>(counter) + 1u); }
-
-int own_king_square() { return side_to_move == WHITE ? white_king_square : black_king_square; }
-
-int own_king_attacked() { return square_attacked(own_king_square(), -side_to_move); }
 
 }  // namespace
 
@@ -61,7 +53,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     const int pv_node = beta - alpha > 1;
     if (depth <= 0) return quiesce(alpha, beta, depth);
 
-    count(nodes);
+    count_node(nodes);
     if (ply >= full_width_ply_limit())
         return max_depth >= USER_DEPTH_LIMIT ? evaluate(alpha, beta) : quiesce(alpha, beta, depth);
     if (repetition_count() > 0) return 0;
@@ -101,7 +93,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         }
     }
 
-    if (in_check == IN_CHECK_UNKNOWN) in_check = own_king_attacked();
+    if (in_check == IN_CHECK_UNKNOWN) in_check = side_to_move_in_check();
     const int static_eval = in_check ? 0 : evaluate(alpha, beta);
 
     int score;
@@ -133,7 +125,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
             continue;
         }
         ++legal_count;
-        const int gives_check = own_king_attacked();
+        const int gives_check = side_to_move_in_check();
         const int e = extension(pv_node, gives_check);
         if (futility_prunes(m, depth, beta, static_eval, best_score, in_check, pv_node, e, mate_threat,
                             legal_count)) {

@@ -6,6 +6,10 @@
 
 constexpr int MATE = 32000;
 constexpr int MATE_BOUND = 31900;
+constexpr int POLL_MASK = 8191;   // the clock is read every 8192 nodes
+
+// Node counters may run past 2^31 in a long search; they wrap without overflow.
+inline void count_node(int& counter) { counter = static_cast<int>(static_cast<unsigned>(counter) + 1u); }
 
 extern int nodes;
 extern int qnodes;

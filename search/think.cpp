@@ -101,8 +101,7 @@ void print_progress(int j) {
 }
 
 void report_game_end() {
-    const int king = side_to_move == WHITE ? white_king_square : black_king_square;
-    const int mated = square_attacked(king, -side_to_move);
+    const int mated = side_to_move_in_check();
     if (protocol_mode) {
         if (!mated) std::printf("1/2-1/2 {Stalemate}\n");
         std::fflush(stdout);
