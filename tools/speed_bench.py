@@ -4,7 +4,7 @@
 Times `bench --depth 9` (the bench list in one process), perft of the start
 position to depth 6, and the bench positions searched to depth 9 as separate
 `bench --fen F --depth 9` processes (start-up included). Each measurement is
-repeated; with two builds the runs alternate (old, new, old, new, ...) so
+repeated; with two builds the runs alternate (old, new, new, old, ...) so
 that both see the same load on the machine. Prints medians and the node
 totals, and the ratio new/old.
 
@@ -92,8 +92,10 @@ def main():
     for key in what:
         title, job = jobs[key]
         results = {b: [] for b in args.builds}
-        for _ in range(args.runs):
-            for b in args.builds:
+        for run in range(args.runs):
+            # ABBA order: neither build always runs first
+            order = args.builds if run % 2 == 0 else args.builds[::-1]
+            for b in order:
                 results[b].append(job(b))
         print(title)
         medians = []
