@@ -112,10 +112,7 @@ int run_iteration(RootState& st) {
         pv_table[0][0].from = 0;
         search_output.progress_line(j);
         if (alpha >= MATE_BOUND) return 1;
-        make_move(root_begin() + j);
-        const int legal = mover_king_safe();
-        unmake_move();
-        if (!legal) continue;
+        if (!is_legal_root_move(j)) continue;
 
         first_root_move = j == 0;
         int score = search_root_move(j, alpha, beta);

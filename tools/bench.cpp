@@ -103,10 +103,8 @@ void print_coordinate_move(const Move& m) {
         std::printf("none");
         return;
     }
-    static const char PROMOTION_LETTERS[] = " pnbrqk";
-    char from[3], to[3];
-    std::printf("%s%s", square_name(m.from, from), square_name(m.to, to));
-    if (m.promotion) std::printf("%c", PROMOTION_LETTERS[m.promotion]);
+    char text[6];
+    std::printf("%s", coordinate_text(m, text));
 }
 
 int run_one(const char* fen, int depth, int budget_ms) {
