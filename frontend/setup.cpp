@@ -15,7 +15,6 @@ int setup_refused = 0;
 
 namespace {
 
-constexpr int DEEPEST_ITERATION = 64;
 constexpr int MAX_MEN_PER_SIDE = 16;
 constexpr int TOKEN_CHARS = 79;
 constexpr long long BOARD_FIELD_START = A8;
@@ -188,7 +187,7 @@ void mark_minor_pieces_home() {
 }
 
 void start_from_set_up_position() {
-    max_depth = DEEPEST_ITERATION;
+    max_depth = DEFAULT_MAX_DEPTH;
     ply_start[0] = 0;
     ply = 0;
     fifty_move_counter = 0;

@@ -37,7 +37,7 @@ void prepare_search() {
     std::memset(killer2, 0, sizeof killer2);
     std::memset(history_table, 0, sizeof history_table);
     history_max = 0;
-    first_think = first_think == 2 ? 1 : 0;
+    first_think = first_think == FIRST_THINK_PENDING ? 1 : 0;
 }
 
 void clear_counters() {

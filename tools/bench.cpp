@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int DEFAULT_DEPTH = 8;
-constexpr int MAX_ITERATION_DEPTH = 64;   // what a new position gets: no depth limit
 
 // Openings, middlegames with tactics, and endgames of several kinds.
 constexpr const char* BENCH_POSITIONS[] = {
@@ -161,6 +160,6 @@ int main(int argc, char** argv) {
     // A key typed at the terminal must not cut a search short.
     if (!std::freopen("/dev/null", "r", stdin)) return 1;
     new_game();
-    if (fen) return run_one(fen, depth < 0 ? MAX_ITERATION_DEPTH : depth, budget_ms);
+    if (fen) return run_one(fen, depth < 0 ? DEFAULT_MAX_DEPTH : depth, budget_ms);
     return run_list(depth < 0 ? DEFAULT_DEPTH : depth);
 }

@@ -86,7 +86,7 @@ bool random_move() {
 
 void forget_cached() {
     if (eval_cache == nullptr) return;
-    eval_cache[position_key.low & (eval_cache_entry_count - 1)].side = 0;
+    eval_cache[position_key.low & (EVAL_CACHE_ENTRY_COUNT - 1)].side = 0;
 }
 
 double nanoseconds_since(std::chrono::steady_clock::time_point start) {
