@@ -1,7 +1,7 @@
-// The generators' walk over one side's men: white's are met upward from a1
-// (a to h on each rank), black's downward from h8 (h to a), and the walk ends
-// at the side's last man. Each rank is read as a mask of eight bits, so the
-// walk branches once per man instead of once per cell.
+// The walk over one side's men: white's are met upward from a1 (a to h on
+// each rank), black's downward from h8 (h to a). The board is read as one
+// 64-bit mask of the side's men, so the walk branches once per man instead
+// of once per cell.
 #pragma once
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -10,7 +10,6 @@
 TTEntry* tt_table = nullptr;
 int tt_entry_count = TT_ENTRY_COUNT;
 EvalCacheEntry* eval_cache = nullptr;
-int eval_cache_entry_count = EVAL_CACHE_ENTRY_COUNT;
 bool tables_written = false;
 
 namespace {
