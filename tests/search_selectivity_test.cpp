@@ -2,6 +2,7 @@
 #include <cstring>
 #include "board/board.h"
 #include "board/makemove.h"
+#include "board/movegen.h"
 #include "board/settings.h"
 #include "search/timing.h"
 #include "frontend/setup.h"
@@ -38,6 +39,7 @@ protected:
     }
     // Plays from -> to and answers the move record that was made.
     static Move play(Square from, Square to) {
+        generate_moves();
         const int i = find_move(from, to);
         EXPECT_GE(i, 0) << from << "-" << to;
         const Move m = move_stack[i];
