@@ -12,8 +12,7 @@ import sys
 import tempfile
 import unittest
 
-SOURCE = os.environ.get("VELMIRA_SOURCE", ".")
-BUILD = os.environ.get("VELMIRA_TOOLS", "build")
+from harness import SOURCE, TOOLS as BUILD
 NEEDS = os.path.join(SOURCE, "tests", "needs.sh")
 RUN_PACKAGES = ["cmake", "g++", "make"]
 TEST_PACKAGES = RUN_PACKAGES + ["libgtest-dev", "python3", "tmux", "xvfb", "xauth", "xboard",

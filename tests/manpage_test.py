@@ -9,8 +9,9 @@ import re
 import subprocess
 import unittest
 
-ENGINE = os.environ.get("VELMIRA_BIN", "build/velmira")
-PAGE = os.path.join(os.environ.get("VELMIRA_SOURCE", "."), "doc", "velmira.6")
+from harness import ENGINE, SOURCE
+
+PAGE = os.path.join(SOURCE, "doc", "velmira.6")
 # documented protocol commands that need their arguments, and what may follow
 EXAMPLES = {"setboard": "setboard 4k3/8/8/8/8/8/8/4K3 w - -", "ping": "ping 5", "sd": "sd 2",
             "st": "st 1", "level": "level 40 5 0", "time": "time 1000", "otim": "otim 1000",
