@@ -4,6 +4,7 @@
 # (scripts/deps.sh).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+CLANG_BUILD ?= build-clang
 PGO_BUILD ?= build-pgo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
@@ -12,7 +13,7 @@ CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 # CMake's own install_manifest.txt is rewritten by every packaging run
 MANIFEST = $(BUILD)/installed-files.txt
 
-.PHONY: all build run test test-sanitize pgo install uninstall package clean
+.PHONY: all build run test test-sanitize test-clang check-layers pgo install uninstall package clean
 
 all: build
 
@@ -45,6 +46,18 @@ test-sanitize:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) --output-junit results.xml -LE 'slow|gui'
 	@grep -hs '^Skipped: ' $(ASAN_BUILD)/Testing/Temporary/LastTest.log || true
+
+# Everything built by clang with warnings as errors, then the suite but its
+# slow and gui tests (the g++ build runs those).
+test-clang:
+	$(DEPS) check
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DVELMIRA_TESTS=ON -DVELMIRA_WERROR=ON
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'slow|gui'
+
+# which folder includes which (see the README's layout)
+check-layers:
+	sh scripts/check-layers.sh
 
 # A profile-guided, link-time optimised Release build in $(PGO_BUILD) (GCC):
 # an instrumented build trains on the bench positions and on perft, then
@@ -87,4 +100,4 @@ package:
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PGO_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(PGO_BUILD)
