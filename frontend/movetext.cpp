@@ -106,7 +106,10 @@ int play_user_move(char* text) {
     generate_moves();
     const int index = find_generated_move(from, to, promotion_of_letter(text[PROMOTION_LETTER]));
     if (index < 0) return 0;
+    return play_generated_move(index);
+}
 
+int play_generated_move(int index) {
     ply = 0;
     make_move(index);
     if (!mover_king_safe()) {

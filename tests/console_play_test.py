@@ -62,9 +62,22 @@ class Game:
             self.position = self.position.play(parse_console_move(text)[1])
         return moves
 
+    def shown_position(self):
+        """"D": the FEN record it shows (its first four fields) and the side line."""
+        out = self.send("d")
+        fen = re.search(r"\n FEN: (\S+ \S+ \S+ \S+) \d+ \d+\n\n", out)
+        assert fen, repr(out)
+        return fen.group(1), out[fen.end():]
+
+    def expect_shown(self):
+        """"D" shows the position the rules checker holds."""
+        fen, side = self.shown_position()
+        assert fen == self.position.fen(), (fen, self.position.fen())
+        assert side == (WHITE if self.position.side == "w" else BLACK), repr(side)
+
     def close(self):
         status = self.console.end_input()
-        assert status == 1, status
+        assert status == 0, status
         assert self.console.stderr == b"", self.console.stderr
 
 
@@ -179,7 +192,7 @@ def stalemates():
     g.edit(["#", "Kc1", "Qb6", "c", "ka8", "."])
     flip_side(g)
     assert g.send("go") == "\n TABLAS AHOGADO!!...\n"
-    assert g.send("d") == BLACK   # no move was made
+    g.expect_shown()   # no move was made
     # A user move that leaves the engine without a move.
     g.edit(["#", "Kc1", "Qc5", "c", "ka8", "."])
     assert g.user_move("c5b6") == BLACK + "\n TABLAS AHOGADO!!...\n"
@@ -193,7 +206,7 @@ def auto_plays_thirty_moves():
     g.engine_replies(out, 30)
     banners = re.findall(r" (BLANCAS|NEGRAS) JUEGAN", out)
     assert banners == ["NEGRAS", "BLANCAS"] * 15, banners
-    assert g.send("d") == WHITE
+    g.expect_shown()
     g.close()
 
 
@@ -248,13 +261,16 @@ def waiting_input_stops_the_search():
     p = subprocess.run([cs.BIN], input=b"n\n60\ne2e4\nd\n", stdout=subprocess.PIPE,
                        stderr=subprocess.PIPE, timeout=30 * cs.SLOWDOWN)
     out = p.stdout.decode()
-    assert p.returncode == 1 and p.stderr == b"", (p.returncode, p.stderr)
+    assert p.returncode == 0 and p.stderr == b"", (p.returncode, p.stderr)
     head = WHITE + "Su jugada:  Nivel: Nivel= 60 segundos\nSu jugada: " + BLACK
     assert out.startswith(head), repr(out[:200])
-    assert out.endswith(WHITE + "Su jugada: " + WHITE + "Su jugada: "), repr(out[-200:])
     moves = re.findall(r"Mi jugada: (" + MOVE + ")", out)
     assert len(moves) == 1, moves
-    check_legal(Position().play((12, 28, "")), moves[0])
+    after = Position().play((12, 28, ""))
+    check_legal(after, moves[0])
+    after = after.play(parse_console_move(moves[0])[1])
+    # then "d" shows the position after the reply
+    assert out.endswith(" FEN: %s 0 2\n\n" % after.fen() + WHITE + "Su jugada: "), repr(out[-200:])
 
 
 CASES = [reply_with_thinking_and_statistics, waiting_input_stops_the_search, mate_in_one_for_white, mate_in_one_for_black_after_c,
