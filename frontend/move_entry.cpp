@@ -149,7 +149,8 @@ bool read_pattern(const char* text, MovePattern& p) {
     char separator = '\0';
     if (n > 0 && is_separator(t[n - 1])) separator = t[--n];
     if (read_from_square(t, n, p)) return true;
-    if (separator != '\0' && upper(separator) != 'X') return false;   // a dash only between two squares
+    // a dash only between two squares, a capture mark only after a man or a file
+    if (separator != '\0' && (upper(separator) != 'X' || n == 0)) return false;
     return read_san_prefix(t, n, p);
 }
 
