@@ -3,15 +3,13 @@
 #include <cstdio>
 
 #include "board/board.h"
-#include "frontend/movetext.h"
+#include "board/text.h"
 
 namespace {
 
 constexpr char CONSOLE_LETTERS[] = " PCATDR";   // by piece type
 constexpr char FEN_LETTERS[] = " PNBRQK";
 constexpr char EMPTY_SQUARE = '.';
-
-inline int type_of(int code) { return code < 0 ? -code : code; }
 
 char letter_of(int code, const char* letters) {
     const char c = letters[type_of(code)];

@@ -11,6 +11,7 @@
 #include "board/makemove.h"
 #include "board/settings.h"
 #include "board/tables.h"
+#include "board/text.h"
 #include "frontend/board_text.h"
 #include "frontend/move_entry.h"
 #include "frontend/protocol.h"
@@ -30,11 +31,6 @@ int quit_requested = 0;
 [[noreturn]] void quit_program() {
     free_tables();
     std::exit(QUIT_STATUS);
-}
-
-void upper_case(char* text) {
-    for (; *text; ++text)
-        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
 }
 
 // Leading blanks, an optional sign and decimal digits; 0 without digits.
@@ -213,26 +209,17 @@ void print_help() {
         " n                = level (1=10s, 2=20s.. 13=ply",
         " edit             = set up a position (# c Ke1 .)",
         " xboard           = xboard/CECP protocol mode",
-        " uci              = UCI protocol mode",
         "                                                 ",
     };
     for (const char* line : HELP_LINES) std::printf("%s\n", line);
 }
 
 void change_side_to_move() {
-    const int side = side_to_move == WHITE ? BLACK : WHITE;
-    if (!may_be_to_move(side)) {   // the king of the side to move would stand in check
+    if (!may_be_to_move(-side_to_move)) {   // the king of the side to move would stand in check
         std::printf("ERROR, POSICION ILEGAL \n");
         return;
     }
-    side_to_move = side;
-    position_key.low ^= white_to_move_key.low ^ black_to_move_key.low;
-    position_key.high ^= white_to_move_key.high ^ black_to_move_key.high;
-    if (ep_square != 0) {
-        position_key.low ^= ep_keys[ep_square].low;
-        position_key.high ^= ep_keys[ep_square].high;
-        ep_square = 0;
-    }
+    hand_move_to_other_side();
 }
 
 void console_loop() {

@@ -6,6 +6,7 @@
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "board/text.h"
 #include "frontend/movetext.h"
 
 namespace {
@@ -27,17 +28,15 @@ struct MovePattern {
     int castling;      // 1 king side, 2 queen side
 };
 
-inline int type_of(int code) { return code < 0 ? -code : code; }
-
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool is_letter(char c) { return upper(c) >= 'A' && upper(c) <= 'Z'; }
 int file_of_letter(char c) { return upper(c) >= 'A' && upper(c) <= 'H' ? upper(c) - 'A' + 1 : 0; }
 int rank_of_digit(char c) { return c >= '1' && c <= '8' ? c - '0' : 0; }
 
+// A square name with its file letter in either case.
 Square square_at(const char* p) {
-    const int file = file_of_letter(p[0]);
-    const int rank = rank_of_digit(p[1]);
-    return file != 0 && rank != 0 ? file + 10 * (rank + 1) : 0;
+    const char name[2] = {upper(p[0]), p[1]};
+    return square_from_text(name);
 }
 
 // The piece a pawn becomes: the console's letters and the English ones, any

@@ -18,7 +18,8 @@ MOVE = r"[PCATDR][a-h][1-8][-x][a-h][1-8][CATD]?"
 PROGRESS = re.compile(r" Ply \(( \d|\d\d)\)  Analizando\.\.\(\d+\) " + MOVE + r" \r  ")
 THINKING = re.compile(r" {52}\r( \d|\d\d)\)  ( \d|\d\d):( \d|\d\d)  [ -]?\d+\.\d\d +-?\d+ n/s  "
                       r"((?:[a-h][1-8]-[a-h][1-8] ){0,8})\n")
-REPLY = re.compile(r"Mi jugada: (" + MOVE + r") {27}\n \n"
+CLEAR = " " * 52 + "\r"   # blanks over the progress line
+REPLY = re.compile(CLEAR + r"Mi jugada: (" + MOVE + r") {27}\n \n"
                    r" H-Almacenadas = +(\d+), H-probadas = +(\d+),   H-exito = +(\d+)\n"
                    r" nodos = (\d+), q-nodos = (\d+)   total nodos = (\d+) \n"
                    r" Evaluaciones cortas = \d+,  Evaluaciones completas = \d+\n"
@@ -156,7 +157,7 @@ def mate_in_one_for_white():
     g.edit(["#", "Kg1", "Ra1", "Pf2", "Pg2", "Ph2", "c", "kh8", "pg7", "ph7", "."])
     out = g.send("go")
     g.engine_replies(out)
-    assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   "), repr(out[-80:])
+    assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   \n"), repr(out[-80:])
     assert g.position.legal_moves() == [] and g.position.in_check()
     assert g.send("h7h6") == "\nRey negro en h8 en jaque\n" + REFUSED
     assert g.send("go") == "\n MATE!!...\n"
@@ -169,7 +170,7 @@ def mate_in_one_for_black_after_c():
     flip_side(g)
     out = g.send("go")
     g.engine_replies(out)
-    assert out.endswith(WHITE + "\n negras ganan JAQUE MATE   "), repr(out[-80:])
+    assert out.endswith(WHITE + "\n negras ganan JAQUE MATE   \n"), repr(out[-80:])
     g.close()
 
 
@@ -179,11 +180,11 @@ def mate_in_two():
     g.edit(["#", "Kc6", "Rh1", "c", "ka8", "."])
     out = g.send("go")
     g.engine_replies(out)
-    assert out.endswith(BLACK + "\n MATE en 1  "), repr(out[-80:])
+    assert out.endswith(BLACK + "\n MATE en 1  \n"), repr(out[-80:])
     reply = g.position.legal_moves()[0]
     out = g.user_move(name(reply[0]) + name(reply[1]))
     g.engine_replies(out)
-    assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   "), repr(out[-80:])
+    assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   \n"), repr(out[-80:])
     g.close()
 
 
