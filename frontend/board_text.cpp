@@ -4,10 +4,10 @@
 
 #include "board/board.h"
 #include "board/text.h"
+#include "frontend/movetext.h"
 
 namespace {
 
-constexpr char CONSOLE_LETTERS[] = " PCATDR";   // by piece type
 constexpr char FEN_LETTERS[] = " PNBRQK";
 constexpr char EMPTY_SQUARE = '.';
 
@@ -61,7 +61,7 @@ void print_diagram() {
         std::printf(" %d ", rank);
         for (int file = 1; file <= 8; ++file) {
             const int code = board[square_at(file, rank)];
-            std::printf(" %c", code == EMPTY ? EMPTY_SQUARE : letter_of(code, CONSOLE_LETTERS));
+            std::printf(" %c", code == EMPTY ? EMPTY_SQUARE : letter_of(code, CONSOLE_PIECE_LETTERS));
         }
         std::printf("\n");
     }

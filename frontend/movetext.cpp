@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr char CONSOLE_PIECE_LETTERS[] = " PCATDR";    // by piece type
 constexpr char PROTOCOL_PIECE_LETTERS[] = " pnbrqk";
 constexpr int PROMOTION_LETTER = 4;    // the fifth character of a move text
 

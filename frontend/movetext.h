@@ -2,6 +2,9 @@
 #pragma once
 #include "board/types.h"
 
+// The console's piece letters, by piece type: P C A T D R.
+inline constexpr char CONSOLE_PIECE_LETTERS[] = " PCATDR";
+
 // "e2e4", "e7e8q": the protocol's notation, as the tools print moves too.
 char* coordinate_text(const Move& m, char* buffer);   // buffer of 6 chars
 void print_move(int index);                    // move_stack index
