@@ -2,11 +2,9 @@
 whole transcripts compared byte for byte, the exit status, and the
 command-line flags."""
 
-import os
-import subprocess
 import sys
 
-BIN = os.environ.get("VELMIRA_BIN", "build/velmira")
+from harness import run_engine
 
 P = "Su jugada: "
 WHITE = " BLANCAS JUEGAN \n\n"
@@ -110,8 +108,7 @@ CASES = [
 
 
 def run(data, args=()):
-    p = subprocess.run([BIN, *args], input=data.encode("latin-1"), stdout=subprocess.PIPE,
-                       stderr=subprocess.PIPE, timeout=60)
+    p = run_engine(data.encode("latin-1"), timeout=60, args=args)
     return p.stdout.decode("latin-1"), p.stderr.decode("latin-1"), p.returncode
 
 

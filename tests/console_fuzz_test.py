@@ -12,7 +12,7 @@ import random
 import re
 import sys
 
-import console_session as cs
+import harness
 from console_rules import Position, START_FEN, name, parse_console_move
 
 ILLEGAL_POSITION = "ERROR, POSICION ILEGAL \n"
@@ -20,7 +20,7 @@ REFUSED = "Jugada ilegal o Comando no reconocido\n"
 PROMOTION_LETTERS = "qnbrcatdQNBRCATD"
 SPANISH_PROMOTION = {"c": "n", "a": "b", "t": "r", "d": "q"}
 SEEDS = range(1, 6)
-COMMANDS_PER_SEED = 300 if cs.SANITIZED else 400
+COMMANDS_PER_SEED = 300 if harness.SANITIZED else 400
 
 
 def flipped(p):
@@ -33,7 +33,7 @@ def flipped(p):
 class Fuzz:
     def __init__(self, seed):
         self.rng = random.Random(seed)
-        self.console = cs.start()
+        self.console = harness.start()
         self.new_game()
 
     def new_game(self):
@@ -44,7 +44,7 @@ class Fuzz:
 
     def set_depth(self):
         """A set-up or a new game brings the depth limit back: a small one again."""
-        cs.set_depth(self.console, self.rng.randint(1, 3))
+        harness.set_depth(self.console, self.rng.randint(1, 3))
 
     def send(self, line):
         return self.console.send(line, 120)
@@ -167,7 +167,7 @@ class Fuzz:
     def run(self, count):
         actions = ([self.user_move] * 10 + [self.change_side] * 3 + [self.take_back] * 3 +
                    [self.toggle_two_players] * 3 + [self.go] * 2 + [self.edit] * 4 + [self.show] * 3 +
-                   [self.new] + [self.auto] * (0 if cs.SANITIZED else 1))
+                   [self.new] + [self.auto] * (0 if harness.SANITIZED else 1))
         for _ in range(count):
             self.rng.choice(actions)()
         status = self.console.end_input()
@@ -183,7 +183,7 @@ def main():
             failures += 1
             print("FAIL seed %d: %s: %s" % (seed, type(e).__name__, e))
         finally:
-            cs.stop_all()
+            harness.stop_all()
     if failures:
         sys.exit("%d of %d seeds failed" % (failures, len(SEEDS)))
 

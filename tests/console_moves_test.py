@@ -4,14 +4,12 @@ by the rules in console_rules.py on the position that "d" shows after it;
 texts that name no move, or more than one, are refused and leave the
 position as it was."""
 
-import os
 import re
-import subprocess
 import sys
 
 from console_rules import Position, square, START_FEN
+from harness import run_engine
 
-BIN = os.environ.get("VELMIRA_BIN", "build/velmira")
 REFUSED = "Jugada ilegal o Comando no reconocido\n"
 
 OPEN_GAME = "e2e4 e7e5 g1f3 b8c6 f1c4 g8f6"          # white may castle king side
@@ -104,7 +102,7 @@ def shown_fen(out):
 def run_case(start, text, expected):
     lines, position = start_of(start)
     data = "\n".join(lines + ["d", text, "d"]) + "\n"
-    p = subprocess.run([BIN], input=data.encode(), capture_output=True, timeout=60)
+    p = run_engine(data.encode(), timeout=60)
     assert p.returncode == 0 and p.stderr == b"", (p.returncode, p.stderr)
     # the answers to the last three lines, each followed by the next prompt
     shown_before, answer, shown_after = p.stdout.decode().split("Su jugada: ")[-4:-1]
@@ -129,7 +127,6 @@ def main():
             print("FAIL: %r after %r, expected %s: %s" % (text, start, expected or "refused", e))
     if failures:
         sys.exit("%d of %d move entry cases failed" % (failures, len(CASES)))
-    print("%d move entry cases passed" % len(CASES))
 
 
 if __name__ == "__main__":

@@ -8,16 +8,10 @@ At the console "d" must show that position too."""
 
 import os
 import re
-import select
-import subprocess
 import sys
-import time
 
-import console_session as cs
-from console_rules import Position, START_FEN, parse_console_move, square, name
-
-ENGINE = os.environ.get("VELMIRA_BIN", "build/velmira")
-SOURCE = os.environ.get("VELMIRA_SOURCE", ".")
+import harness
+from console_rules import Position, START_FEN, parse_console_move, square
 CONSOLE_REFUSAL = "ERROR, POSICION ILEGAL \n"
 PROTOCOL_REFUSAL = "tellusererror Illegal position\n"
 CASTLING_GAME = "e2e4 e7e5 g1f3 b8c6 f1c4 g8f6 e1g1".split()
@@ -100,7 +94,7 @@ def check_console_move(position, text):
 
 
 def console_row(lines, refusal, position):
-    c = cs.start()
+    c = harness.start()
     out = ""
     for line in lines:
         if line == "edit":
@@ -111,7 +105,7 @@ def console_row(lines, refusal, position):
     shown = c.send("d")
     assert "\n FEN: %s " % position.fen() in shown, (shown, position.fen())
     if position.legal_moves():
-        cs.set_depth(c, 3)
+        harness.set_depth(c, 3)
         reply = re.findall(r"Mi jugada: (\S+)", c.send("go", 120))
         assert len(reply) == 1, reply
         check_console_move(position, reply[0])
@@ -119,55 +113,22 @@ def console_row(lines, refusal, position):
     assert status == 0 and c.stderr == b"", (status, c.stderr)
 
 
-class Pipe:
-    def __init__(self):
-        self.proc = subprocess.Popen([ENGINE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE, bufsize=0)
-        self.out = b""
-
-    def send(self, *lines):
-        self.proc.stdin.write(b"".join(l.encode() + b"\n" for l in lines))
-        self.proc.stdin.flush()
-
-    def until(self, text, timeout=60, start=0):
-        """Output up to `text` (a pattern), which must come after `start`."""
-        deadline = time.monotonic() + timeout * cs.SLOWDOWN
-        while not re.search(text, self.out[start:]):
-            left = deadline - time.monotonic()
-            assert left > 0, "no %r in %r" % (text, self.out[-500:])
-            ready, _, _ = select.select([self.proc.stdout], [], [], left)
-            if ready:
-                chunk = os.read(self.proc.stdout.fileno(), 65536)
-                assert chunk, "engine ended: %r" % self.out[-500:]
-                self.out += chunk
-        return self.out.decode("latin-1")
-
-    def finish(self):
-        self.send("quit")
-        status = self.proc.wait(30 * cs.SLOWDOWN)
-        err = self.proc.stderr.read()
-        return status, err
-
-
 def protocol_row(lines, refusal, position):
-    e = Pipe()
-    e.send("xboard", *lines, "ping 1")
-    out = e.until(rb"pong 1\n")
+    e = harness.XboardSession()
+    out = "".join(line + "\n" for line in e.exchange(*lines))
     assert refusal in out, "no %r in %r" % (refusal, out)
     if position.legal_moves():
-        before = len(e.out)
-        e.send("sd 3", "go")   # nothing more is sent while it searches
-        out = e.until(rb"move \S+  \n", 120, before)[before:]
-        reply = re.findall(r"^move (\S+)  $", out, re.M)
-        assert len(reply) == 1, out
-        move = (square(reply[0][:2]), square(reply[0][2:4]), reply[0][4:])
-        assert move in position.legal_moves(), "illegal engine move %s in %s" % (reply[0], position.fen())
-    status, err = e.finish()
+        reply = e.searched_move("sd 3", "go")   # nothing more is sent while it searches
+        move = (square(reply[:2]), square(reply[2:4]), reply[4:])
+        assert move in position.legal_moves(), "illegal engine move %s in %s" % (reply, position.fen())
+    e.send("quit")
+    status = e.proc.wait(30 * harness.SLOWDOWN)
+    err = e.close()
     assert status == 0 and err == b"", (status, err)
 
 
 def suite_fens():
-    text = open(os.path.join(SOURCE, "frontend", "testsuite.cpp")).read()
+    text = open(os.path.join(harness.SOURCE, "frontend", "testsuite.cpp")).read()
     return re.findall(r'\{"(?:[^"\\]|\\.)*",\s*"([^"]+)"\}', text)
 
 
@@ -175,14 +136,13 @@ def suite_row():
     """The test suite's positions are all accepted as they are set up."""
     fens = suite_fens()
     assert len(fens) == 35, len(fens)
-    e = Pipe()
-    e.send("xboard", *["setboard " + f for f in fens], "ping 1")
-    out = e.until(rb"pong 1\n")
-    assert PROTOCOL_REFUSAL not in out, out
+    e = harness.XboardSession()
+    out = e.exchange(*["setboard " + f for f in fens])
+    assert out == [], out
     for fen in fens:
         p = Position(fen)
         assert not flipped(p).in_check(), "entry %s: the side not to move is in check" % fen
-    e.finish()
+    e.close()
 
 
 def main():
@@ -197,7 +157,7 @@ def main():
             failures += 1
             print("FAIL %s: %s: %s" % (what, type(e).__name__, e))
         finally:
-            cs.stop_all()
+            harness.stop_all()
     if failures:
         sys.exit("%d of %d rows failed" % (failures, len(rows)))
 
