@@ -20,8 +20,8 @@ Square square_at(int file, int rank) { return file + 10 * (rank + 1); }
 
 // A wing is open while the king and that rook stand at home unmoved.
 bool castling_open(int side, Square king_home, Square rook_home) {
-    return board[king_home] == side * KING && board[rook_home] == side * ROOK &&
-           square_move_count[king_home] == 0 && square_move_count[rook_home] == 0;
+    return board[king_home] == side * KING && board[rook_home] == side * ROOK && square_move_count[king_home] == 0 &&
+           square_move_count[rook_home] == 0;
 }
 
 char* write_board_field(char* p) {
@@ -53,7 +53,7 @@ char* write_castling_field(char* p) {
     return p;
 }
 
-}  // namespace
+}   // namespace
 
 void print_diagram() {
     std::printf("\n");

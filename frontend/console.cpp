@@ -104,6 +104,7 @@ struct Command {
     void (*run)();
 };
 
+// clang-format off
 constexpr Command COMMANDS[] = {
     {"XBOARD", enter_protocol},
     {"Q", request_quit},
@@ -122,6 +123,7 @@ constexpr Command COMMANDS[] = {
     {"DOS", toggle_two_players},
     {"N", set_level},
 };
+// clang-format on
 
 void user_move(const char* line) {
     if (!play_console_move(line)) {
@@ -194,6 +196,7 @@ void set_level() {
 }
 
 void print_help() {
+    // clang-format off
     static const char* const HELP_LINES[] = {
         "                                                 ",
         " q, quit, exit    = exit program",
@@ -211,6 +214,7 @@ void print_help() {
         " xboard           = xboard/CECP protocol mode",
         "                                                 ",
     };
+    // clang-format on
     for (const char* line : HELP_LINES) std::printf("%s\n", line);
 }
 

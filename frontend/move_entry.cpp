@@ -15,8 +15,8 @@ constexpr int TEXT_SIZE = 128;
 constexpr int NO_PROMOTION = 0;
 
 constexpr unsigned man_bit(int type) { return 1u << type; }
-constexpr unsigned ANY_MAN = man_bit(PAWN) | man_bit(KNIGHT) | man_bit(BISHOP) | man_bit(ROOK) |
-                             man_bit(QUEEN) | man_bit(KING);
+constexpr unsigned ANY_MAN =
+    man_bit(PAWN) | man_bit(KNIGHT) | man_bit(BISHOP) | man_bit(ROOK) | man_bit(QUEEN) | man_bit(KING);
 
 // What the text asks for; a part left at 0 is open.
 struct MovePattern {
@@ -24,8 +24,8 @@ struct MovePattern {
     int from_file;     // 1..8
     int from_rank;     // 1..8
     Square to;
-    int promotion;     // the piece written after the squares
-    int castling;      // 1 king side, 2 queen side
+    int promotion;   // the piece written after the squares
+    int castling;    // 1 king side, 2 queen side
 };
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -43,10 +43,14 @@ Square square_at(const char* p) {
 // case; 0 for any other letter.
 int promotion_of(char c) {
     switch (upper(c)) {
-        case 'C': case 'N': return KNIGHT;
-        case 'A': case 'B': return BISHOP;
-        case 'T': case 'R': return ROOK;
-        case 'D': case 'Q': return QUEEN;
+        case 'C':
+        case 'N': return KNIGHT;
+        case 'A':
+        case 'B': return BISHOP;
+        case 'T':
+        case 'R': return ROOK;
+        case 'D':
+        case 'Q': return QUEEN;
         default: return 0;
     }
 }
@@ -57,10 +61,13 @@ int promotion_of(char c) {
 unsigned long_form_movers(char c) {
     switch (upper(c)) {
         case 'P': return man_bit(PAWN);
-        case 'C': case 'N': return man_bit(KNIGHT);
-        case 'A': case 'B': return man_bit(BISHOP);
+        case 'C':
+        case 'N': return man_bit(KNIGHT);
+        case 'A':
+        case 'B': return man_bit(BISHOP);
         case 'T': return man_bit(ROOK);
-        case 'D': case 'Q': return man_bit(QUEEN);
+        case 'D':
+        case 'Q': return man_bit(QUEEN);
         case 'R': return man_bit(KING) | man_bit(ROOK);
         case 'K': return man_bit(KING);
         default: return 0;
@@ -70,11 +77,15 @@ unsigned long_form_movers(char c) {
 // A SAN piece letter; a lower-case b is the b-file, not a bishop.
 int san_piece(char c) {
     switch (c) {
-        case 'N': case 'n': return KNIGHT;
+        case 'N':
+        case 'n': return KNIGHT;
         case 'B': return BISHOP;
-        case 'R': case 'r': return ROOK;
-        case 'Q': case 'q': return QUEEN;
-        case 'K': case 'k': return KING;
+        case 'R':
+        case 'r': return ROOK;
+        case 'Q':
+        case 'q': return QUEEN;
+        case 'K':
+        case 'k': return KING;
         default: return 0;
     }
 }
@@ -170,7 +181,7 @@ int is_legal(int index) {
     return legal;
 }
 
-}  // namespace
+}   // namespace
 
 int play_console_move(const char* text) {
     if (history_count >= MAX_GAME_PLIES) return 0;   // the game record is full

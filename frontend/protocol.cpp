@@ -240,6 +240,7 @@ struct Command {
     void (*action)(const char* line);
 };
 
+// clang-format off
 constexpr Command commands[] = {
     {"protover", cmd_protover}, {"accepted", do_nothing}, {"rejected", do_nothing},
     {"xboard", do_nothing},     {"ping", cmd_ping},       {"setboard", cmd_setboard},
@@ -255,6 +256,7 @@ constexpr Command commands[] = {
     {"random", do_nothing},     {"result", do_nothing},   {"hint", do_nothing},
     {"bk", do_nothing},
 };
+// clang-format on
 
 }  // namespace
 

@@ -85,6 +85,7 @@ TEST(Console, LevelDialogue) {
         int max_depth;
         const char* output;
     } cases[] = {
+        // clang-format off
         {"5\n", 5000, 64, " Nivel: Nivel= 5 segundos\n"},
         {"  +12x\n", 12000, 64, " Nivel: Nivel= 12 segundos\n"},
         {"abc\n", 0, 64, " Nivel: Nivel= 0 segundos\n"},
@@ -102,6 +103,7 @@ TEST(Console, LevelDialogue) {
         {"99999999999999\n", INT_MAX, 64, " Nivel: Nivel= 2147483647 segundos\n"},
         {"-99999999999999\n7\n", 7000, 64, " Nivel:  Nivel: Nivel= 7 segundos\n"},
         {"13\n99999999999\n", UNLIMITED_MOVE_TIME, INT_MAX, " Nivel:  Ply: "},
+        // clang-format on
     };
     for (const auto& c : cases) {
         new_game();
