@@ -124,7 +124,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         // the child reads these slots first; start loading them now
         eval_cache_prefetch(position_key);
         if (depth > 1) tt_prefetch(position_key);
-        if (!mover_king_safe()) {
+        if (!king_safe_after(m, in_check)) {
             unmake_move();
             continue;
         }
