@@ -179,6 +179,38 @@ inline int line_step(Square from, Square to) {
                                                                        : 0;
 }
 
+// 1 when the first man from k along step d is a slider of side S that
+// moves along that line.
+template <int S> bool slider_on_line(Square k, int d) {
+    const int c = first_man_on_ray(k, d);
+    const bool diagonal = d == 9 || d == -9 || d == 11 || d == -11;
+    return c == S * QUEEN || c == S * (diagonal ? BISHOP : ROOK);
+}
+
+inline bool knight_step(int delta) {
+    return delta == 8 || delta == -8 || delta == 12 || delta == -12 || delta == 19 || delta == -19 ||
+           delta == 21 || delta == -21;
+}
+
+// After a move of side S (no castling, no en passant) in a position whose
+// other king was not attacked: the man on the target square may attack the
+// king, or a line through the square it left may have opened.
+template <int S> bool checks_after_of(const Move& m) {
+    const Square k = king_square_of<-S>();
+    const int type = board[m.to] * S;
+    const int delta = k - m.to;
+    if (type == KNIGHT) {
+        if (knight_step(delta)) return true;
+    } else if (type == PAWN) {
+        if (delta == 9 * S || delta == 11 * S) return true;
+    } else if (type != KING) {
+        const int d = line_step(k, m.to);
+        if (d != 0 && slider_on_line<S>(k, d)) return true;
+    }
+    const int d = line_step(k, m.from);
+    return d != 0 && slider_on_line<S>(k, d);
+}
+
 // After a move of side S whose king was not attacked and stayed where it
 // was (no en passant): only a line through the square the man left can
 // have opened onto the king.
@@ -186,12 +218,15 @@ template <int S> bool king_safe_after_of(const Move& m) {
     const Square k = king_square_of<S>();
     const int d = line_step(k, m.from);
     if (d == 0) return true;
-    const int c = first_man_on_ray(k, d);
-    const bool diagonal = d == 9 || d == -9 || d == 11 || d == -11;
-    return c != -S * QUEEN && c != -S * (diagonal ? BISHOP : ROOK);
+    return !slider_on_line<-S>(k, d);
 }
 
 }  // namespace
+
+int gives_check_after(const Move& m) {
+    if (m.castling != 0 || m.ep_victim > 0) return side_to_move_in_check();
+    return side_to_move == WHITE ? checks_after_of<BLACK>(m) : checks_after_of<WHITE>(m);
+}
 
 int king_safe_after(const Move& m, int was_in_check) {
     // side_to_move is already the opponent of the man that moved

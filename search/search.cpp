@@ -129,7 +129,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
             continue;
         }
         ++legal_count;
-        const int gives_check = side_to_move_in_check();
+        const int gives_check = gives_check_after(m);
         const int e = extension(pv_node, gives_check);
         if (futility_prunes(node, m, e, best_score, legal_count)) {
             best_score = std::max(best_score, futility_estimate(static_eval, depth));

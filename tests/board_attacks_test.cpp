@@ -176,8 +176,9 @@ TEST(Attacks, BishopOnDiagonal) {
 
 namespace {
 
-// Compares king_safe_after with the full test after every generated move
-// of every position down to `depth`; returns the number of differences.
+// Compares king_safe_after and gives_check_after with the full tests after
+// every generated move of every position down to `depth`; returns the
+// number of differences.
 int compare_king_tests(int depth, const char* fen) {
     generate_moves();
     const int in_check = side_to_move_in_check();
@@ -189,6 +190,10 @@ int compare_king_tests(int depth, const char* fen) {
             ADD_FAILURE() << fen << ": move " << move_stack[i].from << "-" << move_stack[i].to << " at ply " << ply;
             ++differences;
         }
+        if (safe && gives_check_after(move_stack[i]) != side_to_move_in_check()) {
+            ADD_FAILURE() << fen << ": check by " << move_stack[i].from << "-" << move_stack[i].to << " at ply " << ply;
+            ++differences;
+        }
         if (safe && depth > 1 && differences < 5) differences += compare_king_tests(depth - 1, fen);
         unmake_move();
     }
@@ -197,9 +202,10 @@ int compare_king_tests(int depth, const char* fen) {
 
 }  // namespace
 
-// The quick legality test answers as the full one: pins on every line,
-// discovered checks, checks to escape, en passant along the rank, castling.
-TEST(Attacks, KingSafeAfterAMoveAgreesWithTheFullTest) {
+// The quick legality and check tests answer as the full ones: pins on
+// every line, direct and discovered checks, checks to escape, en passant
+// along the rank, castling, promotions.
+TEST(Attacks, TestsAfterAMoveAgreeWithTheFullOnes) {
     const char* fens[] = {
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
         "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
@@ -210,6 +216,9 @@ TEST(Attacks, KingSafeAfterAMoveAgreesWithTheFullTest) {
         "4k3/4r3/8/8/8/8/4N3/4K3 w - -",       // a pinned knight on the file
         "7k/8/8/8/3q4/8/8/K5R1 w - -",         // escapes from check
         "k7/8/8/8/8/8/6p1/7K w - -",
+        "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - -",   // promotions that give check
+        "4k3/8/8/8/8/8/8/R3K2R w KQ -",           // castling that gives check
+        "6k1/8/8/3pP3/8/1B6/8/4K3 w - d6",        // en passant that uncovers the bishop
     };
     for (const char* fen : fens) {
         set_position(fen);
