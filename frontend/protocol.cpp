@@ -12,8 +12,10 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board/makemove.h"
+#include "frontend/input_reader.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
+#include "search/search_state.h"
 #include "search/think.h"
 
 int fixed_move_time = 0;
@@ -29,6 +31,9 @@ constexpr long long PING_LIMIT = 2147483647;
 constexpr long long CENTISECONDS_LIMIT = 214748364;   // x 10 stays an int
 constexpr long long SECONDS_LIMIT = 2000000;          // x 1000 stays an int
 constexpr long long COUNT_LIMIT = 1000000000;         // depths, moves per control
+
+constexpr int QUIT_STATUS = 1;
+constexpr int END_OF_INPUT_STATUS = 0;
 
 int quit_requested = 0;
 
@@ -248,25 +253,95 @@ void play_interface_move(char* word) {
     if (force_mode == 0 && engine_side == side_to_move) engine_move();
 }
 
+// What a line that arrives during a search does to it.
+enum DuringSearch {
+    LATER,            // waits in the queue until the search has ended
+    AT_ONCE,          // carried out at once; the search goes on
+    STOP_AND_PLAY,    // the search ends and its move is played
+    STOP_AND_DISCARD, // the search ends, its move is not played, the line is carried out
+};
+
 struct Command {
     const char* word;
     void (*action)(const char* line);
+    DuringSearch during_search;
 };
 
 constexpr Command commands[] = {
-    {"protover", cmd_protover}, {"accepted", do_nothing}, {"rejected", do_nothing},
-    {"xboard", do_nothing},     {"ping", cmd_ping},       {"setboard", cmd_setboard},
-    {"edit", cmd_edit},         {"quit", cmd_quit},       {"undo", cmd_undo},
-    {"remove", cmd_remove},     {"white", cmd_white},     {"black", cmd_black},
-    {"playother", cmd_playother}, {"new", cmd_new},       {"easy", do_nothing},
-    {"hard", do_nothing},       {"force", cmd_force},     {"go", cmd_go},
-    {"sd", cmd_sd},             {"analyze", do_nothing},  {"level", cmd_level},
-    {"st", cmd_st},             {"otim", cmd_otim},       {"time", cmd_time},
-    {"post", do_nothing},       {"nopost", do_nothing},   {".", do_nothing},
-    {"pause", do_nothing},      {"draw", do_nothing},     {"rating", do_nothing},
-    {"resume", do_nothing},     {"?", do_nothing},        {"computer", do_nothing},
-    {"random", do_nothing},     {"result", do_nothing},
+    {"protover", cmd_protover, LATER},      {"accepted", do_nothing, AT_ONCE},
+    {"rejected", do_nothing, AT_ONCE},      {"xboard", do_nothing, AT_ONCE},
+    {"ping", cmd_ping, LATER},              {"setboard", cmd_setboard, STOP_AND_DISCARD},
+    {"edit", cmd_edit, STOP_AND_DISCARD},   {"quit", cmd_quit, STOP_AND_DISCARD},
+    {"undo", cmd_undo, STOP_AND_DISCARD},   {"remove", cmd_remove, STOP_AND_DISCARD},
+    {"white", cmd_white, STOP_AND_DISCARD}, {"black", cmd_black, STOP_AND_DISCARD},
+    {"playother", cmd_playother, STOP_AND_DISCARD}, {"new", cmd_new, STOP_AND_DISCARD},
+    {"easy", do_nothing, AT_ONCE},          {"hard", do_nothing, AT_ONCE},
+    {"force", cmd_force, STOP_AND_DISCARD}, {"go", cmd_go, LATER},
+    {"sd", cmd_sd, STOP_AND_DISCARD},       {"analyze", do_nothing, AT_ONCE},
+    {"level", cmd_level, STOP_AND_DISCARD}, {"st", cmd_st, STOP_AND_DISCARD},
+    {"otim", cmd_otim, LATER},              {"time", cmd_time, LATER},
+    {"post", do_nothing, AT_ONCE},          {"nopost", do_nothing, AT_ONCE},
+    {".", do_nothing, AT_ONCE},             {"pause", do_nothing, AT_ONCE},
+    {"draw", do_nothing, AT_ONCE},          {"rating", do_nothing, AT_ONCE},
+    {"resume", do_nothing, AT_ONCE},        {"?", do_nothing, STOP_AND_PLAY},
+    {"computer", do_nothing, AT_ONCE},      {"random", do_nothing, AT_ONCE},
+    {"result", do_nothing, STOP_AND_DISCARD}, {"name", do_nothing, AT_ONCE},
+    {"ics", do_nothing, AT_ONCE},           {"hint", do_nothing, AT_ONCE},
+    {"bk", do_nothing, AT_ONCE},
 };
+
+const Command* find_command(const char* word) {
+    for (const Command& c : commands)
+        if (strcmp(word, c.word) == 0) return &c;
+    return nullptr;
+}
+
+// Coordinates such as e2e4 or e7e8q, in either case: the interface's move.
+int looks_like_move(const char* word) {
+    const size_t length = strlen(word);
+    if (length != 4 && length != 5) return 0;
+    for (int i = 0; i < 4; i += 2) {
+        const char file = static_cast<char>(tolower(static_cast<unsigned char>(word[i])));
+        if (file < 'a' || file > 'h' || word[i + 1] < '1' || word[i + 1] > '8') return 0;
+    }
+    return length == 4 || isalpha(static_cast<unsigned char>(word[4]));
+}
+
+// The first word of a line, cut to the command buffer; 0 for a blank line.
+int command_word(const char* line, char* word) {
+    const char* p = skip_blanks(line);
+    int length = 0;
+    for (; *p && !is_blank(*p); ++p)
+        if (length < LINE_SIZE - 1) word[length++] = *p;
+    word[length] = '\0';
+    return length > 0;
+}
+
+int fits_line_buffer(const InputLine& line) {
+    return !line.overlong && line.text.size() < static_cast<size_t>(LINE_SIZE);
+}
+
+DuringSearch effect_during_search(const InputLine& line) {
+    char word[LINE_SIZE];
+    if (!command_word(line.text.c_str(), word)) return AT_ONCE;   // a blank line
+    if (!fits_line_buffer(line)) return LATER;   // refused after the search
+    const Command* c = find_command(word);
+    if (c) return c->during_search;
+    return looks_like_move(word) ? STOP_AND_DISCARD : LATER;
+}
+
+// One line from the reader: a line longer than the buffer is refused whole
+// (its rest would otherwise run as commands of its own).
+int run_input_line(const InputLine& line) {
+    char buffer[LINE_SIZE];
+    if (!fits_line_buffer(line)) {
+        command_word(line.text.c_str(), buffer);
+        printf("Error (line too long): %s\n", buffer);
+        return 0;
+    }
+    memcpy(buffer, line.text.c_str(), line.text.size() + 1);
+    return protocol_command(buffer);
+}
 
 }  // namespace
 
@@ -315,30 +390,58 @@ void protocol_enter() {
     protocol_clock = ProtocolClock{};
     fixed_move_time = 0;
     quit_requested = 0;
+    search_input_poll = protocol_search_input;
 }
 
 int protocol_command(char* line) {
     char word[LINE_SIZE];
-    if (sscanf(line, "%255s", word) != 1) return 0;   // empty or blank line
-    for (const Command& c : commands) {
-        if (strcmp(word, c.word) == 0) {
-            c.action(line);
-            return quit_requested;
+    if (!command_word(line, word)) return 0;   // empty or blank line
+    const Command* c = find_command(word);
+    if (c)
+        c->action(line);
+    else
+        play_interface_move(word);
+    return quit_requested;
+}
+
+int protocol_search_input() {
+    if (!input_arrived()) return SEARCH_GOES_ON;
+    input_seen();
+    const int ended = input_ended();   // read first: every line before the end is then queued
+    InputLine line;
+    for (int i = 0; input_peek(i, line);) {
+        switch (effect_during_search(line)) {
+        case LATER:
+            ++i;
+            break;
+        case AT_ONCE:
+            input_take(i);
+            run_input_line(line);
+            break;
+        case STOP_AND_PLAY:
+            input_take(i);
+            return SEARCH_STOP_AND_PLAY;
+        case STOP_AND_DISCARD:
+            return SEARCH_STOP_AND_DISCARD;
         }
     }
-    play_interface_move(word);
-    return quit_requested;
+    return ended ? SEARCH_STOP_AND_DISCARD : SEARCH_GOES_ON;
 }
 
 void protocol_loop() {
     protocol_enter();
-    char line[LINE_SIZE];
+    input_reader_start();
+    InputLine line;
     for (;;) {
         fflush(stdout);
-        if (!fgets(line, sizeof line, stdin)) return;
-        if (protocol_command(line)) {
+        if (!input_wait(line)) {
+            // the interface has gone: nothing is left to do
             free_tables();
-            exit(1);
+            exit(END_OF_INPUT_STATUS);
+        }
+        if (run_input_line(line)) {
+            free_tables();
+            exit(QUIT_STATUS);
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "search/think.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include "board/attacks.h"
@@ -39,6 +40,8 @@ int64_t elapsed_ms() { return clock_difference(search_start_ms, clock_ms()); }
 
 void prepare_search() {
     search_aborted = 0;
+    stop_request = SEARCH_GOES_ON;
+    poll_count = POLL_MASK;   // the first node looks at the clock and the input
     search_start_ms = clock_ms();
     in_null_search = 0;
     ply = 0;
@@ -260,10 +263,15 @@ void think() {
     }
     clear_counters();
 
-    for (iteration_depth = 1; iteration_depth <= max_depth; ++iteration_depth) {
-        if (iteration_stops(elapsed_ms(), st.recapture_flag)) break;
+    // Iteration 1 always runs to its end (a discard aside): the move played
+    // comes from a completed iteration, or is a better root move of the next.
+    const int deepest = std::min(max_depth, deepest_iteration());
+    for (iteration_depth = 1; iteration_depth == 1 || iteration_depth <= deepest; ++iteration_depth) {
+        if (iteration_depth > 1 && (stop_request != SEARCH_GOES_ON || iteration_stops(elapsed_ms(), st.recapture_flag)))
+            break;
         if (run_iteration(st)) break;
     }
+    if (stop_request == SEARCH_STOP_AND_DISCARD) return;
 
     if (!st.settled) {
         // nothing was searched to the end: the first legal move of the list

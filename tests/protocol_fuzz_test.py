@@ -140,7 +140,7 @@ class Fuzz(unittest.TestCase):
             proc = subprocess.run([ENGINE], input=data, capture_output=True, timeout=600)
             self.assertEqual(proc.stderr, b"", "seed %d" % seed)
             self.assertIn(b"\npong 424242\n", proc.stdout, "seed %d" % seed)
-            self.assertEqual(proc.returncode, 1, "seed %d" % seed)
+            self.assertEqual(proc.returncode, 0, "seed %d" % seed)
 
     def test_game_longer_than_the_record(self):
         # two bare kings never end their game; "go" after "go" fills the
@@ -151,7 +151,7 @@ class Fuzz(unittest.TestCase):
         self.assertEqual(proc.stderr, b"")
         lines = proc.stdout.decode("latin-1").splitlines()
         self.assertEqual(sum(1 for l in lines if l.startswith("move ")), 4096)
-        self.assertEqual(lines[-3:], ["Error (unknown command): e1d1", "pong 77", "Su jugada: "])
+        self.assertEqual(lines[-2:], ["Error (unknown command): e1d1", "pong 77"])
 
     def test_input_ending_inside_commands(self):
         for tail in ["edit\n#\nKe1", "edit\n", "setboard", "setboard rnbqkbnr/pp", "ping",
@@ -159,7 +159,7 @@ class Fuzz(unittest.TestCase):
             data = b"xboard\nst 0.05\n" + tail.encode("latin-1")
             proc = subprocess.run([ENGINE], input=data, capture_output=True, timeout=120)
             self.assertEqual(proc.stderr, b"", tail)
-            self.assertEqual(proc.returncode, 1, tail)
+            self.assertEqual(proc.returncode, 0, tail)
 
 
 if __name__ == "__main__":
