@@ -105,7 +105,8 @@ def random_line(rng):
     if r < 0.30:
         return [common_move(rng)]
     if r < 0.40:
-        return ["setboard " + mangled_fen(rng)]
+        # a refused position starts a new game with its ten seconds a move
+        return ["setboard " + mangled_fen(rng), "st 0.05"]
     if r < 0.58:
         return numbered(rng, rng.choice(["ping", "st", "sd", "time", "otim", "level"]))
     if r < 0.75:
