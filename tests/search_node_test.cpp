@@ -2,10 +2,12 @@
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/makemove.h"
+#include "board/movegen.h"
 #include "board/settings.h"
 #include "board/tables.h"
 #include "eval/evaluate.h"
-#include "frontend/clock.h"
+#include "search/timing.h"
+#include "frontend/input.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
 #include "search/search.h"
@@ -51,6 +53,7 @@ protected:
         ply_start[at_ply] = 0;
     }
     static void play(Square from, Square to) {
+        generate_moves();
         const int i = find_move(from, to);
         ASSERT_GE(i, 0);
         make_move(i);
@@ -138,7 +141,7 @@ TEST_F(NodeSearch, AbortReturnsBetaAndStoresNothing) {
     move_time = 0;
     first_root_move = 1;
     iteration_depth = 2;
-    search_input_poll = nullptr;
+    input_stops_search = console_stops_search;
     stop_request = SEARCH_GOES_ON;
     poll_count = POLL_MASK;   // the next node reads the clock
     EXPECT_EQ(search(-100, 100, 5, 1, IN_CHECK_UNKNOWN), 100);

@@ -5,7 +5,8 @@
 #include <termios.h>
 #include "board/board.h"
 #include "board/settings.h"
-#include "frontend/clock.h"
+#include "frontend/input.h"
+#include "search/timing.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
 #include "tests/search_helpers.h"
@@ -15,7 +16,7 @@ namespace {
 // A clock reading `ms` milliseconds before now (wrapping like the clock).
 int clock_ago(int ms) { return static_cast<int>(static_cast<uint32_t>(clock_ms()) - static_cast<uint32_t>(ms)); }
 
-void start_search_clock(int elapsed, int budget) {
+void set_search_clock(int elapsed, int budget) {
     move_time = budget;
     search_start_ms = clock_ago(elapsed);
     deadline_ms = static_cast<int>(static_cast<uint32_t>(search_start_ms) + static_cast<uint32_t>(budget));
@@ -26,7 +27,7 @@ protected:
     void SetUp() override {
         new_game();
         protocol_mode = 0;
-        search_input_poll = nullptr;
+        input_stops_search = console_stops_search;
         stop_request = SEARCH_GOES_ON;
         iteration_depth = 2;
     }
@@ -82,14 +83,14 @@ TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
                                         << " first " << c.first_root << " to go " << c.to_go);
         moves_to_go = c.to_go;
         first_root_move = static_cast<uint8_t>(c.first_root);
-        start_search_clock(c.elapsed, c.budget);
+        set_search_clock(c.elapsed, c.budget);
         stop_request = SEARCH_GOES_ON;
         EXPECT_EQ(time_test(0), c.stop);
     }
 }
 
 int answer_of_the_input;
-int fake_input_poll() { return answer_of_the_input; }
+int fake_input_poll(int) { return answer_of_the_input; }
 
 // Iteration 1 is always completed: the clock and a request to play wait
 // for its end (the request stays), a discard stops at once.
@@ -106,14 +107,14 @@ TEST_F(SearchState, InputRequestsAndTheMinimumSearch) {
         {1, 5000, SEARCH_GOES_ON, 0, SEARCH_STOP_AND_PLAY},   // the clock, past its budget
         {1, 5000, SEARCH_STOP_AND_DISCARD, 1, SEARCH_STOP_AND_DISCARD},
     };
-    search_input_poll = fake_input_poll;
+    input_stops_search = fake_input_poll;
     moves_to_go = 20;
     first_root_move = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "iteration " << c.iteration << " elapsed " << c.elapsed
                                         << " answer " << c.answer);
         iteration_depth = c.iteration;
-        start_search_clock(c.elapsed, 1000);
+        set_search_clock(c.elapsed, 1000);
         stop_request = SEARCH_GOES_ON;
         answer_of_the_input = c.answer;
         EXPECT_EQ(time_test(1), c.stop);
@@ -121,7 +122,7 @@ TEST_F(SearchState, InputRequestsAndTheMinimumSearch) {
         answer_of_the_input = SEARCH_GOES_ON;   // a request, once made, stays
         EXPECT_EQ(time_test(1), c.stop);
     }
-    search_input_poll = nullptr;
+    input_stops_search = console_stops_search;
 }
 
 TEST_F(SearchState, TimeTestAcrossAWrapOfTheClock) {
@@ -132,7 +133,7 @@ TEST_F(SearchState, TimeTestAcrossAWrapOfTheClock) {
 
 TEST_F(SearchState, ConsoleKeyStopsOnlyFullWidthNodes) {
     PipedInput input;
-    start_search_clock(0, 100000);
+    set_search_clock(0, 100000);
     EXPECT_EQ(time_test(1), 0);
     input.feed("x");
     for (int i = 0; i < 16; ++i) EXPECT_EQ(time_test(0), 0);

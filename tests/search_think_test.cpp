@@ -4,11 +4,14 @@
 #include "board/attacks.h"
 #include "board/board.h"
 #include "board/makemove.h"
+#include "board/movegen.h"
 #include "board/settings.h"
+#include "frontend/input.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
 #include "search/think.h"
+#include "search/timing.h"
 #include "tests/search_helpers.h"
 
 namespace {
@@ -18,7 +21,7 @@ protected:
     void SetUp() override {
         new_game();
         protocol_mode = 0;
-        search_input_poll = nullptr;
+        input_stops_search = console_stops_search;
     }
     void TearDown() override {
         protocol_mode = 0;
@@ -122,7 +125,7 @@ TEST_F(Think, NoSearchStillPlaysTheFirstLegalMove) {
 }
 
 int answer_of_the_input;
-int fake_input_poll() { return answer_of_the_input; }
+int fake_input_poll(int) { return answer_of_the_input; }
 
 // Input that asks to stop from the very first poll: a request to play
 // still gets iteration 1 completed and a legal move; a discard plays none.
@@ -138,10 +141,10 @@ TEST_F(Think, InputWaitingFromTheStart) {
             protocol_mode = 1;
             move_time = UNLIMITED_MOVE_TIME;
             answer_of_the_input = answer;
-            search_input_poll = fake_input_poll;
+            input_stops_search = fake_input_poll;
             CapturedOutput out;
             think();
-            search_input_poll = nullptr;
+            input_stops_search = console_stops_search;
             const std::string text = out.text();
             if (answer == SEARCH_STOP_AND_DISCARD) {
                 EXPECT_EQ(history_count, 0);
@@ -191,10 +194,12 @@ TEST_F(Think, ConsoleStatistics) {
 TEST_F(Think, IterationStartRules) {
     // black has just taken a queen on d1 (Qd8xd1+) and white can take back
     setup_from_fen("3qk3/8/8/8/8/8/8/3QK3 b - -");
+    generate_moves();
     const int capture = find_move(D8, D1);
     ASSERT_GE(capture, 0);
     make_move(capture);
     ply = 0;
+    generate_moves();
     const int retake = find_move(E1, D1);
     ASSERT_GE(retake, 0);
     move_stack[0] = move_stack[retake];   // the best root move, in slot 0
