@@ -115,10 +115,17 @@ void cmd_ping(const char* line) {
     printf("pong %d\n", static_cast<int>(n));
 }
 
+// Back to a budget that is neither a fixed time per move nor from the
+// clock: a new game's, a depth limit's, a new control's until "time".
+void end_timed_budget() {
+    fixed_move_time = 0;
+    clock_limit_ms = 0;
+}
+
 // A refused position starts a new game, which ends a fixed time per move
 // as "new" does (its budget is back at the new game's).
 void after_set_up() {
-    if (setup_refused) fixed_move_time = 0;
+    if (setup_refused) end_timed_budget();
 }
 
 void cmd_setboard(const char* line) {
@@ -160,7 +167,7 @@ void cmd_playother(const char*) {
 
 void cmd_new(const char*) {
     new_game();
-    fixed_move_time = 0;
+    end_timed_budget();
 }
 
 void cmd_force(const char*) {
@@ -180,7 +187,7 @@ void cmd_sd(const char* line) {
     if (!read_integer(p, COUNT_LIMIT, &depth)) return;
     max_depth = static_cast<int>(depth);
     move_time = UNLIMITED_MOVE_TIME;
-    fixed_move_time = 0;
+    end_timed_budget();
 }
 
 // "level MOVES BASE INCREMENT": the base time (any form, any length) is
@@ -195,7 +202,7 @@ void cmd_level(const char* line) {
     protocol_clock.moves_per_control = static_cast<int>(moves);
     protocol_clock.increment_ms = increment;
     protocol_clock.control_end_move = static_cast<int>(moves);
-    fixed_move_time = 0;
+    end_timed_budget();
 }
 
 void cmd_st(const char* line) {
@@ -204,6 +211,7 @@ void cmd_st(const char* line) {
     if (!read_seconds(p, &ms)) return;
     move_time = ms;
     fixed_move_time = 1;
+    clock_limit_ms = 0;
 }
 
 int read_clock(const char* line, int* ms) {
@@ -222,6 +230,7 @@ void cmd_time(const char* line) {
     move_time = b.move_time;
     moves_to_go = b.moves_to_go;
     protocol_clock.control_end_move = b.control_end_move;
+    clock_limit_ms = b.hard_limit;
 }
 
 // Any other word is a move of the interface.
@@ -330,7 +339,7 @@ void protocol_enter() {
     force_mode = 0;
     protocol_mode = 1;
     protocol_clock = ProtocolClock{};
-    fixed_move_time = 0;
+    end_timed_budget();
     quit_requested = 0;
     input_stops_search = protocol_stops_search;
 }

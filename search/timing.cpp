@@ -5,6 +5,7 @@
 #include "search/search_state.h"
 
 int fixed_move_time = 0;
+int clock_limit_ms = 0;
 int search_start_ms;
 int deadline_ms;
 int stop_request;
@@ -27,7 +28,7 @@ int clock_ms() {
 
 TimeBudget time_budget(const ProtocolClock& clock, int plies_played,
                        int side, int moves_left) {
-    TimeBudget b{0, moves_left, clock.control_end_move};
+    TimeBudget b{0, moves_left, clock.control_end_move, clock_hard_limit(clock.own_time_ms)};
     const long long own = clock.own_time_ms;
     const int per_control = clock.moves_per_control;
     long long budget;
@@ -97,6 +98,7 @@ int time_is_up() {
     const int64_t budget = move_time;
     const int64_t elapsed = clock_difference(search_start_ms, clock_ms());
     if (fixed_move_time) return elapsed >= clock_difference(search_start_ms, deadline_ms);
+    if (clock_limit_ms > 0 && elapsed >= clock_limit_ms) return 1;
     if (elapsed < budget) return 0;
     return first_root_move == 1 || moves_to_go <= HARD_BUDGET_MOVES_TO_GO || elapsed > budget * TIME_OVERRUN_FACTOR;
 }

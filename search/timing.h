@@ -39,7 +39,20 @@ struct TimeBudget {
     int move_time;
     int moves_to_go;
     int control_end_move;
+    int hard_limit;   // ms: no search under this budget lasts longer
 };
+
+// A search under a budget from the engine's own clock never runs past the
+// clock less a margin for the interface: min(50 ms, a tenth of the clock),
+// and it stops at least 1 ms into the search.
+inline int clock_hard_limit(int own_ms) {
+    const int margin = own_ms / 10 < 50 ? own_ms / 10 : 50;
+    return own_ms - margin > 1 ? own_ms - margin : 1;
+}
+
+// The hard limit of the current budget, 0 when the budget does not come
+// from the clock (a fixed time per move has its deadline instead).
+extern int clock_limit_ms;
 
 // The budget of the engine's next move after "time": the clock rule, then
 // capped so that the search cannot overrun the engine's own clock.

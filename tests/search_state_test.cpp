@@ -30,6 +30,7 @@ protected:
         input_stops_search = console_stops_search;
         stop_request = SEARCH_GOES_ON;
         iteration_depth = 2;
+        clock_limit_ms = 0;
     }
     void TearDown() override {
         protocol_mode = 0;
@@ -87,6 +88,19 @@ TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
         stop_request = SEARCH_GOES_ON;
         EXPECT_EQ(time_test(0), c.stop);
     }
+}
+
+// A later root move may run to twice its budget, but never past the
+// clock's hard limit.
+TEST_F(SearchState, ClockBudgetStopsAtItsHardLimit) {
+    moves_to_go = 20;
+    first_root_move = 0;
+    clock_limit_ms = 100;
+    set_search_clock(50, 60);
+    EXPECT_EQ(time_test(0), 0);
+    set_search_clock(100, 60);
+    EXPECT_EQ(time_test(0), 1);
+    clock_limit_ms = 0;
 }
 
 int answer_of_the_input;
