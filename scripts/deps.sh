@@ -12,8 +12,8 @@
 
 RUN_PACKAGES="cmake g++ make"
 TEST_PACKAGES="$RUN_PACKAGES libgtest-dev python3 tmux xvfb xauth xboard fairymax polyglot groff-base man-db"
-# the .deb's dependencies are read from the binary by dpkg-shlibdeps
-PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev"
+# CPack reads the .deb's dependencies from the binary with file and dpkg-shlibdeps
+PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file"
 
 wanted=""
 for group in "$@"; do
