@@ -257,6 +257,7 @@ struct Command {
     DuringSearch during_search;
 };
 
+// clang-format off
 constexpr Command commands[] = {
     {"protover", cmd_protover, LATER},      {"accepted", do_nothing, AT_ONCE},
     {"rejected", do_nothing, AT_ONCE},      {"xboard", do_nothing, AT_ONCE},
@@ -279,6 +280,7 @@ constexpr Command commands[] = {
     {"ics", do_nothing, AT_ONCE},           {"hint", do_nothing, AT_ONCE},
     {"bk", do_nothing, AT_ONCE},
 };
+// clang-format on
 
 const Command* find_command(const char* word) {
     for (const Command& c : commands)
