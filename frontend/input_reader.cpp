@@ -98,7 +98,7 @@ void stop_reader() {
     reader->thread.join();
 }
 
-}  // namespace
+}   // namespace
 
 void input_reader_start() {
     if (reader) return;

@@ -32,10 +32,10 @@ int input_reader_running();
 int input_arrived();
 void input_seen();
 
-int input_count();                          // lines waiting
-int input_peek(int index, InputLine& line); // copy of a waiting line; 0 when there is none
-void input_take(int index);                 // removes a waiting line
-int input_ended();                          // end of input has been read (lines may still wait)
+int input_count();                            // lines waiting
+int input_peek(int index, InputLine& line);   // copy of a waiting line; 0 when there is none
+void input_take(int index);                   // removes a waiting line
+int input_ended();                            // end of input has been read (lines may still wait)
 
 // The oldest line, waiting for one without using the processor; 0 when
 // the input has ended and every line has been taken.
