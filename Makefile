@@ -21,12 +21,12 @@ build:
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# the engine alone: no tools, no tests; it ends with status 1 after a quit
+# the engine alone: no tools, no tests
 run:
 	$(DEPS) run
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target velmira
-	$(BUILD)/velmira || [ $$? -eq 1 ]
+	$(BUILD)/velmira
 
 # A test whose programs are missing is skipped; its reason is printed last
 # (results.xml marks every test that did not run as "notrun").

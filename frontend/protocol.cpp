@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "board/attacks.h"
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/settings.h"
@@ -16,6 +17,7 @@
 #include "frontend/input_reader.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
+#include "frontend/version.h"
 #include "search/think.h"
 #include "search/timing.h"
 
@@ -23,7 +25,6 @@ ProtocolClock protocol_clock;
 
 namespace {
 
-constexpr char VERSION[] = "1.08c ZO";
 constexpr int LINE_SIZE = 256;             // 255 characters and the terminator
 constexpr int SETBOARD_TEXT_OFFSET = 9;    // "setboard" and one blank
 constexpr int NO_SIDE = 2;                 // engine_side in force mode
@@ -32,7 +33,7 @@ constexpr long long CENTISECONDS_LIMIT = 214748364;   // x 10 stays an int
 constexpr long long SECONDS_LIMIT = 2000000;          // x 1000 stays an int
 constexpr long long COUNT_LIMIT = 1000000000;         // depths, moves per control
 
-constexpr int QUIT_STATUS = 1;
+constexpr int QUIT_STATUS = 0;
 constexpr int END_OF_INPUT_STATUS = 0;
 
 int quit_requested = 0;
@@ -102,9 +103,9 @@ void engine_move() {
 }
 
 void cmd_protover(const char*) {
-    printf("feature name=0 myname=\"Velmira_II %s\"\n", VERSION);
+    printf("feature name=0 myname=\"%s %s\"\n", ENGINE_NAME, ENGINE_VERSION);
     printf("feature setboard=1 playother=1 colors=0 reuse=0\n");
-    printf("feature analyze=0 ping=1 draw=0 variants=0\n");
+    printf("feature analyze=0 ping=1 draw=0 variants=\"normal\"\n");
     printf("feature sigint=0 sigterm=0 ics=0 done=1\n");
 }
 
@@ -150,15 +151,19 @@ void take_back(int moves) {
 void cmd_undo(const char*) { take_back(1); }
 void cmd_remove(const char*) { take_back(2); }
 
-void cmd_white(const char*) {
-    set_side_to_move(WHITE);
-    engine_side = BLACK;
+// "white", "black": the side to move, and the engine plays the other. A
+// side whose opponent stands in check may not move: the command is refused.
+void set_colours(int side) {
+    if (!may_be_to_move(side)) {
+        printf("tellusererror Illegal position\n");
+        return;
+    }
+    set_side_to_move(side);
+    engine_side = -side;
 }
 
-void cmd_black(const char*) {
-    set_side_to_move(BLACK);
-    engine_side = WHITE;
-}
+void cmd_white(const char*) { set_colours(WHITE); }
+void cmd_black(const char*) { set_colours(BLACK); }
 
 void cmd_playother(const char*) {
     force_mode = 0;

@@ -17,7 +17,8 @@ MOVE = r"[PCATDR][a-h][1-8][-x][a-h][1-8][CATD]?"
 PROGRESS = re.compile(r" Ply \(( \d|\d\d)\)  Analizando\.\.\(\d+\) " + MOVE + r" \r  ")
 THINKING = re.compile(r" {52}\r( \d|\d\d)\)  ( \d|\d\d):( \d|\d\d)  [ -]?\d+\.\d\d +-?\d+ n/s  "
                       r"((?:[a-h][1-8]-[a-h][1-8] ){0,8})\n")
-REPLY = re.compile(r"Mi jugada: (" + MOVE + r") {27}\n \n"
+CLEAR = " " * 52 + "\r"   # blanks over the progress line
+REPLY = re.compile(CLEAR + r"Mi jugada: (" + MOVE + r") {27}\n \n"
                    r" H-Almacenadas = +(\d+), H-probadas = +(\d+),   H-exito = +(\d+)\n"
                    r" nodos = (\d+), q-nodos = (\d+)   total nodos = (\d+) \n"
                    r" Evaluaciones cortas = \d+,  Evaluaciones completas = \d+\n"
@@ -61,9 +62,22 @@ class Game:
             self.position = self.position.play(parse_console_move(text)[1])
         return moves
 
+    def shown_position(self):
+        """"D": the FEN record it shows (its first four fields) and the side line."""
+        out = self.send("d")
+        fen = re.search(r"\n FEN: (\S+ \S+ \S+ \S+) \d+ \d+\n\n", out)
+        assert fen, repr(out)
+        return fen.group(1), out[fen.end():]
+
+    def expect_shown(self):
+        """"D" shows the position the rules checker holds."""
+        fen, side = self.shown_position()
+        assert fen == self.position.fen(), (fen, self.position.fen())
+        assert side == (WHITE if self.position.side == "w" else BLACK), repr(side)
+
     def close(self):
         status = self.console.end_input()
-        assert status == 1, status
+        assert status == 0, status
         assert self.console.stderr == b"", self.console.stderr
 
 
@@ -151,7 +165,7 @@ def mate_in_one_for_white():
     g.edit(["#", "Kg1", "Ra1", "Pf2", "Pg2", "Ph2", "c", "kh8", "pg7", "ph7", "."])
     out = g.send("go")
     g.engine_replies(out)
-    assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   "), repr(out[-80:])
+    assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   \n"), repr(out[-80:])
     assert g.position.legal_moves() == [] and g.position.in_check()
     assert g.send("h7h6") == "\nRey negro en h8 en jaque\n" + REFUSED
     assert g.send("go") == "\n MATE!!...\n"
@@ -164,7 +178,7 @@ def mate_in_one_for_black_after_c():
     flip_side(g)
     out = g.send("go")
     g.engine_replies(out)
-    assert out.endswith(WHITE + "\n negras ganan JAQUE MATE   "), repr(out[-80:])
+    assert out.endswith(WHITE + "\n negras ganan JAQUE MATE   \n"), repr(out[-80:])
     g.close()
 
 
@@ -174,11 +188,11 @@ def mate_in_two():
     g.edit(["#", "Kc6", "Rh1", "c", "ka8", "."])
     out = g.send("go")
     g.engine_replies(out)
-    assert out.endswith(BLACK + "\n MATE en 1  "), repr(out[-80:])
+    assert out.endswith(BLACK + "\n MATE en 1  \n"), repr(out[-80:])
     reply = g.position.legal_moves()[0]
     out = g.user_move(name(reply[0]) + name(reply[1]))
     g.engine_replies(out)
-    assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   "), repr(out[-80:])
+    assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   \n"), repr(out[-80:])
     g.close()
 
 
@@ -187,7 +201,7 @@ def stalemates():
     g.edit(["#", "Kc1", "Qb6", "c", "ka8", "."])
     flip_side(g)
     assert g.send("go") == "\n TABLAS AHOGADO!!...\n"
-    assert g.send("d") == BLACK   # no move was made
+    g.expect_shown()   # no move was made
     # A user move that leaves the engine without a move.
     g.edit(["#", "Kc1", "Qc5", "c", "ka8", "."])
     assert g.user_move("c5b6") == BLACK + "\n TABLAS AHOGADO!!...\n"
@@ -201,7 +215,7 @@ def auto_plays_thirty_moves():
     g.engine_replies(out, 30)
     banners = re.findall(r" (BLANCAS|NEGRAS) JUEGAN", out)
     assert banners == ["NEGRAS", "BLANCAS"] * 15, banners
-    assert g.send("d") == WHITE
+    g.expect_shown()
     g.close()
 
 
@@ -257,13 +271,16 @@ def waiting_input_stops_the_search():
     the waiting line is then read whole."""
     p = harness.run_engine(b"n\n60\ne2e4\nd\n", timeout=30 * harness.SLOWDOWN)
     out = p.stdout.decode()
-    assert p.returncode == 1 and p.stderr == b"", (p.returncode, p.stderr)
+    assert p.returncode == 0 and p.stderr == b"", (p.returncode, p.stderr)
     head = WHITE + "Su jugada:  Nivel: Nivel= 60 segundos\nSu jugada: " + BLACK
     assert out.startswith(head), repr(out[:200])
-    assert out.endswith(WHITE + "Su jugada: " + WHITE + "Su jugada: "), repr(out[-200:])
     moves = re.findall(r"Mi jugada: (" + MOVE + ")", out)
     assert len(moves) == 1, moves
-    check_legal(Position().play((12, 28, "")), moves[0])
+    after = Position().play((12, 28, ""))
+    check_legal(after, moves[0])
+    after = after.play(parse_console_move(moves[0])[1])
+    # then "d" shows the position after the reply
+    assert out.endswith(" FEN: %s 0 2\n\n" % after.fen() + WHITE + "Su jugada: "), repr(out[-200:])
 
 
 CASES = [reply_with_thinking_and_statistics, waiting_input_stops_the_search, mate_in_one_for_white, mate_in_one_for_black_after_c,

@@ -194,7 +194,7 @@ class SearchInput(unittest.TestCase):
                 else:
                     e.proc.stdin.close()
                 status = e.proc.wait(5)
-                self.assertIn(status, (0, 1) if how == "quit" else (0,))
+                self.assertEqual(status, 0)
                 rest = e.pending + e.proc.stdout.read()
                 self.assertNotIn(b"move ", rest)
                 self.assertEqual(e.proc.stderr.read(), b"")
