@@ -15,7 +15,7 @@ REFUSED = "Jugada ilegal o Comando no reconocido\n"
 
 MOVE = r"[PCATDR][a-h][1-8][-x][a-h][1-8][CATD]?"
 PROGRESS = re.compile(r" Ply \(( \d|\d\d)\)  Analizando\.\.\(\d+\) " + MOVE + r" \r  ")
-THINKING = re.compile(r" {52}\r( \d|\d\d)\)  ( \d|\d\d):( \d|\d\d)  [ -]?\d+\.\d\d +-?\d+ n/s  "
+THINKING = re.compile(r" {52}\r( \d|\d\d)\)  ( \d|\d\d):( \d|\d\d)  [ -]?\d+\.\d\d +(-?\d+) n/s  "
                       r"((?:[a-h][1-8]-[a-h][1-8] ){0,8})\n")
 CLEAR = " " * 52 + "\r"   # blanks over the progress line
 REPLY = re.compile(CLEAR + r"Mi jugada: (" + MOVE + r") {27}\n \n"
@@ -147,7 +147,13 @@ def reply_with_thinking_and_statistics():
     assert depths == sorted(depths), depths
     rest = PROGRESS.sub("", THINKING.sub("", thinking))
     assert rest == "", "unexpected text between the progress lines: %r" % rest
-    last_line = list(THINKING.finditer(thinking))[-1].group(4).split()
+    # under a second the rate is per second of the milliseconds: at least
+    # the node total, thousands by depth 6 (not the total over the
+    # full-width count, a handful)
+    for line in THINKING.finditer(thinking):
+        if int(line.group(2)) == 0 and int(line.group(3)) == 0:
+            assert int(line.group(4)) >= 1000, line.group(0)
+    last_line = list(THINKING.finditer(thinking))[-1].group(5).split()
     played = reply.group(1)
     assert last_line[0] == played[1:3] + "-" + played[4:6], (last_line, played)
     nodes, qnodes, total = int(reply.group(5)), int(reply.group(6)), int(reply.group(7))
