@@ -6,7 +6,7 @@
 
 TTEntry* tt_table = nullptr;
 int tt_entry_count = TT_ENTRY_COUNT;
-EvalCacheEntry* eval_cache = nullptr;
+PER_THREAD EvalCacheEntry* eval_cache = nullptr;
 int eval_cache_entry_count = EVAL_CACHE_ENTRY_COUNT;
 
 namespace {

@@ -25,7 +25,7 @@ constexpr int EVAL_CACHE_ENTRY_COUNT = 0x80000;
 
 extern TTEntry* tt_table;
 extern int tt_entry_count;
-extern EvalCacheEntry* eval_cache;
+extern PER_THREAD EvalCacheEntry* eval_cache;
 extern int eval_cache_entry_count;
 
 void allocate_tables();

@@ -14,9 +14,9 @@
 #include "eval/pieces.h"
 #include "eval/scratch.h"
 
-int64_t lazy_evals;
-int64_t full_evals;
-int white_piece_material, black_piece_material;
+PER_THREAD int64_t lazy_evals;
+PER_THREAD int64_t full_evals;
+PER_THREAD int white_piece_material, black_piece_material;
 
 namespace {
 

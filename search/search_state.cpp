@@ -5,13 +5,13 @@
 #include "frontend/protocol.h"
 #include "search/ordering.h"
 
-int nodes;
-int qnodes;
-int null_tries, null_cutoffs;
-int search_aborted;
-uint8_t in_null_search;
-int iteration_depth;
-uint8_t first_root_move;
+PER_THREAD int nodes;
+PER_THREAD int qnodes;
+PER_THREAD int null_tries, null_cutoffs;
+PER_THREAD int search_aborted;
+PER_THREAD uint8_t in_null_search;
+PER_THREAD int iteration_depth;
+PER_THREAD uint8_t first_root_move;
 int search_start_ms;
 int deadline_ms;
 

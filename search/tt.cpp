@@ -4,7 +4,7 @@
 #include "board/tables.h"
 #include "search/search_state.h"
 
-int tt_probes, tt_hits, tt_stores;
+PER_THREAD int tt_probes, tt_hits, tt_stores;
 
 static TTEntry& slot_of_position() {
     const uint64_t key = (static_cast<uint64_t>(position_key.high) << 32) | position_key.low;
