@@ -30,9 +30,16 @@ void allocate_tables() {
     }
 }
 
+int table_clears = 0;
+
+void clear_eval_cache() {
+    if (eval_cache) std::memset(eval_cache, 0, sizeof(EvalCacheEntry) * EVAL_CACHE_ENTRY_COUNT);
+}
+
 void clear_tables() {
     if (tt_table) std::memset(tt_table, 0, sizeof(TTEntry) * TT_ENTRY_COUNT);
-    if (eval_cache) std::memset(eval_cache, 0, sizeof(EvalCacheEntry) * EVAL_CACHE_ENTRY_COUNT);
+    clear_eval_cache();
+    ++table_clears;
 }
 
 void free_tables() {

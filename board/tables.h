@@ -30,4 +30,9 @@ extern int eval_cache_entry_count;
 
 void allocate_tables();
 void clear_tables();
+// Counts the calls of clear_tables, so that a thread with a cache of its
+// own knows when to clear it too.
+extern int table_clears;
+// Clears the evaluation cache of the calling thread.
+void clear_eval_cache();
 void free_tables();

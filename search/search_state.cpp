@@ -4,6 +4,7 @@
 #include "frontend/clock.h"
 #include "frontend/protocol.h"
 #include "search/ordering.h"
+#include "search/threads.h"
 
 PER_THREAD int nodes;
 PER_THREAD int qnodes;
@@ -36,6 +37,7 @@ void update_pv(int index) {
 // Under a fixed time per move the deadline is hard: the search stops at
 // it, whichever root move is being searched.
 int time_test(int with_key_poll) {
+    if (thread_index != 0) return helper_told_to_stop();
     const int64_t budget = move_time;
     if (fixed_move_time) {
         if (clock_difference(search_start_ms, clock_ms()) >= clock_difference(search_start_ms, deadline_ms))

@@ -15,6 +15,7 @@
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/search_state.h"
+#include "search/threads.h"
 #include "search/tt.h"
 
 int think_score;
@@ -37,6 +38,15 @@ Move& root_move(int j) { return move_stack[ply_start[0] + j]; }
 
 int64_t elapsed_ms() { return clock_difference(search_start_ms, clock_ms()); }
 
+// The killers and the history grow during one search only.
+void clear_ordering_tables() {
+    std::memset(mate_killer, 0, sizeof mate_killer);
+    std::memset(killer1, 0, sizeof killer1);
+    std::memset(killer2, 0, sizeof killer2);
+    std::memset(history_table, 0, sizeof history_table);
+    history_max = 0;
+}
+
 void prepare_search() {
     search_aborted = 0;
     search_start_ms = clock_ms();
@@ -45,11 +55,7 @@ void prepare_search() {
     // A fixed time per move keeps a margin in hand for the interface.
     const int budget = fixed_move_time ? move_time - fixed_time_margin(move_time) : move_time;
     deadline_ms = static_cast<int>(static_cast<uint32_t>(search_start_ms) + static_cast<uint32_t>(budget));
-    std::memset(mate_killer, 0, sizeof mate_killer);
-    std::memset(killer1, 0, sizeof killer1);
-    std::memset(killer2, 0, sizeof killer2);
-    std::memset(history_table, 0, sizeof history_table);
-    history_max = 0;
+    clear_ordering_tables();
     first_think = first_think == 2 ? 1 : 0;
 }
 
@@ -164,7 +170,7 @@ int run_iteration(RootState& st) {
         st.best_score = alpha;
         if (search_aborted) return 1;
         pv_table[0][0].from = 0;
-        if (!protocol_mode) print_progress(j);
+        if (!protocol_mode && thread_index == 0) print_progress(j);
         if (alpha >= MATE_BOUND) return 1;
         make_move(root_begin() + j);
         const int legal = mover_king_safe();
@@ -182,7 +188,7 @@ int run_iteration(RootState& st) {
             alpha = score;
             beta = score + 1;
             update_pv(root_begin() + j);
-            if (iteration_depth >= THINKING_FROM_DEPTH) print_thinking(iteration_depth, score);
+            if (iteration_depth >= THINKING_FROM_DEPTH && thread_index == 0) print_thinking(iteration_depth, score);
             st.best_score = alpha;
             if (score > MATE_BOUND) return 1;
             if (iteration_depth >= SINGLE_REPLY_DEPTH && st.legal_count == 1) return 1;
@@ -202,7 +208,7 @@ int run_iteration(RootState& st) {
             beta = result + 1;
             settle(st, result);
             update_pv(root_begin() + j);
-            if (iteration_depth >= THINKING_FROM_DEPTH) print_thinking(iteration_depth, result);
+            if (iteration_depth >= THINKING_FROM_DEPTH && thread_index == 0) print_thinking(iteration_depth, result);
             bring_to_front(j);
             if (iteration_depth >= 3) st.recapture_flag = 0;
         }
@@ -230,6 +236,46 @@ void play_root_move(int score) {
     announce_mate(score);
 }
 
+// Each helper searches only some iterations: helper k skips blocks of
+// iterations, the block length and its offset chosen by k, so that at any
+// time the helpers work on several depths, mostly ahead of the main thread.
+int helper_skips(int helper, int depth) {
+    constexpr int PATTERNS = 20;
+    int phase = (helper - 1) % PATTERNS;
+    int block = 1;
+    while (phase >= 2 * block) {
+        phase -= 2 * block;
+        ++block;
+    }
+    return ((depth + phase) / block) % 2;
+}
+
+// The root list of the thread's position, sorted, with its legal moves counted.
+RootState prepare_root() {
+    hash_move = MovePair{0, 0};
+    generate_moves();
+    RootState st = {0, 1, 0, 0, 0};
+    const int n = root_count();
+    sort_root();
+    for (int j = 0; j < n; ++j) st.legal_count += is_legal_root_move(j);
+    return st;
+}
+
+// After the last iteration: the move to play, or none when the side to move
+// is mated.
+void conclude(RootState& st) {
+    if (!st.settled) {
+        // nothing was searched to the end: the first legal move of the list
+        int j = 0;
+        while (!is_legal_root_move(j)) ++j;
+        bring_to_front(j);
+        st.best_score = 0;
+    } else if (max_depth >= 1 && st.settled_score <= MATED_SCORE) {
+        return;
+    }
+    play_root_move(st.best_score);
+}
+
 }  // namespace
 
 int iteration_stops(int64_t elapsed, int recapture_flag) {
@@ -248,31 +294,35 @@ void think() {
     // A full game record has no room for another move, nor for the search's lines.
     if (history_count >= MAX_GAME_PLIES) return;
     prepare_search();
-    hash_move = MovePair{0, 0};
-    generate_moves();
-    RootState st = {0, 1, 0, 0, 0};
-    const int n = root_count();
-    sort_root();
-    for (int j = 0; j < n; ++j) st.legal_count += is_legal_root_move(j);
+    RootState st = prepare_root();
     if (st.legal_count == 0) {
         report_game_end();
         return;
     }
     clear_counters();
 
+    start_helpers();
     for (iteration_depth = 1; iteration_depth <= max_depth; ++iteration_depth) {
         if (iteration_stops(elapsed_ms(), st.recapture_flag)) break;
         if (run_iteration(st)) break;
     }
+    // the move goes out while the helpers finish their last poll
+    signal_helpers_stop();
+    conclude(st);
+    wait_for_helpers();
+}
 
-    if (!st.settled) {
-        // nothing was searched to the end: the first legal move of the list
-        int j = 0;
-        while (!is_legal_root_move(j)) ++j;
-        bring_to_front(j);
-        st.best_score = 0;
-    } else if (max_depth >= 1 && st.settled_score <= MATED_SCORE) {
-        return;
+void helper_think() {
+    search_aborted = 0;
+    in_null_search = 0;
+    ply = 0;
+    clear_ordering_tables();
+    RootState st = prepare_root();
+    clear_counters();
+    if (st.legal_count == 0) return;
+    for (iteration_depth = 1; iteration_depth <= max_depth; ++iteration_depth) {
+        if (helper_told_to_stop()) break;
+        if (helper_skips(thread_index, iteration_depth)) continue;
+        if (run_iteration(st)) break;
     }
-    play_root_move(st.best_score);
 }

@@ -4,6 +4,9 @@
 #include "board/types.h"
 
 void think();
+// A helper thread's search of the root its thread has taken up: iterations
+// until the main thread tells it to stop; it plays and prints nothing.
+void helper_think();
 
 // Before iteration `iteration_depth` starts, `elapsed` ms into the search: 1
 // when the budget says no further iteration is to begin. The recapture flag

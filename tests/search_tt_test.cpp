@@ -122,4 +122,48 @@ TEST_F(TranspositionTable, ExactMateIsStoredAsDistanceFromTheStoringNode) {
     EXPECT_EQ(tt_table[key % TT_ENTRY_COUNT].score, 31955);
 }
 
+// Threads write slots field by field; a slot whose fields come from two
+// stores (one position's key words, another's data) must read as a miss.
+TEST_F(TranspositionTable, SlotMixedFromTwoStoresIsAMiss) {
+    const uint64_t key = (uint64_t{KEY_A.high} << 32) | KEY_A.low;
+    TTEntry& slot = tt_table[key % TT_ENTRY_COUNT];
+    tt_store(10, 0, 100, 4, MovePair{G1, F3});
+    const TTEntry a = slot;
+    position_key = KEY_A_TWIN;
+    tt_store(-5, 0, 100, 6, MovePair{D2, D4});
+    const TTEntry twin = slot;
+
+    struct Case {
+        const char* what;
+        HashKey probed;
+        TTEntry mixed;
+    };
+    TTEntry a_key_twin_data = twin, twin_key_a_data = a, a_score_in_twin = twin, half_keys = a;
+    a_key_twin_data.key_low = a.key_low;
+    a_key_twin_data.key_high = a.key_high;
+    twin_key_a_data.key_low = twin.key_low;
+    twin_key_a_data.key_high = twin.key_high;
+    a_score_in_twin.score = a.score;
+    half_keys.key_high = twin.key_high;
+    const Case cases[] = {
+        {"key of A, data of the twin", KEY_A, a_key_twin_data},
+        {"key of the twin, data of A", KEY_A_TWIN, twin_key_a_data},
+        {"the twin's entry with A's score", KEY_A_TWIN, a_score_in_twin},
+        {"A's entry with the twin's high key word", KEY_A, half_keys},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        slot = c.mixed;
+        position_key = c.probed;
+        tt_hits = 0;
+        const Answer answer = probe(1);
+        EXPECT_EQ(answer.bound, BOUND_NONE);
+        EXPECT_EQ(answer.move.from, 0);
+        EXPECT_EQ(tt_hits, 0);
+    }
+    slot = twin;   // a whole entry still reads back
+    position_key = KEY_A_TWIN;
+    EXPECT_EQ(probe(6).bound, BOUND_UPPER);
+}
+
 }  // namespace
