@@ -7,7 +7,6 @@
 TTEntry* tt_table = nullptr;
 int tt_entry_count = TT_ENTRY_COUNT;
 PER_THREAD EvalCacheEntry* eval_cache = nullptr;
-int eval_cache_entry_count = EVAL_CACHE_ENTRY_COUNT;
 
 namespace {
 

@@ -20,13 +20,16 @@ struct EvalCacheEntry {
     int32_t side;       // 0 in a cleared entry
 };
 
+// The transposition table's size; tt_entry_count holds it as the variable
+// a size setting would change (nothing changes it yet).
 constexpr int TT_ENTRY_COUNT = 1198372;
+// The evaluation cache is indexed by the key's low bits: a power of two.
 constexpr int EVAL_CACHE_ENTRY_COUNT = 0x80000;
+static_assert((EVAL_CACHE_ENTRY_COUNT & (EVAL_CACHE_ENTRY_COUNT - 1)) == 0);
 
 extern TTEntry* tt_table;
 extern int tt_entry_count;
 extern PER_THREAD EvalCacheEntry* eval_cache;
-extern int eval_cache_entry_count;
 
 void allocate_tables();
 void clear_tables();

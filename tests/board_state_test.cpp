@@ -119,7 +119,7 @@ TEST(Tables, NewGameAllocatesOnceAndClears) {
     ASSERT_NE(tt, nullptr);
     ASSERT_NE(cache, nullptr);
     EXPECT_EQ(tt_entry_count, 1198372);
-    EXPECT_EQ(eval_cache_entry_count, 524288);
+    EXPECT_EQ(EVAL_CACHE_ENTRY_COUNT, 524288);
     EXPECT_EQ(sizeof(TTEntry) * TT_ENTRY_COUNT, 33554416u);
     tt[0].key_low = 7;
     tt[TT_ENTRY_COUNT - 1].bound = 2;

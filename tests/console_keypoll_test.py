@@ -3,6 +3,7 @@ engine thinks stops the search at once, the engine plays a legal move, and
 the key is the first character of the next line read."""
 
 # serial
+# needs: tmux
 
 import os
 import re

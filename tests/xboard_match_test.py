@@ -8,6 +8,7 @@ time every move must come within its time. The engine's peak resident
 memory over a whole game stays its two hash tables and a small rest."""
 # labels: gui
 # serial
+# needs: xvfb-run xauth xboard fairymax
 import os
 import re
 import resource

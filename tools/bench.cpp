@@ -22,7 +22,7 @@
 #include <unistd.h>
 #include "board/board.h"
 #include "board/settings.h"
-#include "frontend/clock.h"
+#include "search/timing.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
@@ -33,7 +33,6 @@
 namespace {
 
 constexpr int DEFAULT_DEPTH = 8;
-constexpr int MAX_ITERATION_DEPTH = 64;   // what a new position gets: no depth limit
 
 // Openings, middlegames with tactics, and endgames of several kinds.
 constexpr const char* BENCH_POSITIONS[] = {
@@ -112,10 +111,8 @@ void print_coordinate_move(const Move& m) {
         std::printf("none");
         return;
     }
-    static const char PROMOTION_LETTERS[] = " pnbrqk";
-    char from[3], to[3];
-    std::printf("%s%s", square_name(m.from, from), square_name(m.to, to));
-    if (m.promotion) std::printf("%c", PROMOTION_LETTERS[m.promotion]);
+    char text[6];
+    std::printf("%s", coordinate_text(m, text));
 }
 
 int run_one(const char* fen, int depth, int budget_ms) {
@@ -183,6 +180,6 @@ int main(int argc, char** argv) {
     if (threads < 1 || threads > MAX_SEARCH_THREADS) return usage();
     new_game();
     set_search_threads(threads);
-    if (fen) return run_one(fen, depth < 0 ? MAX_ITERATION_DEPTH : depth, budget_ms);
+    if (fen) return run_one(fen, depth < 0 ? DEFAULT_MAX_DEPTH : depth, budget_ms);
     return run_list(depth < 0 ? DEFAULT_DEPTH : depth);
 }
