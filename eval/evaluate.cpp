@@ -347,6 +347,7 @@ int eval_cache_probe(int side) {
 void eval_cache_store(int score, int side) {
     EvalCacheEntry* e = cache_slot();
     if (e == nullptr) return;
+    mark_tables_written();
     *e = EvalCacheEntry{position_key.low, position_key.high, score, side};
 }
 

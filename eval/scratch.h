@@ -14,7 +14,7 @@ enum Regime { MIDDLEGAME, ENDGAME };
 extern PER_THREAD int material_score;
 
 // The squares of all men of each colour, king and pawns included, in
-// ascending square order.
+// ascending square order; the slots past the count read 0.
 extern PER_THREAD Square white_men[MEN_SLOTS], black_men[MEN_SLOTS];
 extern PER_THREAD int white_men_count, black_men_count;
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "board/attacks.h"
 #include "board/board.h"
+#include "board/keys.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board/settings.h"
@@ -121,6 +122,9 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     for (int i; (i = pick_move(order_score)) >= 0;) {
         const Move& m = move_stack[i];
         make_move(i);
+        // the child reads these slots first; start loading them now
+        eval_cache_prefetch(position_key);
+        if (depth > 1) tt_prefetch(position_key);
         if (!mover_king_safe()) {
             unmake_move();
             continue;

@@ -2,6 +2,7 @@
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/tables.h"
+#include "eval/evaluate.h"
 #include "search/tt.h"
 
 namespace {
@@ -116,14 +117,14 @@ TEST_F(TranspositionTable, ExactMateIsStoredAsDistanceFromTheStoringNode) {
     tt_store(31950, 0, 32000, 2, MovePair{0, 0});
     tt_store(-31950, -32000, 0, 2, MovePair{0, 0});   // the same slot: overwrites
     const uint64_t key = (uint64_t{KEY_A.high} << 32) | KEY_A.low;
-    EXPECT_EQ(tt_table[key % TT_ENTRY_COUNT].score, -31955);
+    EXPECT_EQ(tt_data_score(tt_table[key % TT_ENTRY_COUNT].data), -31955);
     clear_tables();
     tt_store(31950, 0, 32000, 2, MovePair{0, 0});
-    EXPECT_EQ(tt_table[key % TT_ENTRY_COUNT].score, 31955);
+    EXPECT_EQ(tt_data_score(tt_table[key % TT_ENTRY_COUNT].data), 31955);
 }
 
-// Threads write slots field by field; a slot whose fields come from two
-// stores (one position's key words, another's data) must read as a miss.
+// Threads write a slot a word at a time; a slot whose two words come from
+// two stores (one position's key word, another's data) must read as a miss.
 TEST_F(TranspositionTable, SlotMixedFromTwoStoresIsAMiss) {
     const uint64_t key = (uint64_t{KEY_A.high} << 32) | KEY_A.low;
     TTEntry& slot = tt_table[key % TT_ENTRY_COUNT];
@@ -138,18 +139,10 @@ TEST_F(TranspositionTable, SlotMixedFromTwoStoresIsAMiss) {
         HashKey probed;
         TTEntry mixed;
     };
-    TTEntry a_key_twin_data = twin, twin_key_a_data = a, a_score_in_twin = twin, half_keys = a;
-    a_key_twin_data.key_low = a.key_low;
-    a_key_twin_data.key_high = a.key_high;
-    twin_key_a_data.key_low = twin.key_low;
-    twin_key_a_data.key_high = twin.key_high;
-    a_score_in_twin.score = a.score;
-    half_keys.key_high = twin.key_high;
     const Case cases[] = {
-        {"key of A, data of the twin", KEY_A, a_key_twin_data},
-        {"key of the twin, data of A", KEY_A_TWIN, twin_key_a_data},
-        {"the twin's entry with A's score", KEY_A_TWIN, a_score_in_twin},
-        {"A's entry with the twin's high key word", KEY_A, half_keys},
+        {"key word of A, data of the twin", KEY_A, TTEntry{a.checked_key, twin.data}},
+        {"key word of the twin, data of A", KEY_A_TWIN, TTEntry{twin.checked_key, a.data}},
+        {"the twin's key word, A's data, probed as A", KEY_A, TTEntry{twin.checked_key, a.data}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,6 +157,23 @@ TEST_F(TranspositionTable, SlotMixedFromTwoStoresIsAMiss) {
     slot = twin;   // a whole entry still reads back
     position_key = KEY_A_TWIN;
     EXPECT_EQ(probe(6).bound, BOUND_UPPER);
+}
+
+// A clear is skipped while nothing has been stored, so each store must
+// leave the mark behind: an entry of the last search never survives a set-up.
+TEST_F(TranspositionTable, StoresMarkTheTablesForTheNextClear) {
+    tt_store(55, 0, 100, 3, MovePair{E2, E4});
+    clear_tables();
+    int score;
+    MovePair move;
+    EXPECT_EQ(tt_probe(1, score, move), BOUND_NONE);
+    EXPECT_EQ(move.from, 0);
+
+    eval_cache_store(77, WHITE);
+    ASSERT_EQ(eval_cache_probe(WHITE), 77);
+    clear_tables();
+    EXPECT_EQ(eval_cache_probe(WHITE), EVAL_CACHE_MISS);
+    EXPECT_FALSE(tables_written);
 }
 
 }  // namespace
