@@ -5,6 +5,8 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
+CLANG_BUILD ?= build-clang
+PGO_BUILD ?= build-pgo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DEPS = $(SHELL) scripts/deps.sh
@@ -12,7 +14,7 @@ CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 # CMake's own install_manifest.txt is rewritten by every packaging run
 MANIFEST = $(BUILD)/installed-files.txt
 
-.PHONY: all build run test test-sanitize test-threads install uninstall package clean
+.PHONY: all build run test test-sanitize test-clang test-threads check-layers pgo install uninstall package clean
 
 all: build
 
@@ -46,6 +48,35 @@ test-sanitize:
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) --output-junit results.xml -LE 'slow|gui'
 	@grep -hs '^Skipped: ' $(ASAN_BUILD)/Testing/Temporary/LastTest.log || true
 
+# Everything built by clang with warnings as errors, then the suite but its
+# slow and gui tests (the g++ build runs those).
+test-clang:
+	$(DEPS) check
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DVELMIRA_TESTS=ON -DVELMIRA_WERROR=ON
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'slow|gui'
+
+# which folder includes which (see the README's layout)
+check-layers:
+	sh scripts/check-layers.sh
+
+# A profile-guided, link-time optimised Release build in $(PGO_BUILD) (GCC):
+# an instrumented build trains on the bench positions and on perft, then
+# the same directory is rebuilt from the profile. Measure it with
+# tools/speed_bench.py $(BUILD) $(PGO_BUILD).
+PGO_CONFIGURE = cmake -S . -B $(PGO_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELMIRA_LTO=ON
+PGO_TRAINING_FEN = r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1
+pgo:
+	$(DEPS) run
+	$(PGO_CONFIGURE) -DVELMIRA_PGO=generate
+	cmake --build $(PGO_BUILD) -j $(JOBS) --target bench perft
+	find $(PGO_BUILD) -name '*.gcda' -delete
+	$(PGO_BUILD)/bench --depth 8 > /dev/null
+	$(PGO_BUILD)/perft "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1" 5 > /dev/null
+	$(PGO_BUILD)/perft "$(PGO_TRAINING_FEN)" 4 > /dev/null
+	$(PGO_CONFIGURE) -DVELMIRA_PGO=use
+	cmake --build $(PGO_BUILD) -j $(JOBS)
+
 # bin/velmira, the manual page and the README under $(DESTDIR)$(PREFIX);
 # the files put in place, DESTDIR included, are listed in $(MANIFEST) for
 # `make uninstall`.
@@ -77,4 +108,4 @@ test-threads:
 	TSAN_OPTIONS=halt_on_error=1 ./$(TSAN_BUILD)/tests/thread_tests
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(PGO_BUILD) $(TSAN_BUILD)

@@ -18,6 +18,9 @@ extern PER_THREAD int material_score;
 extern PER_THREAD Square white_men[MEN_SLOTS], black_men[MEN_SLOTS];
 extern PER_THREAD int white_men_count, black_men_count;
 
+// Every man of both colours, bit 8 * (rank - 1) + (file - 1) (board/men_scan.h).
+extern PER_THREAD uint64_t occupied_squares;
+
 // The same men grouped by piece type 1..6, each group in ascending square
 // order, so that the men loops call one term function per group.
 extern PER_THREAD Square white_men_by_type[7][MEN_SLOTS], black_men_by_type[7][MEN_SLOTS];

@@ -91,6 +91,7 @@ TEST(MakeMove, WalkRestoresEveryGlobalAndKeepsTheKey) {
         int depth;
         long leaves;
     } cases[] = {
+        // clang-format off
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 4, 197281},
         {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", 3, 97862},
         {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -", 4, 43238},
@@ -101,6 +102,7 @@ TEST(MakeMove, WalkRestoresEveryGlobalAndKeepsTheKey) {
         // en passant for both colours, promotions with capture of both colours
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", 4, 1786},
         {"n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - -", 4, 182838},
+        // clang-format on
     };
     for (const Case& c : cases) {
         set_position(c.fen);
@@ -109,6 +111,33 @@ TEST(MakeMove, WalkRestoresEveryGlobalAndKeepsTheKey) {
         EXPECT_EQ(totals.leaves, c.leaves) << c.fen;
         EXPECT_EQ(ply, 0);
         EXPECT_EQ(history_count, 0);
+    }
+}
+
+// A side change between a move and its take-back ("C" at the console,
+// "white" or "black" in protocol mode): the take-back still undoes the
+// move of the side that made it and leaves every global as before it.
+TEST(MakeMove, TakeBackAfterASideChangeRestoresEveryGlobal) {
+    const char* const fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq -",
+        "4k3/8/8/3pP3/8/8/8/4K3 w - d6",
+        "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - -",
+        "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N w - -",
+    };
+    for (const char* fen : fens) {
+        set_position(fen);
+        generate_moves();
+        const std::vector<Move> moves = moves_of_ply();
+        for (const Move& m : moves) {
+            move_stack[ply_start[0]] = m;
+            const Snapshot before = take_snapshot();
+            make_move(ply_start[0]);
+            hand_move_to_other_side();
+            unmake_move();
+            EXPECT_EQ(snapshot_difference(before, take_snapshot()), "") << fen << " " << coordinates(m);
+            EXPECT_EQ(counts_difference(), "") << fen << " " << coordinates(m);
+        }
     }
 }
 
@@ -166,10 +195,12 @@ TEST(MakeMove, CastlingMovesTheRookAndCountsTheKingsSquares) {
         Square king_from, king_to, rook_from, rook_to;
         int code;
     } cases[] = {
+        // clang-format off
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", E1, G1, H1, F1, ROOK},
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", E1, C1, A1, D1, ROOK},
         {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", E8, G8, H8, F8, -ROOK},
         {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", E8, C8, A8, D8, -ROOK},
+        // clang-format on
     };
     for (const Case& c : cases) {
         set_position(c.fen);

@@ -4,10 +4,9 @@ announcements, "C", "AUTO", "EDIT", budget 0. Every move the engine prints
 is checked against the rules of chess kept here, outside the engine."""
 
 import re
-import subprocess
 import sys
 
-import console_session as cs
+import harness
 from console_rules import Position, parse_console_move, name
 
 WHITE = " BLANCAS JUEGAN \n\n"
@@ -16,9 +15,10 @@ REFUSED = "Jugada ilegal o Comando no reconocido\n"
 
 MOVE = r"[PCATDR][a-h][1-8][-x][a-h][1-8][CATD]?"
 PROGRESS = re.compile(r" Ply \(( \d|\d\d)\)  Analizando\.\.\(\d+\) " + MOVE + r" \r  ")
-THINKING = re.compile(r" {52}\r( \d|\d\d)\)  ( \d|\d\d):( \d|\d\d)  [ -]?\d+\.\d\d +-?\d+ n/s  "
+THINKING = re.compile(r" {52}\r( \d|\d\d)\)  ( \d|\d\d):( \d|\d\d)  [ -]?\d+\.\d\d +(-?\d+) n/s  "
                       r"((?:[a-h][1-8]-[a-h][1-8] ){0,8})\n")
-REPLY = re.compile(r"Mi jugada: (" + MOVE + r") {27}\n \n"
+CLEAR = " " * 52 + "\r"   # blanks over the progress line
+REPLY = re.compile(CLEAR + r"Mi jugada: (" + MOVE + r") {27}\n \n"
                    r" H-Almacenadas = +(\d+), H-probadas = +(\d+),   H-exito = +(\d+)\n"
                    r" nodos = (\d+), q-nodos = (\d+)   total nodos = (\d+) \n"
                    r" Evaluaciones cortas = \d+,  Evaluaciones completas = \d+\n"
@@ -30,7 +30,7 @@ class Game:
     """A console session together with the position as the rules see it."""
 
     def __init__(self):
-        self.console = cs.start()
+        self.console = harness.start()
         self.position = Position()
 
     def send(self, line, timeout=120):
@@ -62,9 +62,22 @@ class Game:
             self.position = self.position.play(parse_console_move(text)[1])
         return moves
 
+    def shown_position(self):
+        """"D": the FEN record it shows (its first four fields) and the side line."""
+        out = self.send("d")
+        fen = re.search(r"\n FEN: (\S+ \S+ \S+ \S+) \d+ \d+\n\n", out)
+        assert fen, repr(out)
+        return fen.group(1), out[fen.end():]
+
+    def expect_shown(self):
+        """"D" shows the position the rules checker holds."""
+        fen, side = self.shown_position()
+        assert fen == self.position.fen(), (fen, self.position.fen())
+        assert side == (WHITE if self.position.side == "w" else BLACK), repr(side)
+
     def close(self):
         status = self.console.end_input()
-        assert status == 1, status
+        assert status == 0, status
         assert self.console.stderr == b"", self.console.stderr
 
 
@@ -112,7 +125,7 @@ def flip_side(game):
 
 def reply_with_thinking_and_statistics():
     g = Game()
-    cs.set_depth(g.console, 7)
+    harness.set_depth(g.console, 7)
     out = g.user_move("e2e4")
     assert out.startswith(BLACK), repr(out[:40])
     assert out.endswith(WHITE), repr(out[-40:])
@@ -125,7 +138,13 @@ def reply_with_thinking_and_statistics():
     assert depths == sorted(depths), depths
     rest = PROGRESS.sub("", THINKING.sub("", thinking))
     assert rest == "", "unexpected text between the progress lines: %r" % rest
-    last_line = list(THINKING.finditer(thinking))[-1].group(4).split()
+    # under a second the rate is per second of the milliseconds: at least
+    # the node total, thousands by depth 6 (not the total over the
+    # full-width count, a handful)
+    for line in THINKING.finditer(thinking):
+        if int(line.group(2)) == 0 and int(line.group(3)) == 0:
+            assert int(line.group(4)) >= 1000, line.group(0)
+    last_line = list(THINKING.finditer(thinking))[-1].group(5).split()
     played = reply.group(1)
     assert last_line[0] == played[1:3] + "-" + played[4:6], (last_line, played)
     nodes, qnodes, total = int(reply.group(5)), int(reply.group(6)), int(reply.group(7))
@@ -143,7 +162,7 @@ def mate_in_one_for_white():
     g.edit(["#", "Kg1", "Ra1", "Pf2", "Pg2", "Ph2", "c", "kh8", "pg7", "ph7", "."])
     out = g.send("go")
     g.engine_replies(out)
-    assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   "), repr(out[-80:])
+    assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   \n"), repr(out[-80:])
     assert g.position.legal_moves() == [] and g.position.in_check()
     assert g.send("h7h6") == "\nRey negro en h8 en jaque\n" + REFUSED
     assert g.send("go") == "\n MATE!!...\n"
@@ -156,21 +175,21 @@ def mate_in_one_for_black_after_c():
     flip_side(g)
     out = g.send("go")
     g.engine_replies(out)
-    assert out.endswith(WHITE + "\n negras ganan JAQUE MATE   "), repr(out[-80:])
+    assert out.endswith(WHITE + "\n negras ganan JAQUE MATE   \n"), repr(out[-80:])
     g.close()
 
 
 def mate_in_two():
     g = Game()
-    cs.set_depth(g.console, 6)
+    harness.set_depth(g.console, 6)
     g.edit(["#", "Kc6", "Rh1", "c", "ka8", "."])
     out = g.send("go")
     g.engine_replies(out)
-    assert out.endswith(BLACK + "\n MATE en 1  "), repr(out[-80:])
+    assert out.endswith(BLACK + "\n MATE en 1  \n"), repr(out[-80:])
     reply = g.position.legal_moves()[0]
     out = g.user_move(name(reply[0]) + name(reply[1]))
     g.engine_replies(out)
-    assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   "), repr(out[-80:])
+    assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   \n"), repr(out[-80:])
     g.close()
 
 
@@ -179,7 +198,7 @@ def stalemates():
     g.edit(["#", "Kc1", "Qb6", "c", "ka8", "."])
     flip_side(g)
     assert g.send("go") == "\n TABLAS AHOGADO!!...\n"
-    assert g.send("d") == BLACK   # no move was made
+    g.expect_shown()   # no move was made
     # A user move that leaves the engine without a move.
     g.edit(["#", "Kc1", "Qc5", "c", "ka8", "."])
     assert g.user_move("c5b6") == BLACK + "\n TABLAS AHOGADO!!...\n"
@@ -188,12 +207,12 @@ def stalemates():
 
 def auto_plays_thirty_moves():
     g = Game()
-    cs.set_depth(g.console, 2)
+    harness.set_depth(g.console, 2)
     out = g.send("auto")
     g.engine_replies(out, 30)
     banners = re.findall(r" (BLANCAS|NEGRAS) JUEGAN", out)
     assert banners == ["NEGRAS", "BLANCAS"] * 15, banners
-    assert g.send("d") == WHITE
+    g.expect_shown()
     g.close()
 
 
@@ -218,19 +237,19 @@ def never_an_illegal_move():
     # Depth 0 after a new game, from the start and after "C".
     assert g.send("new") == ""
     g.position = Position()
-    cs.set_depth(g.console, 0)
+    harness.set_depth(g.console, 0)
     g.engine_replies(g.send("go"))
     flip_side(g)
     g.engine_replies(g.send("go"))
     # A real search in the same checked position (a set-up brings the depth
     # limit back to 64, so it is set after it).
     g.edit(CHECKED)
-    cs.set_depth(g.console, 5)
+    harness.set_depth(g.console, 5)
     g.engine_replies(g.send("go"))
     # "C" twice gives the move back but not the right to take en passant:
     # exd6, which would win a pawn, is no longer a move.
     g.edit(["#", "Ka1", "Pe5", "c", "kh8", "pd7", "."])
-    cs.set_depth(g.console, 3)
+    harness.set_depth(g.console, 3)
     g.send("dos")
     g.user_move("a1a2")
     g.user_move("d7d5")
@@ -245,16 +264,18 @@ def waiting_input_stops_the_search():
     """Through a pipe the next line is already waiting: the first search
     stops at its first look at the input and still plays a legal move, and
     the waiting line is then read whole."""
-    p = subprocess.run([cs.BIN], input=b"n\n60\ne2e4\nd\n", stdout=subprocess.PIPE,
-                       stderr=subprocess.PIPE, timeout=30 * cs.SLOWDOWN)
+    p = harness.run_engine(b"n\n60\ne2e4\nd\n", timeout=30 * harness.SLOWDOWN)
     out = p.stdout.decode()
-    assert p.returncode == 1 and p.stderr == b"", (p.returncode, p.stderr)
+    assert p.returncode == 0 and p.stderr == b"", (p.returncode, p.stderr)
     head = WHITE + "Su jugada:  Nivel: Nivel= 60 segundos\nSu jugada: " + BLACK
     assert out.startswith(head), repr(out[:200])
-    assert out.endswith(WHITE + "Su jugada: " + WHITE + "Su jugada: "), repr(out[-200:])
     moves = re.findall(r"Mi jugada: (" + MOVE + ")", out)
     assert len(moves) == 1, moves
-    check_legal(Position().play((12, 28, "")), moves[0])
+    after = Position().play((12, 28, ""))
+    check_legal(after, moves[0])
+    after = after.play(parse_console_move(moves[0])[1])
+    # then "d" shows the position after the reply
+    assert out.endswith(" FEN: %s 0 2\n\n" % after.fen() + WHITE + "Su jugada: "), repr(out[-200:])
 
 
 CASES = [reply_with_thinking_and_statistics, waiting_input_stops_the_search, mate_in_one_for_white, mate_in_one_for_black_after_c,
@@ -271,7 +292,7 @@ def main():
             failures += 1
             print("FAIL %s: %s: %s" % (case.__name__, type(e).__name__, e))
         finally:
-            cs.stop_all()
+            harness.stop_all()
     if failures:
         sys.exit("%d console game cases failed" % failures)
 

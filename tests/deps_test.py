@@ -12,8 +12,7 @@ import sys
 import tempfile
 import unittest
 
-SOURCE = os.environ.get("VELMIRA_SOURCE", ".")
-BUILD = os.environ.get("VELMIRA_TOOLS", "build")
+from harness import SOURCE, TOOLS as BUILD
 NEEDS = os.path.join(SOURCE, "tests", "needs.sh")
 RUN_PACKAGES = ["cmake", "g++", "make"]
 TEST_PACKAGES = RUN_PACKAGES + ["libgtest-dev", "python3", "tmux", "xvfb", "xauth", "xboard",
@@ -57,7 +56,7 @@ class FreshMachine(unittest.TestCase):
         self.build = os.path.join(self.machine, "build")
         os.mkdir(self.build)
         with open(os.path.join(self.build, "velmira"), "w") as f:
-            f.write('#!/bin/sh\necho "velmira" >> "$MACHINE/log"\n')
+            f.write('#!/bin/sh\necho "velmira" >> "$MACHINE/log"\nexit 0\n')    # as after a quit
         os.chmod(os.path.join(self.build, "velmira"), 0o755)
 
     def tearDown(self):

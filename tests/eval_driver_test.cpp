@@ -27,7 +27,7 @@ TEST(EvalDriver, InsufficientMaterialIsZeroAndUncounted) {
         "8/8/5n2/4k3/8/8/8/K6B w - - 0 1",   // bishop against knight
     };
     for (const char* fen : fens) {
-        set_fen(fen);
+        set_position(fen);
         const Counters before = counters();
         EvalTrace& t = traced();
         EXPECT_EQ(t.score, 0) << fen;
@@ -45,6 +45,7 @@ TEST(EvalDriver, LazyExitWindowAndMargins) {
         int alpha_offset, beta_offset;  // window relative to the material balance
         bool lazy;
     } cases[] = {
+        // clang-format off
         {"endgame, alpha 320 above", "4k3/pp6/8/8/8/8/PPP5/4K2R w - - 0 1", 320, 400, false},
         {"endgame, alpha 321 above", "4k3/pp6/8/8/8/8/PPP5/4K2R w - - 0 1", 321, 400, true},
         {"endgame, beta 320 below", "4k3/pp6/8/8/8/8/PPP5/4K2R b - - 0 1", -400, -320, false},
@@ -55,9 +56,10 @@ TEST(EvalDriver, LazyExitWindowAndMargins) {
          true},
         {"one side 2160: margin 320", "r1bqk1n1/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1", 200, 300, false},
         {"one side 2160: beyond 320", "r1bqk1n1/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b - - 0 1", -400, -321, true},
+        // clang-format on
     };
     for (const auto& c : cases) {
-        set_fen(c.fen);
+        set_position(c.fen);
         const int balance =
             side_to_move == WHITE ? white_material - black_material : black_material - white_material;
         const Counters before = counters();
@@ -78,7 +80,7 @@ TEST(EvalDriver, LazyExitWindowAndMargins) {
 }
 
 TEST(EvalDriver, CacheHitsAndTheSideCheck) {
-    set_fen("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 1");
+    set_position("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 1");
     const int first = evaluate(-FULL_WINDOW, FULL_WINDOW);
     const Counters after_first = counters();
     EXPECT_EQ(eval_cache_probe(WHITE), first);
@@ -112,6 +114,7 @@ TEST(EvalDriver, SpecialEvaluatorSelection) {
         const char* path;
         bool cached;
     } cases[] = {
+        // clang-format off
         {"8/8/4K3/8/4k3/8/8/R7 w - - 0 1", "general mating", true},
         {"8/8/4K3/8/4k3/8/8/2B2B2 w - - 0 1", "general mating", true},
         {"k7/8/1K6/8/8/8/8/2B1N3 w - - 0 1", "bishop and knight mate", true},
@@ -130,9 +133,10 @@ TEST(EvalDriver, SpecialEvaluatorSelection) {
         {"8/8/4K3/8/4k3/8/2pp4/8 w - - 0 1", "full endgame", true},      // two pawns against none
         {"8/8/4K3/8/4k3/8/2pP4/8 w - - 0 1", "full endgame", true},      // a pawn each
         {"8/8/4K3/8/4k3/7p/8/2B1N3 w - - 0 1", "full endgame", true},    // 650 against a pawn
+        // clang-format on
     };
     for (const auto& c : cases) {
-        set_fen(c.fen);
+        set_position(c.fen);
         const Counters before = counters();
         EvalTrace& t = traced();
         EXPECT_STREQ(t.path, c.path) << c.fen;
@@ -149,12 +153,14 @@ TEST(EvalDriver, PawnlessQuartering) {
         const char* fen;
         int material;  // balance after the adjustment, side to move's view
     } cases[] = {
+        // clang-format off
         {"rook and bishop against rook", "8/8/4K3/8/4k3/8/r7/R1B5 w - - 0 1", 330 / 4},
         {"the same, Black to move: toward zero", "8/8/4K3/8/4k3/8/r7/R1B5 b - - 0 1", -82},
         {"two bishops against a bishop", "7b/8/4K3/8/4k3/8/8/B1B5 w - - 0 1", 330 / 4},
         {"bishop and knight against a knight", "8/8/4K3/8/4k3/8/n7/BN6 w - - 0 1", 330 / 4},
         {"queen against rook and bishop", "8/8/4K3/8/4k3/8/rb6/Q7 w - - 0 1", 140},
         {"two rooks against a rook", "8/8/4K3/8/4k3/8/r7/RR6 w - - 0 1", 520},
+        // clang-format on
     };
     for (const auto& c : cases) {
         EvalTrace& t = trace_fen(c.fen);
@@ -180,14 +186,14 @@ TEST(EvalDriver, WholeScoresWorkedOutByHand) {
     // caught: the black king stands on e8); black king -5. Adjustments for
     // White: pawns 10, piece lead 50, knight by one pawn -24, one pawn -50,
     // trading down -8, sufficient 100; for Black: no pawn -100, insufficient -50.
-    set_fen("4k3/8/8/8/8/8/4P3/4K2N w - - 0 1");
+    set_position("4k3/8/8/8/8/8/4P3/4K2N w - - 0 1");
     EXPECT_EQ(evaluate(-FULL_WINDOW, FULL_WINDOW), 420 + (-15 - -155));
-    set_fen("4k3/8/8/8/8/8/4P3/4K2N b - - 0 1");
+    set_position("4k3/8/8/8/8/8/4P3/4K2N b - - 0 1");
     EXPECT_EQ(evaluate(-FULL_WINDOW, FULL_WINDOW), -420 - (-15 - -155));
 
     // 1. e4 from the start: White development -70, men +1, corrections -36,
     // pairs -26; Black development -100, men -66, the same adjustments.
-    set_fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    set_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     new_game();
     ASSERT_TRUE(play("e2e4"));
     EXPECT_EQ(evaluate(-FULL_WINDOW, FULL_WINDOW), -(-131 - -228));
@@ -234,7 +240,7 @@ std::vector<std::string> random_positions() {
     std::vector<std::string> out;
     for (const char* start : starts)
         for (int game = 0; game < 12; ++game) {
-            set_fen(start);
+            set_position(start);
             for (int p = 0; p < 60; ++p) {
                 generate_moves();
                 std::vector<int> legal;

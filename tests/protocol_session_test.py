@@ -4,19 +4,16 @@ every command of the protocol table, set-up, take-backs, the time limits
 and the input rule of the first search after "new"."""
 import os
 import re
-import select
-import subprocess
 import sys
 import time
 import unittest
 
-ENGINE = os.environ.get("VELMIRA_BIN", "build/velmira")
-SANITIZED = os.environ.get("VELMIRA_SANITIZE", "0") in ("1", "ON", "TRUE", "true")
+from harness import SANITIZED, XboardSession
 
 FEATURES = [
     'feature name=0 myname="Velmira_II 1.08c ZO"',
     "feature setboard=1 playother=1 colors=0 reuse=0",
-    "feature analyze=0 ping=1 draw=0 variants=0",
+    "feature analyze=0 ping=1 draw=0 variants=\"normal\"",
     "feature sigint=0 sigterm=0 ics=0 done=1",
 ]
 BLACK_FIRST_REPLIES = ({f + "7" + f + "6" for f in "abcdefgh"} | {f + "7" + f + "5" for f in "abcdefgh"}
@@ -25,79 +22,9 @@ THINKING = re.compile(r"^(\d+) (-?\d+) (\d+) (\d+)    ([a-h][1-8]-[a-h][1-8] )*$
 MATE_IN_ONE = "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1"   # Ra1-a8 mates
 
 
-class Engine:
-    """The engine in protocol mode; reads its output line by line."""
-
-    def __init__(self):
-        self.proc = subprocess.Popen([ENGINE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE, bufsize=0)
-        self.pending = b""
-        self.next_ping = 1000
-        self.send("xboard")
-        self.startup = self.lines_until(lambda l: l == "Su jugada: ")
-
-    def send(self, *lines):
-        self.proc.stdin.write(b"".join(line.encode("latin-1") + b"\n" for line in lines))
-        self.proc.stdin.flush()
-
-    def read_line(self, timeout):
-        deadline = time.monotonic() + timeout
-        while b"\n" not in self.pending:
-            left = deadline - time.monotonic()
-            if left <= 0:
-                raise AssertionError("no line from the engine within %.1f s; have %r"
-                                     % (timeout, self.pending))
-            ready, _, _ = select.select([self.proc.stdout], [], [], left)
-            if ready:
-                chunk = os.read(self.proc.stdout.fileno(), 65536)
-                if not chunk:
-                    raise AssertionError("engine ended; have %r" % self.pending)
-                self.pending += chunk
-        line, self.pending = self.pending.split(b"\n", 1)
-        return line.decode("latin-1")
-
-    def lines_until(self, done, timeout=30):
-        lines = []
-        while True:
-            line = self.read_line(timeout)
-            if done(line):
-                return lines
-            lines.append(line)
-
-    def exchange(self, *commands, timeout=30):
-        """Sends the commands and a ping; returns what came before the pong."""
-        self.next_ping += 1
-        self.send(*commands, "ping %d" % self.next_ping)
-        pong = "pong %d" % self.next_ping
-        return self.lines_until(lambda l: l == pong, timeout)
-
-    def searched_move(self, *commands):
-        """Sends the commands, the last of which starts a search, and
-        returns the move; nothing else is sent while the search runs, so
-        that no waiting input cuts it short."""
-        self.send(*commands)
-        line = ""
-        while not line.startswith("move "):
-            line = self.read_line(120)
-        return line[5:].rstrip()
-
-    def move_lines(self, lines):
-        return [l[5:].rstrip() for l in lines if l.startswith("move ")]
-
-    def close(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-        self.proc.wait()
-        err = self.proc.stderr.read()
-        self.proc.stdin.close()
-        self.proc.stdout.close()
-        self.proc.stderr.close()
-        return err
-
-
 class Session(unittest.TestCase):
     def setUp(self):
-        self.engine = Engine()
+        self.engine = XboardSession()
 
     def tearDown(self):
         err = self.engine.close()
@@ -125,7 +52,7 @@ class Session(unittest.TestCase):
                  ".", "pause", "resume", "draw", "rating 2000 1800", "?", "computer", "random",
                  "analyze", "result 1-0 {White mates}", "result 1/2-1/2 {Draw}", "",
                  "    ", "force", "new", "level 40 5 0", "st 3", "sd 4", "time 100", "otim 100",
-                 "white", "black", "playother", "undo", "remove"]
+                 "white", "black", "playother", "undo", "remove", "hint", "bk"]
         self.assertEqual(e.exchange(*quiet), [])
 
     def test_force_then_go(self):
@@ -274,16 +201,16 @@ class Session(unittest.TestCase):
         self.assertLess(time.monotonic() - start, 0.9)
         self.assertEqual(e.read_line(10), "pong 2")
 
-    def test_quit_ends_with_status_one(self):
+    def test_quit_ends_with_status_zero(self):
         e = self.engine
         e.send("quit")
-        self.assertEqual(e.proc.wait(10), 1)
+        self.assertEqual(e.proc.wait(10), 0)
 
     def test_end_of_input_returns_to_the_console(self):
         e = self.engine
         e.exchange("new", "force", "e2e4")
         e.proc.stdin.close()
-        self.assertEqual(e.proc.wait(10), 1)
+        self.assertEqual(e.proc.wait(10), 0)
         rest = e.pending + e.proc.stdout.read()
         self.assertTrue(rest.startswith(b"Su jugada: "), rest)
         e.proc.stdin = open(os.devnull, "wb")

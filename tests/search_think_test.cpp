@@ -4,6 +4,7 @@
 #include "board/attacks.h"
 #include "board/board.h"
 #include "board/makemove.h"
+#include "board/movegen.h"
 #include "board/settings.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
@@ -60,7 +61,7 @@ TEST_F(Think, MateInOneIsPlayedAndAnnounced) {
     EXPECT_EQ(think_move.from, H5);
     EXPECT_EQ(think_move.to, F7);
     EXPECT_TRUE(contains(text, "Mi jugada: Dh5xf7                           \n \n H-Almacenadas = ")) << text;
-    EXPECT_TRUE(ends_with(text, " NEGRAS JUEGAN  \n\n\n blancas ganan JAQUE MATE   ")) << text;
+    EXPECT_TRUE(ends_with(text, " NEGRAS JUEGAN  \n\n\n blancas ganan JAQUE MATE   \n")) << text;
     EXPECT_EQ(history_count, 1);
     EXPECT_EQ(ply, 0);
 }
@@ -68,13 +69,13 @@ TEST_F(Think, MateInOneIsPlayedAndAnnounced) {
 TEST_F(Think, BlackMatesInOne) {
     const std::string mate = think_on("3r2k1/8/8/8/8/8/5PPP/6K1 b - -");
     EXPECT_EQ(think_score, 31998);
-    EXPECT_TRUE(ends_with(mate, " BLANCAS JUEGAN \n\n\n negras ganan JAQUE MATE   ")) << mate;
+    EXPECT_TRUE(ends_with(mate, " BLANCAS JUEGAN \n\n\n negras ganan JAQUE MATE   \n")) << mate;
 }
 
 TEST_F(Think, MateInTwoIsAnnouncedAsMateInOneMore) {
     const std::string text = think_on("6k1/8/8/8/8/8/R7/1R4K1 w - -");
     EXPECT_EQ(think_score, 31996);
-    EXPECT_TRUE(ends_with(text, "\n MATE en 1  ")) << text;
+    EXPECT_TRUE(ends_with(text, "\n MATE en 1  \n")) << text;
 }
 
 TEST_F(Think, GameEndReports) {
@@ -83,12 +84,14 @@ TEST_F(Think, GameEndReports) {
         int protocol;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"k7/8/1Q6/8/8/8/8/7K b - -", 0, "\n TABLAS AHOGADO!!...\n"},
         {"k7/8/1Q6/8/8/8/8/7K b - -", 1, "1/2-1/2 {Stalemate}\n"},
         {"k7/1Q6/1K6/8/8/8/8/8 b - -", 0, "\n MATE!!...\n"},
         {"k7/1Q6/1K6/8/8/8/8/8 b - -", 1, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fen << " protocol " << c.protocol);
         protocol_mode = c.protocol;
@@ -180,10 +183,12 @@ TEST_F(Think, ConsoleStatistics) {
 TEST_F(Think, IterationStartRules) {
     // black has just taken a queen on d1 (Qd8xd1+) and white can take back
     setup_from_fen("3qk3/8/8/8/8/8/8/3QK3 b - -");
+    generate_moves();
     const int capture = find_move(D8, D1);
     ASSERT_GE(capture, 0);
     make_move(capture);
     ply = 0;
+    generate_moves();
     const int retake = find_move(E1, D1);
     ASSERT_GE(retake, 0);
     move_stack[0] = move_stack[retake];   // the best root move, in slot 0
@@ -191,6 +196,7 @@ TEST_F(Think, IterationStartRules) {
     struct Case {
         int depth, elapsed, flag, stops;
     };
+    // clang-format off
     const Case cases[] = {
         {3, 5999, 1, 0},
         {3, 6000, 1, 1},   // no iteration starts after 60 % of the budget
@@ -200,6 +206,7 @@ TEST_F(Think, IterationStartRules) {
         {12, 1250, 1, 1},
         {8, 5000, 0, 0},   // the best move has changed since iteration 3
     };
+    // clang-format on
     for (const Case& c : cases) {
         iteration_depth = c.depth;
         EXPECT_EQ(iteration_stops(c.elapsed, c.flag), c.stops)

@@ -9,6 +9,7 @@
 #include "board/attacks.h"
 #include "board/board.h"
 #include "board/makemove.h"
+#include "board/movegen.h"
 #include "board/position_copy.h"
 #include "board/settings.h"
 #include "board/tables.h"
@@ -91,7 +92,10 @@ TEST_F(SearchThreads, CopiedPositionSearchesTheSame) {
     on_new_thread([&] {
         setup_from_fen("r3k2r/pp3ppp/8/2pP4/8/8/PP3PPP/R3K2R w KQkq c6");
         const Square line[][2] = {{E1, F1}, {E8, F8}, {F1, E1}, {F8, E8}};
-        for (const auto& mv : line) make_move(find_move(mv[0], mv[1]));
+        for (const auto& mv : line) {
+            generate_moves();
+            make_move(find_move(mv[0], mv[1]));
+        }
         ply = 0;
         save_position(copy);
         here = search_to_depth(5);

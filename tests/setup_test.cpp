@@ -119,6 +119,7 @@ TEST(FenSetup, AcceptedPositions) {
         bool wk, wq, bk, bq;   // castlings available
         uint8_t white_castled, black_castled;
     } cases[] = {
+        // clang-format off
         {"8/8/8/8/8/8/8/K6k w - -", WHITE, 0, 0, 0, false, false, false, false, 1, 1},
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", WHITE, D6, 100, 100, false, false, false, false, 1, 1},
         {"4k3/8/8/8/3Pp3/8/8/4K3 b - d3", BLACK, D3, 100, 100, false, false, false, false, 1, 1},
@@ -143,8 +144,9 @@ TEST(FenSetup, AcceptedPositions) {
         {"4k3/8/8/8/8/8/8/4K3 b - - 12 40\n", BLACK, 0, 0, 0, false, false, false, false, 1, 1},
         // the man count limit itself is allowed
         {"4k3/8/8/8/8/PPPPPP2/PPPPPPPP/3NK3 w - -", WHITE, 0, 1720, 0, false, false, false, false, 1, 1},
-        // a board field of too long ranks whose men stay on the board
-        {"k3/8/8/8/8/8/8/4K3 w - -", WHITE, 0, 0, 0, false, false, false, false, 1, 1},
+        // digits may follow one another
+        {"4k3/8/8/8/8/8/8/3K13 w - -", WHITE, 0, 0, 0, false, false, false, false, 1, 1},
+        // clang-format on
     };
     for (const Case& c : cases) {
         new_game();
@@ -213,6 +215,12 @@ TEST(FenSetup, RefusedPositions) {
         "8/8/8/8/8/8/8/8/K6k w - -",                     // a ninth rank
         "8/8/8/8/8/8/8/K6k/p w - -",
         "4k3/8/8/8/8/8/8/4K3p w - -",                    // past h1
+        // ranks that do not come to eight squares, even with every man on the board
+        "88888888/8/8/8/8/8/8/k6K w - -",
+        "k3/8/8/8/8/8/8/4K3 w - -",
+        "k7/8/8/8/8/8/8/4K2 w - -",
+        "4k3/8/8/8/8/8/4K3 w - -",                       // seven ranks
+        "4k3/8/8/8/8/8/8/4K3/ w - -",                    // an empty ninth rank
     };
     for (const char* fen : refused) {
         new_game();
@@ -266,6 +274,7 @@ TEST(Editor, AcceptedTokenSequences) {
         int white_material, black_material;
         Square white_king, black_king;
     } cases[] = {
+        // clang-format off
         // piece letters are English, of either case; the colour is the editor's
         {"# kE1 C Ke8 pd7 .", 0, 100, E1, E8},
         // without "#" the editor changes the current position
@@ -281,6 +290,7 @@ TEST(Editor, AcceptedTokenSequences) {
         {"# Ke1 c ke8 re2 .", 0, 520, E1, E8},
         // the end of input ends the editor
         {"# Ke1 c ke8", 0, 0, E1, E8},
+        // clang-format on
     };
     for (const Case& c : cases) {
         new_game();

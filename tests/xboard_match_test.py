@@ -18,7 +18,7 @@ import sys
 import tempfile
 import unittest
 
-ENGINE = os.path.abspath(os.environ.get("VELMIRA_BIN", "build/velmira"))
+from harness import ENGINE
 XBOARD = shutil.which("xboard") or "/usr/games/xboard"
 FAIRYMAX = shutil.which("fairymax") or "/usr/games/fairymax"
 ENGINE_NAME = "Velmira_II 1.08c ZO"
