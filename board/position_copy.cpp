@@ -1,5 +1,7 @@
 #include "board/position_copy.h"
+
 #include <algorithm>
+
 #include "board/board.h"
 #include "board/keys.h"
 
@@ -49,7 +51,7 @@ struct ThreadState {
     HistoryRecord* game_history = ::game_history;
 };
 
-}  // namespace
+}   // namespace
 
 void save_position(PositionCopy& copy) {
     const ThreadState live;

@@ -1,9 +1,11 @@
 #include "search/threads.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+
 #include "board/position_copy.h"
 #include "board/tables.h"
 #include "search/search_state.h"
@@ -16,9 +18,9 @@ namespace {
 struct Helper {
     std::thread thread;
     int index = 0;
-    int seen_generation = 0;               // the last search it took part in
-    bool quit = false;                     // under the pool's mutex
-    std::atomic<int64_t> node_total{0};    // nodes + qnodes, reported at every poll
+    int seen_generation = 0;              // the last search it took part in
+    bool quit = false;                    // under the pool's mutex
+    std::atomic<int64_t> node_total{0};   // nodes + qnodes, reported at every poll
 };
 
 // The pool is never destroyed: helpers may still wait on it while the
@@ -30,9 +32,9 @@ struct Pool {
     int generation = 0;             // counts the searches started
     int busy = 0;                   // helpers still searching
     std::atomic<int> stop{0};
-    PositionCopy root;              // written only while every helper is idle
+    PositionCopy root;   // written only while every helper is idle
     Helper* helpers[MAX_SEARCH_THREADS] = {};
-    int count = 1;                  // threads, the main one included
+    int count = 1;   // threads, the main one included
 };
 
 Pool& pool() {
@@ -81,7 +83,7 @@ void helper_loop(Helper* self) {
     eval_cache = nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 int hardware_threads() {
     const unsigned n = std::thread::hardware_concurrency();

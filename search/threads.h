@@ -4,6 +4,7 @@
 // decides the move; helpers wait, blocked, between searches.
 #pragma once
 #include <cstdint>
+
 #include "board/types.h"
 
 constexpr int MAX_SEARCH_THREADS = 64;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <dirent.h>
@@ -6,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
 #include "board/attacks.h"
 #include "board/board.h"
 #include "board/makemove.h"
@@ -193,4 +195,4 @@ TEST_F(SearchThreads, IdleHelpersUseNoProcessorTime) {
     EXPECT_LE(after - before, 10);   // three busy helpers would use about 150 ticks
 }
 
-}  // namespace
+}   // namespace
