@@ -9,6 +9,7 @@ PER_THREAD int search_aborted;
 PER_THREAD uint8_t in_null_search;
 PER_THREAD int iteration_depth;
 PER_THREAD uint8_t first_root_move;
+PER_THREAD unsigned poll_count;
 
 // Row `ply` becomes the move followed by the line one ply deeper, copied up
 // to and including its terminating pair. The copy never runs past the row,

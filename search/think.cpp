@@ -1,4 +1,5 @@
 #include "search/think.h"
+#include <algorithm>
 #include <cstring>
 #include "board/attacks.h"
 #include "board/board.h"
@@ -37,12 +38,19 @@ void clear_ordering_tables() {
     history_max = 0;
 }
 
-void prepare_search() {
+// The state of a search that starts at ply 0, on any thread.
+void prepare_thread_search() {
     search_aborted = 0;
-    start_search_clock();
+    poll_count = POLL_MASK;   // the first node looks at the clock and the input
     in_null_search = 0;
     ply = 0;
     clear_ordering_tables();
+}
+
+void prepare_search() {
+    stop_request = SEARCH_GOES_ON;
+    start_search_clock();
+    prepare_thread_search();
     first_think = first_think == FIRST_THINK_PENDING ? 1 : 0;
 }
 
@@ -198,8 +206,9 @@ RootState prepare_root() {
 }
 
 // After the last iteration: the move to play, or none when the side to move
-// is mated.
+// is mated or the search is to be discarded.
 void conclude(RootState& st) {
+    if (stop_request == SEARCH_STOP_AND_DISCARD) return;
     if (!st.settled) {
         // nothing was searched to the end: the first legal move of the list
         int j = 0;
@@ -228,8 +237,12 @@ void think() {
     clear_counters();
 
     start_helpers();
-    for (iteration_depth = 1; iteration_depth <= max_depth; ++iteration_depth) {
-        if (iteration_stops(search_elapsed_ms(), st.recapture_flag)) break;
+    // Iteration 1 always runs to its end (a discard aside): the move played
+    // comes from a completed iteration, or is a better root move of the next.
+    const int deepest = std::min(max_depth, deepest_iteration());
+    for (iteration_depth = 1; iteration_depth == 1 || iteration_depth <= deepest; ++iteration_depth) {
+        if (iteration_depth > 1 && (stop_request != SEARCH_GOES_ON || iteration_stops(search_elapsed_ms(), st.recapture_flag)))
+            break;
         if (run_iteration(st)) break;
     }
     // the move goes out while the helpers finish their last poll
@@ -239,14 +252,12 @@ void think() {
 }
 
 void helper_think() {
-    search_aborted = 0;
-    in_null_search = 0;
-    ply = 0;
-    clear_ordering_tables();
+    prepare_thread_search();
     RootState st = prepare_root();
     clear_counters();
     if (st.legal_count == 0) return;
-    for (iteration_depth = 1; iteration_depth <= max_depth; ++iteration_depth) {
+    const int deepest = std::min(max_depth, deepest_iteration());
+    for (iteration_depth = 1; iteration_depth <= deepest; ++iteration_depth) {
         if (helper_told_to_stop()) break;
         if (helper_skips(thread_index, iteration_depth)) continue;
         if (run_iteration(st)) break;
