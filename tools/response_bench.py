@@ -57,14 +57,16 @@ def try_once(engine, commands, how, rng):
         proc.stdin.write(b"?\n")
         done = wait_move(proc)
         proc.stdin.write(b"quit\n")
-    elif how == "quit":
-        proc.stdin.write(b"quit\n")
-        proc.wait(30)
-        done = time.monotonic()
     else:
-        proc.stdin.close()
-        proc.wait(30)
-        done = time.monotonic()
+        if how == "quit":
+            proc.stdin.write(b"quit\n")
+        else:
+            proc.stdin.close()
+        try:
+            proc.wait(30)
+            done = time.monotonic()
+        except subprocess.TimeoutExpired:
+            done = None
     proc.kill()
     proc.wait()
     return None if done is None else (done - sent) * 1000
