@@ -9,7 +9,8 @@ PGO_BUILD ?= build-pgo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DEPS = $(SHELL) scripts/deps.sh
-CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+# CMAKE_OPTIONS: more -D options of the Release build (CI: -DVELMIRA_WERROR=ON)
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS)
 # CMake's own install_manifest.txt is rewritten by every packaging run
 MANIFEST = $(BUILD)/installed-files.txt
 
