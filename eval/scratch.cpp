@@ -30,12 +30,14 @@ template <int C> void scan_men(uint64_t mask, Square* men, Square (*by_type)[MEN
         mask &= mask - 1;
         const Square s = square_of_bit(i);
         const int type = board[s] * C;
-        const int r = (i >> 3) + 1, f = (i & 7) + 1;
         men[count++] = s;
         by_type[type][type_count[type]++] = s;
-        // White's rear pawn is its lowest, Black's its highest.
-        const int rank = type == PAWN ? r : rear[f];
-        rear[f] = C == WHITE ? std::min(rear[f], rank) : std::max(rear[f], rank);
+    }
+    // White's rear pawn is its lowest, Black's its highest.
+    for (int i = 0; i < type_count[PAWN]; ++i) {
+        const Square s = by_type[PAWN][i];
+        const int f = file_of(s), r = rank_of(s);
+        rear[f] = C == WHITE ? std::min(rear[f], r) : std::max(rear[f], r);
     }
     for (int i = count; i < MEN_SLOTS; ++i) men[i] = 0;
     men_count = count;

@@ -48,6 +48,8 @@ int full_width_ply_limit() {
     return std::min(max_depth, TABLE_DEPTH_LIMIT) - 1;
 }
 
+int deepest_iteration() { return TABLE_DEPTH_LIMIT - 1; }
+
 int quiesce_ply_limit() { return std::min(max_depth, TABLE_DEPTH_LIMIT) - 1; }
 
 int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
@@ -56,6 +58,10 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     if (depth <= 0) return quiesce(alpha, beta, depth);
 
     count_node(nodes);
+    if (poll_due() && time_test(1)) {
+        search_aborted = 1;
+        return beta;
+    }
     if (ply >= full_width_ply_limit())
         return max_depth >= USER_DEPTH_LIMIT ? evaluate(alpha, beta) : quiesce(alpha, beta, depth);
     if (repetition_count() > 0) return 0;
@@ -64,11 +70,6 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     alpha = std::max(alpha, ply - MATE);
     beta = std::min(beta, MATE - 1 - ply);
     if (alpha >= beta) return alpha;
-
-    if ((nodes & POLL_MASK) == 0 && time_test(1)) {
-        search_aborted = 1;
-        return beta;
-    }
 
     int tt_score;
     hash_move = MovePair{0, 0};
@@ -124,12 +125,12 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         // the child reads these slots first; start loading them now
         eval_cache_prefetch(position_key);
         if (depth > 1) tt_prefetch(position_key);
-        if (!mover_king_safe()) {
+        if (!king_safe_after(m, in_check)) {
             unmake_move();
             continue;
         }
         ++legal_count;
-        const int gives_check = side_to_move_in_check();
+        const int gives_check = gives_check_after(m);
         const int e = extension(pv_node, gives_check);
         if (futility_prunes(node, m, e, best_score, legal_count)) {
             best_score = std::max(best_score, futility_estimate(static_eval, depth));

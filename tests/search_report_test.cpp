@@ -39,7 +39,7 @@ constexpr SearchOutput RECORDER = {record_thinking, record_progress, record_game
 int polls;
 int stop_at_once(int) {
     ++polls;
-    return 1;
+    return SEARCH_STOP_AND_PLAY;
 }
 
 class SearchReport : public ::testing::Test {
@@ -111,8 +111,8 @@ TEST_F(SearchReport, TheTimeTestAsksTheInputHook) {
     polls = 0;
     think_on("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 64);
     EXPECT_GE(polls, 1);
-    EXPECT_EQ(search_aborted, 1);
-    EXPECT_EQ(calls[calls.size() - 3], "reply");   // it still plays a move
+    EXPECT_EQ(iteration_depth, 2);   // iteration 1 is completed, 2 does not start
+    EXPECT_EQ(calls[calls.size() - 3], "reply");   // and the move is played
 }
 
 }  // namespace
