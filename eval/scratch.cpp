@@ -5,17 +5,17 @@
 
 #include "board/men_scan.h"
 
-int material_score;
-Square white_men[MEN_SLOTS], black_men[MEN_SLOTS];
-int white_men_count, black_men_count;
-uint64_t occupied_squares;
-Square white_men_by_type[7][MEN_SLOTS], black_men_by_type[7][MEN_SLOTS];
-int white_type_count[7], black_type_count[7];
-int white_rear_pawn[10], black_rear_pawn[10];
-MenRecord white_record, black_record;
-int white_development, black_development;
-int white_passer_count, black_passer_count;
-int white_passer_distance, black_passer_distance;
+PER_THREAD int material_score;
+PER_THREAD Square white_men[MEN_SLOTS], black_men[MEN_SLOTS];
+PER_THREAD int white_men_count, black_men_count;
+PER_THREAD uint64_t occupied_squares;
+PER_THREAD Square white_men_by_type[7][MEN_SLOTS], black_men_by_type[7][MEN_SLOTS];
+PER_THREAD int white_type_count[7], black_type_count[7];
+PER_THREAD int white_rear_pawn[10], black_rear_pawn[10];
+PER_THREAD MenRecord white_record, black_record;
+PER_THREAD int white_development, black_development;
+PER_THREAD int white_passer_count, black_passer_count;
+PER_THREAD int white_passer_distance, black_passer_distance;
 
 namespace {
 

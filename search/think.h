@@ -3,6 +3,9 @@
 #include "board/types.h"
 
 void think();
+// A helper thread's search of the root its thread has taken up: iterations
+// until the main thread tells it to stop; it plays and prints nothing.
+void helper_think();
 
 // What the last think decided: its best score and the move it played
 // (from 0 when it played none).
