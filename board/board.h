@@ -62,3 +62,6 @@ inline bool on_board(int s) {
 }
 
 void new_game();
+// The start position with its counters and key and an empty game record;
+// the key tables, hash tables and settings stay as they are.
+void set_initial_position();

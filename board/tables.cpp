@@ -20,7 +20,7 @@ void out_of_memory() {
 
 void allocate_tables() {
     if (!tt_table) {
-        tt_table = static_cast<TTEntry*>(std::malloc(sizeof(TTEntry) * TT_ENTRY_COUNT));
+        tt_table = static_cast<TTEntry*>(std::malloc(sizeof(TTEntry) * tt_entry_count));
         if (!tt_table) out_of_memory();
     }
     if (!eval_cache) {
@@ -31,8 +31,19 @@ void allocate_tables() {
 }
 
 void clear_tables() {
-    if (tt_table) std::memset(tt_table, 0, sizeof(TTEntry) * TT_ENTRY_COUNT);
+    if (tt_table) std::memset(tt_table, 0, sizeof(TTEntry) * tt_entry_count);
     if (eval_cache) std::memset(eval_cache, 0, sizeof(EvalCacheEntry) * EVAL_CACHE_ENTRY_COUNT);
+}
+
+int resize_tt(int entries) {
+    if (entries <= 0) return 0;
+    if (tt_table && entries == tt_entry_count) return 1;
+    void* fresh = std::calloc(static_cast<size_t>(entries), sizeof(TTEntry));
+    if (!fresh) return 0;
+    std::free(tt_table);
+    tt_table = static_cast<TTEntry*>(fresh);
+    tt_entry_count = entries;
+    return 1;
 }
 
 void free_tables() {

@@ -20,7 +20,7 @@ struct EvalCacheEntry {
     int32_t side;       // 0 in a cleared entry
 };
 
-constexpr int TT_ENTRY_COUNT = 1198372;
+constexpr int TT_ENTRY_COUNT = 1198372;   // the table's size unless resized: 32 MiB
 constexpr int EVAL_CACHE_ENTRY_COUNT = 0x80000;
 
 extern TTEntry* tt_table;
@@ -31,3 +31,6 @@ extern int eval_cache_entry_count;
 void allocate_tables();
 void clear_tables();
 void free_tables();
+// The transposition table re-allocated with `entries` slots, all empty;
+// 0 when that memory cannot be had: the old table and its entries stay.
+int resize_tt(int entries);

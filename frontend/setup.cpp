@@ -201,6 +201,31 @@ void start_from_set_up_position() {
     history_count = 0;
 }
 
+// The board, side, castling and en-passant fields of a FEN on the board;
+// 1 when the position is playable.
+int read_fen(const char* text) {
+    std::memcpy(board, empty_board.cell, sizeof board);
+    bool misplaced = false;
+    const char* p = read_board_field(text, &misplaced);
+    if (*p) ++p;
+    p = read_side_field(p);
+    white_castled = black_castled = 1;
+    mark_all_moved();
+    if (*p) ++p;
+    p = read_castling_field(p);
+    if (*p) ++p;
+    ep_square = plausible_ep_square(read_ep_field(p));
+    recount_material();
+    return !misplaced && position_playable();
+}
+
+void finish_fen_set_up() {
+    mark_minor_pieces_home();
+    start_from_set_up_position();
+    first_think = 0;
+    compute_key();
+}
+
 // --- editor --------------------------------------------------------------
 
 // One blank-delimited token of at most 79 characters; the rest of a longer
@@ -254,30 +279,20 @@ Square token_square(const char* token) {
 }  // namespace
 
 void setup_from_fen(const char* text) {
-    std::memcpy(board, empty_board.cell, sizeof board);
-    bool misplaced = false;
-    const char* p = read_board_field(text, &misplaced);
-    if (*p) ++p;
-    p = read_side_field(p);
-    white_castled = black_castled = 1;
-    mark_all_moved();
-    if (*p) ++p;
-    p = read_castling_field(p);
-    if (*p) ++p;
-    ep_square = plausible_ep_square(read_ep_field(p));
-    recount_material();
-
-    setup_refused = misplaced || !position_playable();
+    setup_refused = !read_fen(text);
     if (setup_refused) {
         std::printf("tellusererror Illegal position\n");
         std::fflush(stdout);
         new_game();
     }
-    mark_minor_pieces_home();
-    start_from_set_up_position();
-    first_think = 0;
-    compute_key();
+    finish_fen_set_up();
     clear_tables();
+}
+
+int place_fen_position(const char* text) {
+    if (!read_fen(text)) return 0;
+    finish_fen_set_up();
+    return 1;
 }
 
 void edit_position() {

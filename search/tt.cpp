@@ -8,7 +8,7 @@ int tt_probes, tt_hits, tt_stores;
 
 static TTEntry& slot_of_position() {
     const uint64_t key = (static_cast<uint64_t>(position_key.high) << 32) | position_key.low;
-    return tt_table[key % static_cast<uint64_t>(TT_ENTRY_COUNT)];
+    return tt_table[key % static_cast<uint64_t>(tt_entry_count)];
 }
 
 int tt_probe(int depth, int& score, MovePair& move) {
