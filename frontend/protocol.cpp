@@ -15,8 +15,8 @@
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
 #include "search/think.h"
+#include "search/timing.h"
 
-int fixed_move_time = 0;
 ProtocolClock protocol_clock;
 
 namespace {
@@ -269,45 +269,6 @@ constexpr Command commands[] = {
 };
 
 }  // namespace
-
-TimeBudget time_budget(const ProtocolClock& clock, int history_count,
-                       int engine_side, int moves_to_go) {
-    TimeBudget b{0, moves_to_go, clock.control_end_move};
-    const long long own = clock.own_time_ms;
-    const int per_control = clock.moves_per_control;
-    long long budget;
-    if (clock.control_end_move == 0 || per_control <= 0) {
-        // Sudden death, or a fixed increment per move.
-        const int behind = own < clock.opponent_time_ms;
-        if (clock.increment_ms == 0) budget = behind ? own / 40 : own / 30;
-        else budget = (behind ? own / 36 : own / 26) + clock.increment_ms;
-    } else {
-        int to_go = clock.control_end_move - history_count / 2;
-        if (engine_side == WHITE) --to_go;
-        if (to_go < 0) {
-            // The game went past the control unseen (moves in force mode):
-            // start as many new controls as it takes.
-            int controls = (-to_go + per_control - 1) / per_control;
-            to_go += controls * per_control;
-            b.control_end_move += controls * per_control;
-        }
-        if (to_go == 0) {
-            b.control_end_move += per_control;
-            b.moves_to_go = per_control;
-            budget = own / per_control;
-        } else {
-            b.moves_to_go = to_go;
-            budget = to_go == 1 ? own / 2 : own / (to_go < 30 ? to_go : 30);
-        }
-    }
-    // The time test lets a search run to twice its budget while more than
-    // four moves are to go; either way it must end before the flag falls.
-    long long limit = own * 8 / 10;
-    if (b.moves_to_go > 4) limit /= 2;
-    if (budget > limit) budget = limit;
-    b.move_time = budget < 0 ? 0 : static_cast<int>(budget);
-    return b;
-}
 
 void protocol_enter() {
     force_mode = 0;

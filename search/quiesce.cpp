@@ -7,6 +7,7 @@
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/search_state.h"
+#include "search/timing.h"
 
 namespace {
 

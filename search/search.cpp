@@ -9,6 +9,7 @@
 #include "search/ordering.h"
 #include "search/search_state.h"
 #include "search/selectivity.h"
+#include "search/timing.h"
 #include "search/tt.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Score conventions, the search counters and flags shared by the search,
-// the think driver and the thinking output; the time test.
+// the think driver and the thinking output.
 #pragma once
 #include <cstdint>
 #include "board/types.h"
@@ -18,8 +18,5 @@ extern int search_aborted;
 extern uint8_t in_null_search;
 extern int iteration_depth;
 extern uint8_t first_root_move;
-extern int search_start_ms;
-extern int deadline_ms;
 
 void update_pv(int index);            // move_stack index, at the current ply
-int time_test(int with_key_poll);     // 1: stop

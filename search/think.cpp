@@ -1,5 +1,4 @@
 #include "search/think.h"
-#include <cstdio>
 #include <cstring>
 #include "board/attacks.h"
 #include "board/board.h"
@@ -7,14 +6,11 @@
 #include "board/movegen.h"
 #include "board/settings.h"
 #include "eval/evaluate.h"
-#include "frontend/clock.h"
-#include "frontend/protocol.h"
-#include "frontend/console.h"
-#include "frontend/movetext.h"
-#include "frontend/thinking.h"
 #include "search/ordering.h"
+#include "search/report.h"
 #include "search/search.h"
 #include "search/search_state.h"
+#include "search/timing.h"
 #include "search/tt.h"
 
 int think_score;
@@ -22,29 +18,20 @@ Move think_move;
 
 namespace {
 
-constexpr int ITERATION_START_PERCENT = 60;   // no iteration starts past this share of the budget
-constexpr int RECAPTURE_BUDGET_DIVISOR = 8;
-constexpr int RECAPTURE_FROM_DEPTH = 8;       // the recapture stop rule's first iteration
 constexpr int ASPIRATION_WIDTH = 100;
 constexpr int THINKING_FROM_DEPTH = 6;
 constexpr int SINGLE_REPLY_DEPTH = 5;
-constexpr int MATE_ANNOUNCE_SCORE = 31970;
 constexpr int MATED_SCORE = -(MATE - 1);       // the no-move rule's bound
 
 int root_begin() { return ply_start[0]; }
 int root_count() { return ply_start[1] - ply_start[0]; }
 Move& root_move(int j) { return move_stack[ply_start[0] + j]; }
 
-int64_t elapsed_ms() { return clock_difference(search_start_ms, clock_ms()); }
-
 void prepare_search() {
     search_aborted = 0;
-    search_start_ms = clock_ms();
+    start_search_clock();
     in_null_search = 0;
     ply = 0;
-    // A fixed time per move keeps a margin in hand for the interface.
-    const int budget = fixed_move_time ? move_time - fixed_time_margin(move_time) : move_time;
-    deadline_ms = static_cast<int>(static_cast<uint32_t>(search_start_ms) + static_cast<uint32_t>(budget));
     std::memset(mate_killer, 0, sizeof mate_killer);
     std::memset(killer1, 0, sizeof killer1);
     std::memset(killer2, 0, sizeof killer2);
@@ -94,47 +81,6 @@ int search_root_move(int j, int alpha, int beta) {
     return score;
 }
 
-void print_progress(int j) {
-    std::printf(" Ply (%2d)  Analizando..(%d) ", iteration_depth, j + 1);
-    print_move(root_begin() + j);
-    std::printf(" \r  ");
-}
-
-void report_game_end() {
-    const int mated = side_to_move_in_check();
-    if (protocol_mode) {
-        if (!mated) std::printf("1/2-1/2 {Stalemate}\n");
-        std::fflush(stdout);
-    } else {
-        std::printf(mated ? "\n MATE!!...\n" : "\n TABLAS AHOGADO!!...\n");
-    }
-}
-
-void print_statistics() {
-    const int64_t seconds = elapsed_ms() / 1000;
-    const int total = static_cast<int>(static_cast<unsigned>(nodes) + static_cast<unsigned>(qnodes));
-    std::printf("\n H-Almacenadas = %6d, H-probadas = %6d,   H-exito = %6d\n", tt_stores, tt_probes, tt_hits);
-    std::printf(" nodos = %d, q-nodos = %d   total nodos = %d \n", nodes, qnodes, total);
-    std::printf(" Evaluaciones cortas = %ld,  Evaluaciones completas = %ld\n", static_cast<long>(lazy_evals),
-                static_cast<long>(full_evals));
-    std::printf(" nulos probados = %d, nulos exitos = %d  \n", null_tries, null_cutoffs);
-    if (elapsed_ms() / 1000 > 1) {
-        // seconds was read before the lines above; printing can take time
-        const int64_t divisor = seconds > 0 ? seconds : 1;
-        std::printf(" Crono = %ldseg, Pos/Seg = %d\n", static_cast<long>(seconds),
-                    static_cast<int>(total / divisor));
-    }
-}
-
-void announce_mate(int score) {
-    if (score < MATE_ANNOUNCE_SCORE) return;
-    const int n = (MATE - 2 - score) / 2;
-    if (n > 0)
-        std::printf("\n MATE en %d  ", n);
-    else
-        std::printf(side_to_move == BLACK ? "\n blancas ganan JAQUE MATE   " : "\n negras ganan JAQUE MATE   ");
-}
-
 struct RootState {
     int legal_count;
     int recapture_flag;
@@ -164,7 +110,7 @@ int run_iteration(RootState& st) {
         st.best_score = alpha;
         if (search_aborted) return 1;
         pv_table[0][0].from = 0;
-        if (!protocol_mode) print_progress(j);
+        search_output.progress_line(j);
         if (alpha >= MATE_BOUND) return 1;
         make_move(root_begin() + j);
         const int legal = mover_king_safe();
@@ -182,7 +128,7 @@ int run_iteration(RootState& st) {
             alpha = score;
             beta = score + 1;
             update_pv(root_begin() + j);
-            if (iteration_depth >= THINKING_FROM_DEPTH) print_thinking(iteration_depth, score);
+            if (iteration_depth >= THINKING_FROM_DEPTH) search_output.thinking_line(iteration_depth, score);
             st.best_score = alpha;
             if (score > MATE_BOUND) return 1;
             if (iteration_depth >= SINGLE_REPLY_DEPTH && st.legal_count == 1) return 1;
@@ -202,7 +148,7 @@ int run_iteration(RootState& st) {
             beta = result + 1;
             settle(st, result);
             update_pv(root_begin() + j);
-            if (iteration_depth >= THINKING_FROM_DEPTH) print_thinking(iteration_depth, result);
+            if (iteration_depth >= THINKING_FROM_DEPTH) search_output.thinking_line(iteration_depth, result);
             bring_to_front(j);
             if (iteration_depth >= 3) st.recapture_flag = 0;
         }
@@ -214,33 +160,14 @@ int run_iteration(RootState& st) {
 void play_root_move(int score) {
     think_score = score;
     think_move = root_move(0);
-    if (protocol_mode) {
-        print_move(root_begin());
-        make_move(root_begin());
-        ply = 0;
-        return;
-    }
-    std::printf("Mi jugada: ");
-    print_move(root_begin());
-    std::printf("                           \n ");
-    print_statistics();
+    search_output.reply_line(root_begin());
+    search_output.statistics();
     make_move(root_begin());
     ply = 0;
-    if (!test_suite_active) print_side_banner();
-    announce_mate(score);
+    search_output.announcements(score);
 }
 
 }  // namespace
-
-int iteration_stops(int64_t elapsed, int recapture_flag) {
-    if (elapsed >= static_cast<int64_t>(move_time) * ITERATION_START_PERCENT / 100) return 1;
-    // the opponent has just taken a rook or queen and the best move, unchanged
-    // since iteration 3, takes back the same kind of piece
-    if (!recapture_flag || iteration_depth < RECAPTURE_FROM_DEPTH || history_count == 0) return 0;
-    const int taken = root_move(0).captured;
-    if ((taken != ROOK && taken != QUEEN) || taken != game_history[history_count - 1].captured) return 0;
-    return elapsed >= move_time / RECAPTURE_BUDGET_DIVISOR;
-}
 
 void think() {
     think_score = 0;
@@ -255,13 +182,13 @@ void think() {
     sort_root();
     for (int j = 0; j < n; ++j) st.legal_count += is_legal_root_move(j);
     if (st.legal_count == 0) {
-        report_game_end();
+        search_output.game_end(side_to_move_in_check());
         return;
     }
     clear_counters();
 
     for (iteration_depth = 1; iteration_depth <= max_depth; ++iteration_depth) {
-        if (iteration_stops(elapsed_ms(), st.recapture_flag)) break;
+        if (iteration_stops(search_elapsed_ms(), st.recapture_flag)) break;
         if (run_iteration(st)) break;
     }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/types.h"
-#include "frontend/protocol.h"
+#include "search/timing.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "eval/evaluate.h"
-#include "frontend/clock.h"
+#include "search/timing.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
 #include "search/search.h"

@@ -2,7 +2,7 @@
 #include "board/board.h"
 #include "board/settings.h"
 #include "eval/evaluate.h"
-#include "frontend/clock.h"
+#include "search/timing.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
 #include "search/search.h"

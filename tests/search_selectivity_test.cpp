@@ -3,7 +3,7 @@
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/settings.h"
-#include "frontend/clock.h"
+#include "search/timing.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
 #include "search/search.h"

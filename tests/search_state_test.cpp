@@ -5,7 +5,8 @@
 #include <termios.h>
 #include "board/board.h"
 #include "board/settings.h"
-#include "frontend/clock.h"
+#include "frontend/input.h"
+#include "search/timing.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
 #include "tests/search_helpers.h"
@@ -15,7 +16,7 @@ namespace {
 // A clock reading `ms` milliseconds before now (wrapping like the clock).
 int clock_ago(int ms) { return static_cast<int>(static_cast<uint32_t>(clock_ms()) - static_cast<uint32_t>(ms)); }
 
-void start_search_clock(int elapsed, int budget) {
+void set_search_clock(int elapsed, int budget) {
     move_time = budget;
     search_start_ms = clock_ago(elapsed);
     deadline_ms = static_cast<int>(static_cast<uint32_t>(search_start_ms) + static_cast<uint32_t>(budget));
@@ -79,7 +80,7 @@ TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
                                         << " first " << c.first_root << " to go " << c.to_go);
         moves_to_go = c.to_go;
         first_root_move = static_cast<uint8_t>(c.first_root);
-        start_search_clock(c.elapsed, c.budget);
+        set_search_clock(c.elapsed, c.budget);
         EXPECT_EQ(time_test(0), c.stop);
     }
 }
@@ -93,7 +94,7 @@ TEST_F(SearchState, TimeTestAcrossAWrapOfTheClock) {
 TEST_F(SearchState, PendingProtocolInputStopsOnlyAfterTheFirstSearch) {
     PipedInput input;
     protocol_mode = 1;
-    start_search_clock(0, 100000);
+    set_search_clock(0, 100000);
     first_think = 0;
     EXPECT_EQ(time_test(0), 0);   // nothing waiting
     input.feed("ping 1\n");
@@ -106,7 +107,7 @@ TEST_F(SearchState, PendingProtocolInputStopsOnlyAfterTheFirstSearch) {
 
 TEST_F(SearchState, ConsoleKeyStopsOnlyFullWidthNodes) {
     PipedInput input;
-    start_search_clock(0, 100000);
+    set_search_clock(0, 100000);
     EXPECT_EQ(time_test(1), 0);
     input.feed("x");
     EXPECT_EQ(time_test(0), 0);

@@ -9,6 +9,7 @@
 #include "search/ordering.h"
 #include "search/search_state.h"
 #include "search/think.h"
+#include "search/timing.h"
 #include "tests/search_helpers.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include "board/board.h"
 #include "board/settings.h"
-#include "frontend/clock.h"
-#include "frontend/thinking.h"
+#include "search/timing.h"
+#include "frontend/report.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
 #include "tests/search_helpers.h"

@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include "board/board.h"
 #include "board/settings.h"
-#include "frontend/clock.h"
+#include "search/timing.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"

@@ -1,18 +1,11 @@
-#include "frontend/clock.h"
+#include "frontend/input.h"
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/select.h>
-#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
-
-int clock_ms() {
-    timeval tv;
-    gettimeofday(&tv, nullptr);
-    // seconds x 1000 overflows 32 bits: keep the low 32 bits of the count
-    const uint64_t ms = static_cast<uint64_t>(tv.tv_sec) * 1000u + static_cast<uint64_t>(tv.tv_usec) / 1000u;
-    return static_cast<int>(static_cast<uint32_t>(ms));
-}
+#include "board/settings.h"
+#include "search/timing.h"
 
 int input_pending() {
     constexpr int DESCRIPTOR_COUNT = 16;
@@ -48,3 +41,16 @@ int key_pressed() {
     ungetc(c, stdin);
     return 1;
 }
+
+namespace {
+
+// Under the protocol any waiting line ends a search (but the first after a
+// new game); at the console a key does, where the search asks for one.
+int classic_input_stops_search(int with_key_poll) {
+    if (protocol_mode) return first_think == 0 && input_pending();
+    return with_key_poll && key_pressed();
+}
+
+}  // namespace
+
+int (*input_stops_search)(int with_key_poll) = classic_input_stops_search;

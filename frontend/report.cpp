@@ -1,0 +1,119 @@
+#include "frontend/report.h"
+#include <cstdio>
+#include "board/board.h"
+#include "board/settings.h"
+#include "frontend/console.h"
+#include "frontend/movetext.h"
+#include "search/ordering.h"
+#include "search/report.h"
+#include "search/search_state.h"
+#include "search/timing.h"
+#include "search/tt.h"
+#include "eval/evaluate.h"
+
+namespace {
+
+constexpr int PROTOCOL_PV_MOVES = 12;
+constexpr int CONSOLE_PV_MOVES = 8;
+constexpr int MATE_ANNOUNCE_SCORE = 31970;
+
+void print_pv(int most) {
+    char from[3], to[3];
+    for (int i = 0; i < most && pv_table[0][i].from != 0; ++i)
+        std::printf("%s-%s ", square_name(pv_table[0][i].from, from), square_name(pv_table[0][i].to, to));
+}
+
+int node_total() { return static_cast<int>(static_cast<unsigned>(nodes) + static_cast<unsigned>(qnodes)); }
+
+}  // namespace
+
+void print_thinking(int depth, int score) {
+    if (search_aborted) {
+        std::printf("\n");
+        return;
+    }
+    const int64_t s = clock_difference(search_start_ms, clock_ms()) / 1000;
+    int64_t minutes = 0, seconds = s, divisor;
+    if (s > 60) {
+        minutes = s / 60;
+        seconds = s % 60;
+        divisor = minutes * 60 + seconds;
+    } else {
+        divisor = s >= 1 ? s : nodes;
+    }
+    if (protocol_mode) {
+        const int64_t centiseconds = clock_difference(search_start_ms, clock_ms()) / 10;
+        std::printf("%d %d %d %d    ", depth, score, static_cast<int>(centiseconds), node_total());
+        print_pv(PROTOCOL_PV_MOVES);
+        std::printf("\n");
+        std::fflush(stdout);
+        return;
+    }
+    std::printf("                                                    \r");
+    if (divisor == 0) divisor = 1;   // no node counted yet
+    std::printf("%2d)  %2d:%2d  %5.2f %7d n/s  ", depth, static_cast<int>(minutes), static_cast<int>(seconds),
+                static_cast<float>(score) / 100.0, static_cast<int>(node_total() / divisor));
+    print_pv(CONSOLE_PV_MOVES);
+    std::printf("\n");
+}
+
+namespace {
+
+void print_progress(int root_index) {
+    if (protocol_mode) return;
+    std::printf(" Ply (%2d)  Analizando..(%d) ", iteration_depth, root_index + 1);
+    print_move(ply_start[0] + root_index);
+    std::printf(" \r  ");
+}
+
+void report_game_end(int mated) {
+    if (protocol_mode) {
+        if (!mated) std::printf("1/2-1/2 {Stalemate}\n");
+        std::fflush(stdout);
+    } else {
+        std::printf(mated ? "\n MATE!!...\n" : "\n TABLAS AHOGADO!!...\n");
+    }
+}
+
+void print_reply(int index) {
+    if (protocol_mode) {
+        print_move(index);
+        return;
+    }
+    std::printf("Mi jugada: ");
+    print_move(index);
+    std::printf("                           \n ");
+}
+
+void print_statistics() {
+    if (protocol_mode) return;
+    const int64_t seconds = search_elapsed_ms() / 1000;
+    const int total = node_total();
+    std::printf("\n H-Almacenadas = %6d, H-probadas = %6d,   H-exito = %6d\n", tt_stores, tt_probes, tt_hits);
+    std::printf(" nodos = %d, q-nodos = %d   total nodos = %d \n", nodes, qnodes, total);
+    std::printf(" Evaluaciones cortas = %ld,  Evaluaciones completas = %ld\n", static_cast<long>(lazy_evals),
+                static_cast<long>(full_evals));
+    std::printf(" nulos probados = %d, nulos exitos = %d  \n", null_tries, null_cutoffs);
+    if (search_elapsed_ms() / 1000 > 1) {
+        // seconds was read before the lines above; printing can take time
+        const int64_t divisor = seconds > 0 ? seconds : 1;
+        std::printf(" Crono = %ldseg, Pos/Seg = %d\n", static_cast<long>(seconds),
+                    static_cast<int>(total / divisor));
+    }
+}
+
+void announce(int score) {
+    if (protocol_mode) return;
+    if (!test_suite_active) print_side_banner();
+    if (score < MATE_ANNOUNCE_SCORE) return;
+    const int n = (MATE - 2 - score) / 2;
+    if (n > 0)
+        std::printf("\n MATE en %d  ", n);
+    else
+        std::printf(side_to_move == BLACK ? "\n blancas ganan JAQUE MATE   " : "\n negras ganan JAQUE MATE   ");
+}
+
+}  // namespace
+
+SearchOutput search_output = {print_thinking, print_progress, report_game_end,
+                              print_reply,    print_statistics, announce};

@@ -1,4 +1,0 @@
-// The thinking line, in the notation of the current mode.
-#pragma once
-
-void print_thinking(int depth, int score);

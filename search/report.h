@@ -1,0 +1,23 @@
+// What the think driver reports, as a set of hooks. The front end defines
+// search_output with its printers (frontend/report.cpp); a front end with
+// other printers assigns its own set before it thinks.
+#pragma once
+
+struct SearchOutput {
+    // A new best line at the root, from iteration THINKING_FROM_DEPTH on
+    // (the line is pv_table[0]; search_aborted set: the search was cut short).
+    void (*thinking_line)(int depth, int score);
+    // Before the search of root move `root_index` (0 for the first).
+    void (*progress_line)(int root_index);
+    // The side to move has no legal move: mated (1) or stalemated (0).
+    void (*game_end)(int mated);
+    // The engine's move, move_stack index `index`, before it is made.
+    void (*reply_line)(int index);
+    // The counters of the search just ended, before the move is made.
+    void (*statistics)();
+    // After the move is made: what the new position calls for (the side to
+    // move, a mate to come); `score` is the move's score.
+    void (*announcements)(int score);
+};
+
+extern SearchOutput search_output;
