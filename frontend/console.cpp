@@ -14,6 +14,7 @@
 #include "frontend/protocol.h"
 #include "frontend/setup.h"
 #include "frontend/testsuite.h"
+#include "frontend/uci.h"
 #include "search/think.h"
 
 namespace {
@@ -100,6 +101,7 @@ struct Command {
 
 constexpr Command COMMANDS[] = {
     {"XBOARD", enter_protocol},
+    {"UCI", uci_loop},
     {"Q", request_quit},
     {"QUIT", request_quit},
     {"EXIT", request_quit},

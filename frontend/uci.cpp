@@ -20,6 +20,9 @@
 #include "search/think.h"
 #include "search/timing.h"
 
+constexpr int SEARCH_GOES_ON = 0;  // TEMP
+constexpr int SEARCH_STOP_AND_PLAY = 1;
+constexpr int SEARCH_STOP_AND_DISCARD = 2;
 namespace {
 
 constexpr char ENGINE_NAME[] = "Velmira_II 1.08c ZO";
@@ -165,25 +168,15 @@ int is_go_word(const std::string& w) {
     return 0;
 }
 
-// The number after a go word; 0 (and a note) when there is none.
-int go_number(const Words& words, size_t& i, long long& value) {
-    const std::string& word = words[i];
-    if (i + 1 < words.size() && read_number(words[i + 1], value)) {
-        ++i;
-        return 1;
-    }
-    info_string("go: %s needs a number; ignored", word.c_str());
-    return 0;
-}
-
-// The legal moves after "searchmoves", until the next go word.
-void read_search_moves(const Words& words, size_t& i, GoCommand& g) {
+// The legal moves after "searchmoves", until the next go word; the words
+// that are none go to `ignored`.
+void read_search_moves(const Words& words, size_t& i, GoCommand& g, std::string& ignored) {
     root_only_count = 0;
     while (i + 1 < words.size() && !is_go_word(words[i + 1])) {
         const std::string& text = words[++i];
         const int index = find_uci_move(text);
         if (index < 0 || root_only_count >= ROOT_ONLY_LIMIT) {
-            info_string("go: searchmoves: %s is no legal move; ignored", shown(text).c_str());
+            ignored += " " + text;
             continue;
         }
         root_only[root_only_count++] = move_stack[index];
@@ -192,31 +185,44 @@ void read_search_moves(const Words& words, size_t& i, GoCommand& g) {
     if (!g.restricted) info_string("go: searchmoves without a legal move; every move is searched");
 }
 
+// The limit a go word names, or nullptr for a word that takes no number.
+long long* limit_of(GoCommand& g, const std::string& w) {
+    if (w == "wtime") return &g.clock[0];
+    if (w == "btime") return &g.clock[1];
+    if (w == "winc") return &g.increment[0];
+    if (w == "binc") return &g.increment[1];
+    if (w == "movestogo") return &g.moves_to_go;
+    if (w == "movetime") return &g.move_time;
+    if (w == "depth") return &g.depth;
+    if (w == "nodes") return &g.nodes;
+    if (w == "mate") return &g.mate;
+    return nullptr;
+}
+
+// A clock may have run below zero; no other limit may.
+int may_be_negative(const std::string& w) { return w == "wtime" || w == "btime"; }
+
 GoCommand parse_go(const Words& words, size_t first) {
     GoCommand g;
-    long long n;
+    std::string ignored;   // words that say nothing: one note for them all
     for (size_t i = first; i < words.size(); ++i) {
         const std::string& w = words[i];
+        long long* limit = limit_of(g, w);
+        long long n;
         if (w == "infinite") {
             g.infinite = 1;
         } else if (w == "ponder") {
             g.ponder = 1;
         } else if (w == "searchmoves") {
-            read_search_moves(words, i, g);
-        } else if (!is_go_word(w)) {
-            info_string("go: ignored: %s", shown(w).c_str());
-        } else if (go_number(words, i, n)) {
-            if (w == "wtime") g.clock[0] = n;
-            else if (w == "btime") g.clock[1] = n;
-            else if (w == "winc") g.increment[0] = n;
-            else if (w == "binc") g.increment[1] = n;
-            else if (w == "movestogo") g.moves_to_go = n;
-            else if (w == "movetime") g.move_time = n;
-            else if (w == "depth") g.depth = n;
-            else if (w == "nodes") g.nodes = n;
-            else if (w == "mate") g.mate = n;
+            read_search_moves(words, i, g, ignored);
+        } else if (limit && i + 1 < words.size() && read_number(words[i + 1], n) && (n >= 0 || may_be_negative(w))) {
+            *limit = n;
+            ++i;
+        } else {
+            ignored += " " + w;
         }
     }
+    if (!ignored.empty()) info_string("go: ignored:%s", shown(ignored).c_str());
     return g;
 }
 
@@ -297,7 +303,6 @@ void print_best_move() {
 void cmd_go(const Words& words, size_t first) {
     root_only_count = 0;
     const GoCommand g = parse_go(words, first);
-    if (!g.restricted) root_only_count = 0;
     set_limits(g);
     uci_report_start();
     think();
@@ -395,7 +400,7 @@ void uci_loop() {
     identify();
     uci_new_game();
     search_output = uci_search_output;
-    search_input_poll = poll_in_search;
+    input_stops_search = [](int) { return poll_in_search() != SEARCH_GOES_ON ? 1 : 0; };  // TEMP
     input_reader_start();
     for (;;) {
         std::fflush(stdout);

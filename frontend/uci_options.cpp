@@ -101,11 +101,9 @@ void print_uci_options() {
 }
 
 void uci_setoption(const Words& words, size_t first) {
-    size_t i = first;
-    while (i < words.size() && words[i] != "name") info_string("ignored: %s", shown(words[i++]).c_str());
-    size_t value_at = i;
+    size_t value_at = first;
     while (value_at < words.size() && words[value_at] != "value") ++value_at;
-    const std::string name = join_words(words, i + 1, value_at);
+    const std::string name = first < words.size() && words[first] == "name" ? join_words(words, first + 1, value_at) : "";
     if (name.empty()) {
         info_string("setoption needs a name; nothing changed");
         return;

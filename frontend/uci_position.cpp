@@ -83,7 +83,7 @@ int promotion_of_letter(char c) {
 
 // Plays a legal move given in UCI notation; 0 when it is none.
 int play_uci_move(const std::string& text) {
-    if (history_count >= MAX_GAME_PLIES) return 0;   // the game record is full
+    if (history_count >= MAX_GAME_PLIES) return 0;
     const int index = find_uci_move(text);
     if (index < 0) return 0;
     make_move(index);
@@ -151,12 +151,12 @@ int find_uci_move(const std::string& text) {
 
 void uci_position(const Words& words, size_t first) {
     size_t i = first;
-    while (i < words.size() && words[i] != STARTPOS && words[i] != "fen")
-        info_string("ignored: %s", shown(words[i++]).c_str());
+    while (i < words.size() && words[i] != STARTPOS && words[i] != "fen") ++i;
     if (i == words.size()) {
         info_string("position needs startpos or fen; the position stays as it was");
         return;
     }
+    if (i > first) info_string("ignored: %s", shown(join_words(words, first, i)).c_str());
     std::string new_base = STARTPOS;
     if (words[i++] == "fen") {
         size_t end = i;
@@ -169,7 +169,9 @@ void uci_position(const Words& words, size_t first) {
         }
         i = end;
     }
-    while (i < words.size() && words[i] != "moves") info_string("ignored: %s", shown(words[i++]).c_str());
+    const size_t junk = i;
+    while (i < words.size() && words[i] != "moves") ++i;
+    if (i > junk) info_string("ignored: %s", shown(join_words(words, junk, i)).c_str());
     if (!set_up(new_base, {})) {
         info_string("illegal position (a king missing or too many, more than 16 men a side, a pawn on rank 1 "
                     "or 8, or the side not to move in check): %s; the position stays as it was",
@@ -181,6 +183,10 @@ void uci_position(const Words& words, size_t first) {
     base = new_base;
     played.clear();
     for (++i; i < words.size(); ++i) {
+        if (history_count >= MAX_GAME_PLIES) {
+            info_string("the game record is full after %zu moves; the position keeps them", played.size());
+            return;
+        }
         if (!play_uci_move(words[i])) {
             info_string("illegal move %s after %zu moves; the position keeps the moves before it",
                         shown(words[i]).c_str(), played.size());

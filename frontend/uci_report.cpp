@@ -24,7 +24,8 @@ constexpr int MS_PER_SECOND = 1000;
 // The latest line the search reported at the root.
 struct RootReport {
     int valid;
-    int printed;      // an info line has shown it, with the nodes of that moment
+    int printed;      // an info line has shown it
+    unsigned long long printed_nodes;   // with the node count of that moment
     int depth;
     int score;
     MovePair first;   // the line's first two moves
@@ -85,27 +86,34 @@ int hashfull() {
     return sample > 0 ? used * HASHFULL_SAMPLE / sample : 0;
 }
 
+unsigned long long node_count() {
+    return static_cast<unsigned long long>(static_cast<unsigned>(nodes)) + static_cast<unsigned>(qnodes);
+}
+
 void print_info(RootReport& r) {
     const long long ms = clock_difference(go_start_ms, clock_ms());
-    const unsigned long long total = static_cast<unsigned>(nodes) + static_cast<unsigned long long>(
-                                         static_cast<unsigned>(qnodes));
-    const unsigned long long nps = ms > 0 ? total * MS_PER_SECOND / static_cast<unsigned long long>(ms) : total;
+    const unsigned long long total = node_count();
+    const unsigned long long nps = total * MS_PER_SECOND / static_cast<unsigned long long>(ms > 0 ? ms : 1);
     std::printf("info depth %d seldepth %d score %s nodes %llu nps %llu hashfull %d time %lld pv %s\n", r.depth,
                 seldepth, score_text(r.score).c_str(), total, nps, hashfull(), ms, r.pv.c_str());
     std::fflush(stdout);
     r.printed = 1;
+    r.printed_nodes = total;
 }
 
 void report_line(int depth, int score) {
     if (search_aborted) return;   // the score of a cut-short search means nothing
     const int changed = last.valid && !same_pair(last.first, pv_table[0][0]);
-    last = RootReport{1, 0, depth, score, pv_table[0][0], pv_table[0][1], line_text()};
+    last = RootReport{1, 0, 0, depth, score, pv_table[0][0], pv_table[0][1], line_text()};
     if (changed) print_info(last);
 }
 
-void report_iteration(int, int) {
-    if (last.valid && !search_aborted) print_info(last);
+// The latest line again, unless an info line has shown it with these very nodes.
+void print_latest() {
+    if (last.valid && !(last.printed && last.printed_nodes == node_count())) print_info(last);
 }
+
+void report_iteration(int, int) { print_latest(); }
 
 void keep_move(int index) { chosen = move_stack[index]; }
 
@@ -128,8 +136,9 @@ int legal_move_index(MovePair m, int promotion) {
 
 }  // namespace
 
-SearchOutput uci_search_output = {report_line, say_nothing_of, note_game_end, keep_move,
-                                  say_nothing, say_nothing_of,  report_iteration};
+// Every iteration's lines, for the info lines; nothing else is printed.
+SearchOutput uci_search_output = {1,           report_line,    say_nothing_of, note_game_end, keep_move,
+                                  say_nothing, say_nothing_of, report_iteration};
 
 void uci_report_start() {
     last = RootReport{};
@@ -138,9 +147,7 @@ void uci_report_start() {
     no_legal_move = 0;
 }
 
-void uci_report_end() {
-    if (last.valid && !last.printed) print_info(last);
-}
+void uci_report_end() { print_latest(); }
 
 Move uci_chosen_move() { return chosen; }
 

@@ -13,7 +13,8 @@ extern SearchOutput uci_search_output;
 // counts from now.
 void uci_report_start();
 
-// After the search: the last line if no info line has shown it yet.
+// After the search: the latest line with the final node count, unless
+// the last info line showed just that.
 void uci_report_end();
 
 // The move the search chose (from 0 when none), and whether the side to

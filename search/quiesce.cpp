@@ -32,6 +32,7 @@ int losing_capture(const Move& m) {
 
 int quiesce(int alpha, int beta, int depth) {
     count_node(qnodes);
+    note_ply_reached();
     const int beyond_horizon = depth < 1 - QUIESCE_PLIES;
     if (beyond_horizon && ply >= quiesce_ply_limit()) return evaluate(alpha, beta);
     if ((nodes & POLL_MASK) == 0 && time_test(0)) {

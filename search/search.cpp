@@ -55,6 +55,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     if (depth <= 0) return quiesce(alpha, beta, depth);
 
     count_node(nodes);
+    note_ply_reached();
     if (ply >= full_width_ply_limit())
         return max_depth >= USER_DEPTH_LIMIT ? evaluate(alpha, beta) : quiesce(alpha, beta, depth);
     if (repetition_count() > 0) return 0;

@@ -4,6 +4,7 @@
 
 int nodes;
 int qnodes;
+int seldepth;
 int null_tries, null_cutoffs;
 int search_aborted;
 uint8_t in_null_search;
