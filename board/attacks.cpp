@@ -70,8 +70,6 @@ struct AttackerList {
     int count;
 };
 
-inline int type_of(int cell) { return cell < 0 ? -cell : cell; }
-
 inline void add_attacker(AttackerList& list, Square s, int line, int direction) {
     if (list.count < ATTACKER_SLOTS)
         list.entry[list.count++] = Attacker{s, line, direction, piece_class_value[type_of(board[s])]};
@@ -140,7 +138,7 @@ void add_hidden_attacker(const Attacker& front, AttackerList& list) {
     Square x = first_stop_on_ray(front.square, front.direction);
     int c = board[x];
     int colour_front = board[front.square];
-    bool same_colour = c != OFFBOARD && (c < 0) == (colour_front < 0);
+    bool same_colour = c != OFFBOARD && colour_of(c) == colour_of(colour_front);
     if (!same_colour || !moves_along(c, front.line)) return;
     if (front.line == LINE_DIAGONAL)
         add_attacker(list, x, LINE_NONE, 0);

@@ -46,9 +46,6 @@ constexpr Cells INITIAL_CELLS = from_diagram(INITIAL_DIAGRAM);
 constexpr int START_MATERIAL = 4130;   // 8 pawns, 2 knights, 2 bishops, 2 rooks, a queen
 constexpr int START_PAWNS = 8;
 constexpr int START_PIECES = 7;
-constexpr int START_MOVE_TIME = 10000;
-constexpr int DEEPEST_ITERATION = 64;
-constexpr int START_MOVES_TO_GO = 20;
 
 void fill_square_distance() {
     for (int a = A1; a <= H8; ++a)
@@ -57,15 +54,6 @@ void fill_square_distance() {
             int ranks = std::abs(rank_of(a) - rank_of(b));
             square_distance[100 * a + b] = files > ranks ? files : ranks;
         }
-}
-
-void reset_settings() {
-    max_depth = DEEPEST_ITERATION;
-    engine_side = BLACK;
-    moves_to_go = START_MOVES_TO_GO;
-    first_think = 2;
-    force_mode = 0;
-    test_suite_active = 0;
 }
 
 }  // namespace
@@ -112,7 +100,6 @@ void set_initial_position() {
 }
 
 void new_game() {
-    move_time = START_MOVE_TIME;
     fill_square_distance();
     init_keys();
     set_initial_position();

@@ -56,11 +56,6 @@ template <int S> inline bool is_man_of(int cell) {
     return S == WHITE ? (cell > EMPTY && cell <= KING) : cell < EMPTY;
 }
 
-// 1 for the 64 playing squares, 0 for border cells and indices outside the array.
-inline bool on_board(int s) {
-    return s >= A1 && s <= H8 && file_of(s) >= 1 && file_of(s) <= 8;
-}
-
 void new_game();
 // The start position with its counters and key and an empty game record;
 // the key tables, hash tables and settings stay as they are.

@@ -14,13 +14,6 @@ constexpr int QUEEN_RAYS[8] = {1, -1, 9, -9, -10, 10, -11, 11};
 constexpr int KING_STEPS[8] = {1, -1, 9, -9, -10, 10, -11, 11};
 constexpr int CAPTURING_PROMOTION_BONUS = 15000;
 
-struct Writer {
-    Move* next;
-    OrderingPairs pairs;
-};
-
-inline int type_of(int cell) { return cell < 0 ? -cell : cell; }
-
 inline void add_capture(Writer& w, int attacker, Square from, Square to) {
     const int victim = type_of(board[to]);
     const int score = pair_code(from, to) == w.pairs.pv ? PV_MOVE_SCORE

@@ -32,11 +32,6 @@ constexpr int KEY_SQUARES = 99;   // squares 0..98 get keys
 constexpr int LOWEST_CODE = -7;
 constexpr int HIGHEST_CODE = 6;
 
-inline void toggle(HashKey& key, HashKey with) {
-    key.low ^= with.low;
-    key.high ^= with.high;
-}
-
 }  // namespace
 
 HashKey position_key;
@@ -80,9 +75,9 @@ void compute_key() {
     HashKey key{0, 0};
     for (int s = A1; s <= H8; ++s) {
         int cell = board[s];
-        if (cell != EMPTY && cell != OFFBOARD) toggle(key, psq_key(cell, s));
+        if (cell != EMPTY && cell != OFFBOARD) toggle_key(key, psq_key(cell, s));
     }
-    toggle(key, side_to_move == WHITE ? white_to_move_key : black_to_move_key);
-    if (ep_square != 0) toggle(key, ep_keys[ep_square]);
+    toggle_key(key, side_to_move == WHITE ? white_to_move_key : black_to_move_key);
+    if (ep_square != 0) toggle_key(key, ep_keys[ep_square]);
     position_key = key;
 }

@@ -11,6 +11,11 @@ extern HashKey ep_keys[99];
 
 inline HashKey& psq_key(int code, Square s) { return piece_square_keys[code + 7][s]; }
 
+inline void toggle_key(HashKey& key, HashKey with) {
+    key.low ^= with.low;
+    key.high ^= with.high;
+}
+
 uint32_t random32();
 // Puts the generator back to its start-up state: the next draw seeds it again.
 void restart_random();

@@ -8,23 +8,18 @@ namespace {
 constexpr int DOUBLE_STEP = 20;
 constexpr uint32_t NULL_MOVE_KEY_MASK = 0xDEADBEEF;
 
-inline void toggle(HashKey& key, HashKey with) {
-    key.low ^= with.low;
-    key.high ^= with.high;
-}
-
 // First cell of the mover's home rank, less one: a1 - 1 for white, a8 - 1 for black.
 template <int S> constexpr int home_rank_base() { return S == WHITE ? A1 - 1 : A8 - 1; }
 
 template <int S> void take_off_victim(const Move& m, HashKey& key) {
     constexpr int THEM = -S;
     if (m.ep_victim > 0) {
-        toggle(key, psq_key(THEM * PAWN, m.ep_victim));
+        toggle_key(key, psq_key(THEM * PAWN, m.ep_victim));
         board[m.ep_victim] = EMPTY;
         pawn_count_of<THEM>() -= 1;
         material_of<THEM>() -= piece_value[PAWN];
     } else if (m.captured != 0) {
-        toggle(key, psq_key(THEM * m.captured, m.to));
+        toggle_key(key, psq_key(THEM * m.captured, m.to));
         material_of<THEM>() -= piece_value[m.captured];
         if (m.captured == PAWN)
             pawn_count_of<THEM>() -= 1;
@@ -41,8 +36,8 @@ template <int S> void move_castling_rook(int castling, HashKey& key) {
     board[rook_from] = EMPTY;
     board[rook_to] = S * ROOK;
     castled_of<S>() = 1;
-    toggle(key, psq_key(S * ROOK, rook_from));
-    toggle(key, psq_key(S * ROOK, rook_to));
+    toggle_key(key, psq_key(S * ROOK, rook_from));
+    toggle_key(key, psq_key(S * ROOK, rook_to));
 }
 
 template <int S> void make_move_of(const Move& m) {
@@ -56,15 +51,15 @@ template <int S> void make_move_of(const Move& m) {
         static_cast<int32_t>(key.low), static_cast<int32_t>(key.high), fifty_move_counter,
         from, to, m.ep_victim, ep_square, m.captured, m.promotion, m.castling};
 
-    if (ep_square > 0) toggle(key, ep_keys[ep_square]);
+    if (ep_square > 0) toggle_key(key, ep_keys[ep_square]);
     ++square_move_count[from];
     ++square_move_count[to];
     const bool pawn_moves = mover == S * PAWN;
     fifty_move_counter = (pawn_moves || m.captured != 0) ? 0 : fifty_move_counter + 1;
-    toggle(key, psq_key(mover, from));
+    toggle_key(key, psq_key(mover, from));
 
     ep_square = (pawn_moves && (to - from) * S == DOUBLE_STEP) ? from + 10 * S : 0;
-    if (ep_square != 0) toggle(key, ep_keys[ep_square]);
+    if (ep_square != 0) toggle_key(key, ep_keys[ep_square]);
 
     take_off_victim<S>(m, key);
     board[to] = mover;
@@ -79,12 +74,12 @@ template <int S> void make_move_of(const Move& m) {
         move_castling_rook<S>(m.castling, key);
     }
 
-    toggle(key, psq_key(board[to], to));
+    toggle_key(key, psq_key(board[to], to));
     if (mover == S * KING) king_square_of<S>() = to;
 
     side_to_move = -S;
-    toggle(key, white_to_move_key);
-    toggle(key, black_to_move_key);
+    toggle_key(key, white_to_move_key);
+    toggle_key(key, black_to_move_key);
     position_key = key;
 }
 
@@ -172,6 +167,16 @@ void unmake_null_move(const NullMoveUndo& saved) {
     fifty_move_counter -= 1;
     side_to_move = -side_to_move;
     ep_square = saved.ep_square;
+}
+
+void hand_move_to_other_side() {
+    side_to_move = -side_to_move;
+    toggle_key(position_key, white_to_move_key);
+    toggle_key(position_key, black_to_move_key);
+    if (ep_square != 0) {
+        toggle_key(position_key, ep_keys[ep_square]);
+        ep_square = 0;
+    }
 }
 
 int repetition_count() {

@@ -12,3 +12,7 @@ void unmake_move();
 NullMoveUndo make_null_move();
 void unmake_null_move(const NullMoveUndo& saved);
 int repetition_count();
+
+// The other side is to move, without a move on the board; the key follows,
+// and an en-passant square (meant for the old side) goes.
+void hand_move_to_other_side();

@@ -1,30 +1,53 @@
-// The generators' walk over one side's men: white's are met upward from a1
-// (a to h on each rank), black's downward from h8 (h to a), and the walk ends
-// at the side's last man. Each rank is read as a mask of eight bits, so the
-// walk branches once per man instead of once per cell.
+// The walk over one side's men: white's are met upward from a1 (a to h on
+// each rank), black's downward from h8 (h to a). The board is read as one
+// 64-bit mask of the side's men, so the walk branches once per man instead
+// of once per cell.
 #pragma once
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "board/board.h"
 
 // Bit f set when the cell row[f] holds a man of side S (f = 0 is the a-file).
+// The eight cells of a rank hold men or EMPTY, never OFFBOARD: a white man
+// is a positive code, a black one a negative code.
 template <int S> inline unsigned men_on_row(const int32_t* row) {
+#if defined(__SSE2__)
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4));
+    if (S == WHITE) {
+        const __m128i zero = _mm_setzero_si128();
+        return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(low, zero))) |
+                                     _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(high, zero))) << 4);
+    }
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(low)) |
+                                 _mm_movemask_ps(_mm_castsi128_ps(high)) << 4);
+#else
     unsigned mask = 0;
-#pragma GCC unroll 8
-    for (int f = 0; f < 8; ++f) mask |= static_cast<unsigned>(is_man_of<S>(row[f])) << f;
+    for (int f = 0; f < 8; ++f) mask |= static_cast<unsigned>(S == WHITE ? row[f] > 0 : row[f] < 0) << f;
+    return mask;
+#endif
+}
+
+// Bit 8 * (rank - 1) + (file - 1) set for each square that holds a man of side S.
+template <int S> inline uint64_t men_mask() {
+    uint64_t mask = 0;
+    for (int r = 0; r < 8; ++r) mask |= static_cast<uint64_t>(men_on_row<S>(board + A1 + 10 * r)) << (8 * r);
     return mask;
 }
 
+// The mailbox square of bit i of a men mask.
+inline Square square_of_bit(int i) { return A1 + 10 * (i >> 3) + (i & 7); }
+
 // Calls visit(square, code) for each man of side S in walking order.
 template <int S, class Visit> inline void for_each_man(Visit&& visit) {
-    constexpr int FILE_BITS = 31;   // index of the highest bit of the mask word
-    int men_left = pawn_count_of<S>() + piece_count_of<S>() + 1;
-    for (int r = 0; r < 8; ++r) {
-        const Square row = S == WHITE ? A1 + 10 * r : A8 - 10 * r;
-        unsigned mask = men_on_row<S>(board + row);
-        while (mask != 0) {
-            const int f = S == WHITE ? __builtin_ctz(mask) : FILE_BITS - __builtin_clz(mask);
-            mask ^= 1u << f;
-            visit(row + f, board[row + f]);
-            if (--men_left == 0) return;
-        }
+    constexpr int TOP_BIT = 63;
+    uint64_t mask = men_mask<S>();
+    while (mask != 0) {
+        const int i = S == WHITE ? __builtin_ctzll(mask) : TOP_BIT - __builtin_clzll(mask);
+        mask ^= uint64_t{1} << i;
+        const Square s = square_of_bit(i);
+        visit(s, board[s]);
     }
 }

@@ -25,6 +25,13 @@ inline OrderingPairs ordering_pairs() {
                          pair_code(killer1[ply]), pair_code(killer2[ply])};
 }
 
+// Both generators write through a local cursor; the ordering pairs of this
+// ply are read once per call.
+struct Writer {
+    Move* next;
+    OrderingPairs pairs;
+};
+
 inline int quiet_score(const OrderingPairs& p, int mover, int from, int to) {
     const int code = pair_code(from, to);
     if (code == p.hash) return HASH_MOVE_SCORE;

@@ -14,20 +14,13 @@ constexpr int KING_STEPS[8] = {1, -1, 9, -9, 10, -10, 11, -11};
 constexpr int PROMOTION_PIECES[4] = {QUEEN, ROOK, BISHOP, KNIGHT};
 constexpr int EP_SCORE = 90000;
 
-// The generator writes through a local cursor; the ordering pairs of this
-// ply are read once per call.
-struct Writer {
-    Move* next;
-    OrderingPairs pairs;
-};
-
 inline void add_quiet_move(Writer& w, int mover, Square from, Square to) {
     *w.next++ = Move{from, to, 0, 0, 0, 0, quiet_score(w.pairs, mover, from, to)};
 }
 
 inline void add_capture(Writer& w, int mover, Square from, Square to) {
-    const int victim = board[to] < 0 ? -board[to] : board[to];
-    const int attacker = mover < 0 ? -mover : mover;
+    const int victim = type_of(board[to]);
+    const int attacker = type_of(mover);
     *w.next++ = Move{from, to, victim, 0, 0, 0, capture_score(w.pairs, attacker, victim, from, to)};
 }
 
@@ -36,8 +29,7 @@ inline void add_ep_capture(Writer& w, Square from, Square to, Square victim) {
 }
 
 template <int S> void add_promotions(Writer& w, Square from, Square to) {
-    const int target = board[to];
-    const int victim = target < 0 ? -target : target;
+    const int victim = type_of(board[to]);
     const int score = victim == EMPTY ? quiet_score(w.pairs, S * PAWN, from, to)
                                       : capture_score(w.pairs, PAWN, victim, from, to);
     for (int piece : PROMOTION_PIECES)

@@ -1,13 +1,20 @@
 #include "board/settings.h"
 
-#include "board/types.h"
-
-// new_game puts every setting but protocol_mode back to these values.
 int protocol_mode = 0;
 int force_mode = 0;
-int engine_side = BLACK;
-int move_time = 10000;
-int max_depth = 64;
-int moves_to_go = 20;
-int first_think = 2;
+int engine_side = DEFAULT_ENGINE_SIDE;
+int move_time = DEFAULT_MOVE_TIME;
+int max_depth = DEFAULT_MAX_DEPTH;
+int moves_to_go = DEFAULT_MOVES_TO_GO;
+int first_think = FIRST_THINK_PENDING;
 int test_suite_active = 0;
+
+void reset_settings() {
+    force_mode = 0;
+    engine_side = DEFAULT_ENGINE_SIDE;
+    move_time = DEFAULT_MOVE_TIME;
+    max_depth = DEFAULT_MAX_DEPTH;
+    moves_to_go = DEFAULT_MOVES_TO_GO;
+    first_think = FIRST_THINK_PENDING;
+    test_suite_active = 0;
+}

@@ -1,5 +1,8 @@
 #include "board/tables.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,48 +10,101 @@
 TTEntry* tt_table = nullptr;
 int tt_entry_count = TT_ENTRY_COUNT;
 EvalCacheEntry* eval_cache = nullptr;
-int eval_cache_entry_count = EVAL_CACHE_ENTRY_COUNT;
+bool tables_written = false;
 
 namespace {
+
+constexpr size_t HUGE_PAGE = size_t{2} << 20;
+constexpr size_t EVAL_CACHE_BYTES = sizeof(EvalCacheEntry) * EVAL_CACHE_ENTRY_COUNT;
+
+constexpr size_t whole_huge_pages(size_t bytes) { return (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE; }
+
+// How each table was obtained, so that it goes back the same way.
+bool tt_mapped = false;
+bool eval_cache_mapped = false;
 
 void out_of_memory() {
     std::printf("Sin memoria suficiente para las hash.\n");
     std::exit(1);
 }
 
+// Zeroed memory starting on a huge-page boundary, with the kernel asked to
+// back it by huge pages; nullptr when the mapping fails.
+void* map_aligned(size_t bytes) {
+    const size_t length = whole_huge_pages(bytes);
+    void* raw = mmap(nullptr, length + HUGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    const uintptr_t tail = aligned + length;
+    const uintptr_t end = start + length + HUGE_PAGE;
+    if (end > tail) munmap(reinterpret_cast<void*>(tail), end - tail);
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<void*>(aligned);
+}
+
+// A zeroed table: mapped on huge pages, or from the heap when that fails;
+// nullptr when neither has the memory.
+void* try_obtain(size_t bytes, bool& mapped) {
+    void* p = map_aligned(bytes);
+    mapped = p != nullptr;
+    if (!p) p = std::calloc(1, bytes);
+    return p;
+}
+
+void* obtain(size_t bytes, bool& mapped) {
+    void* p = try_obtain(bytes, mapped);
+    if (!p) out_of_memory();
+    return p;
+}
+
+size_t tt_bytes() { return sizeof(TTEntry) * static_cast<size_t>(tt_entry_count); }
+
+void release(void* p, size_t bytes, bool mapped) {
+    if (!p) return;
+    if (mapped)
+        munmap(p, whole_huge_pages(bytes));
+    else
+        std::free(p);
+}
+
 }  // namespace
 
 void allocate_tables() {
-    if (!tt_table) {
-        tt_table = static_cast<TTEntry*>(std::malloc(sizeof(TTEntry) * tt_entry_count));
-        if (!tt_table) out_of_memory();
-    }
-    if (!eval_cache) {
-        eval_cache = static_cast<EvalCacheEntry*>(
-            std::malloc(sizeof(EvalCacheEntry) * EVAL_CACHE_ENTRY_COUNT));
-        if (!eval_cache) out_of_memory();
-    }
+    if (!tt_table) tt_table = static_cast<TTEntry*>(obtain(tt_bytes(), tt_mapped));
+    if (!eval_cache) eval_cache = static_cast<EvalCacheEntry*>(obtain(EVAL_CACHE_BYTES, eval_cache_mapped));
 }
 
 void clear_tables() {
-    if (tt_table) std::memset(tt_table, 0, sizeof(TTEntry) * tt_entry_count);
-    if (eval_cache) std::memset(eval_cache, 0, sizeof(EvalCacheEntry) * EVAL_CACHE_ENTRY_COUNT);
+    if (!tables_written) return;
+    if (tt_table) std::memset(tt_table, 0, tt_bytes());
+    if (eval_cache) std::memset(eval_cache, 0, EVAL_CACHE_BYTES);
+    tables_written = false;
+}
+
+void free_transposition_table() {
+    release(tt_table, tt_bytes(), tt_mapped);
+    tt_table = nullptr;
 }
 
 int resize_tt(int entries) {
     if (entries <= 0) return 0;
     if (tt_table && entries == tt_entry_count) return 1;
-    void* fresh = std::calloc(static_cast<size_t>(entries), sizeof(TTEntry));
+    bool mapped;
+    void* fresh = try_obtain(sizeof(TTEntry) * static_cast<size_t>(entries), mapped);
     if (!fresh) return 0;
-    std::free(tt_table);
+    free_transposition_table();
     tt_table = static_cast<TTEntry*>(fresh);
+    tt_mapped = mapped;
     tt_entry_count = entries;
     return 1;
 }
 
 void free_tables() {
-    std::free(tt_table);
-    std::free(eval_cache);
-    tt_table = nullptr;
+    free_transposition_table();
+    release(eval_cache, EVAL_CACHE_BYTES, eval_cache_mapped);
     eval_cache = nullptr;
 }

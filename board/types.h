@@ -36,6 +36,15 @@ constexpr int BOARD_CELLS = 120;
 inline constexpr int file_of(Square s) { return s % 10; }
 inline constexpr int rank_of(Square s) { return s / 10 - 1; }
 
+// 1 for the 64 playing squares, 0 for border cells and indices outside the array.
+inline constexpr bool on_board(int s) {
+    return s >= A1 && s <= H8 && file_of(s) >= 1 && file_of(s) <= 8;
+}
+
+// The piece type of a man's code (either colour), and the man's colour.
+inline constexpr int type_of(int code) { return code < 0 ? -code : code; }
+inline constexpr int colour_of(int code) { return code < 0 ? BLACK : WHITE; }
+
 // Sizes of the per-ply tables and of the game history.
 constexpr int MAX_PLY = 80;                       // every per-ply table
 constexpr int MOVE_STACK_SIZE = MAX_PLY * 256;    // moves of all plies

@@ -12,17 +12,13 @@ struct CellTable {
     int v[BOARD_CELLS];
 };
 
-constexpr bool playing_square(Square s) {
-    return s >= A1 && s <= H8 && file_of(s) >= 1 && file_of(s) <= 8;
-}
-
 // Drawing index of the square on rank r (1..8), file f (1..8).
 constexpr int drawing_index(int r, int f) { return (8 - r) * 8 + (f - 1); }
 
 constexpr CellTable cells_as_drawn(const BoardDrawing& t) {
     CellTable c{};
     for (Square s = 0; s < BOARD_CELLS; ++s)
-        if (playing_square(s)) c.v[s] = t[drawing_index(rank_of(s), file_of(s))];
+        if (on_board(s)) c.v[s] = t[drawing_index(rank_of(s), file_of(s))];
     return c;
 }
 
@@ -30,7 +26,7 @@ constexpr CellTable cells_as_drawn(const BoardDrawing& t) {
 constexpr CellTable cells_mirrored(const BoardDrawing& t) {
     CellTable c{};
     for (Square s = 0; s < BOARD_CELLS; ++s)
-        if (playing_square(s)) c.v[s] = t[drawing_index(9 - rank_of(s), file_of(s))];
+        if (on_board(s)) c.v[s] = t[drawing_index(9 - rank_of(s), file_of(s))];
     return c;
 }
 

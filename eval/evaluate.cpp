@@ -24,7 +24,6 @@ constexpr int ENDGAME_PIECE_MATERIAL = 1700;  // both at most this: endgame regi
 constexpr int OPENING_PIECE_MATERIAL = 2170;  // most pieces still on the board
 constexpr int LAZY_MARGIN = 320;
 constexpr int LAZY_MARGIN_OPENING = 150;
-constexpr int CACHE_MASKED_COUNT = 0x80000;
 constexpr int NO_PASSER_DISTANCE = 8;
 
 // The sums W and B of White's and Black's terms.
@@ -326,10 +325,8 @@ int evaluate_with(int alpha, int beta, EvalTrace* trace) {
 }
 
 EvalCacheEntry* cache_slot() {
-    if (eval_cache == nullptr || eval_cache_entry_count <= 0) return nullptr;
-    if (eval_cache_entry_count == CACHE_MASKED_COUNT) return &eval_cache[position_key.low & (CACHE_MASKED_COUNT - 1)];
-    const uint64_t key = (uint64_t(position_key.high) << 32) | position_key.low;
-    return &eval_cache[key % uint64_t(eval_cache_entry_count)];
+    if (eval_cache == nullptr) return nullptr;
+    return &eval_cache[position_key.low & (EVAL_CACHE_ENTRY_COUNT - 1)];
 }
 
 }  // namespace
@@ -350,6 +347,7 @@ int eval_cache_probe(int side) {
 void eval_cache_store(int score, int side) {
     EvalCacheEntry* e = cache_slot();
     if (e == nullptr) return;
+    tables_written = true;
     *e = EvalCacheEntry{position_key.low, position_key.high, score, side};
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "board/tables.h"
+
 constexpr int EVAL_CACHE_MISS = -32000;
 
 extern int64_t lazy_evals;   // evaluations that ended in the lazy exit
@@ -13,6 +15,10 @@ extern int white_piece_material, black_piece_material;
 int evaluate(int alpha, int beta);
 int eval_cache_probe(int side);
 void eval_cache_store(int score, int side);
+// Starts loading the cache slot of `key` (the slot of the default-sized cache).
+inline void eval_cache_prefetch(HashKey key) {
+    if (eval_cache) prefetch_slot(&eval_cache[key.low & (EVAL_CACHE_ENTRY_COUNT - 1)]);
+}
 
 // A colour has sufficient material to win: a pawn, or at least a rook's
 // worth of pieces that is not two knights.

@@ -1,6 +1,10 @@
 // Building the evaluation's scratch state from the board.
 #include "eval/scratch.h"
 
+#include <algorithm>
+
+#include "board/men_scan.h"
+
 int material_score;
 Square white_men[MEN_SLOTS], black_men[MEN_SLOTS];
 int white_men_count, black_men_count;
@@ -12,34 +16,43 @@ int white_development, black_development;
 int white_passer_count, black_passer_count;
 int white_passer_distance, black_passer_distance;
 
+namespace {
+
+// The men of colour C: men lists, type lists and rear pawns. The board is
+// read as a mask of C's men (board/men_scan.h), so the walk visits the men
+// and not the empty squares.
+template <int C> void scan_men(Square* men, Square (*by_type)[MEN_SLOTS], int* type_count, int* rear,
+                               int& men_count) {
+    int count = 0;
+    uint64_t mask = men_mask<C>();
+    while (mask != 0 && count < MEN_SLOTS) {
+        const int i = __builtin_ctzll(mask);
+        mask &= mask - 1;
+        const Square s = square_of_bit(i);
+        const int type = board[s] * C;
+        const int r = (i >> 3) + 1, f = (i & 7) + 1;
+        men[count++] = s;
+        by_type[type][type_count[type]++] = s;
+        // White's rear pawn is its lowest, Black's its highest.
+        const int rank = type == PAWN ? r : rear[f];
+        rear[f] = C == WHITE ? std::min(rear[f], rank) : std::max(rear[f], rank);
+    }
+    for (int i = count; i < MEN_SLOTS; ++i) men[i] = 0;
+    men_count = count;
+}
+
+}  // namespace
+
 void build_scratch() {
-    for (int i = 0; i < MEN_SLOTS; ++i) white_men[i] = black_men[i] = 0;
-    white_men_count = black_men_count = 0;
     for (int t = 0; t < 7; ++t) white_type_count[t] = black_type_count[t] = 0;
     for (int f = 0; f < 10; ++f) {
         white_rear_pawn[f] = NO_WHITE_PAWN;
         black_rear_pawn[f] = NO_BLACK_PAWN;
     }
-    for (Square row = A1; row <= A8; row += 10)
-        for (Square s = row; s < row + 8; ++s) {
-            const int man = board[s];
-            if (man == EMPTY) continue;
-            // a set-up board may hold more men than a game can; the extra
-            // ones are left out rather than written past the lists
-            if (man > 0) {
-                if (white_men_count >= MEN_SLOTS) continue;
-                white_men[white_men_count++] = s;
-                white_men_by_type[man][white_type_count[man]++] = s;
-                if (man == PAWN && rank_of(s) < white_rear_pawn[file_of(s)])
-                    white_rear_pawn[file_of(s)] = rank_of(s);
-            } else {
-                if (black_men_count >= MEN_SLOTS) continue;
-                black_men[black_men_count++] = s;
-                black_men_by_type[-man][black_type_count[-man]++] = s;
-                if (man == -PAWN && rank_of(s) > black_rear_pawn[file_of(s)])
-                    black_rear_pawn[file_of(s)] = rank_of(s);
-            }
-        }
+    // a set-up board may hold more men than a game can; the extra
+    // ones are left out rather than written past the lists
+    scan_men<WHITE>(white_men, white_men_by_type, white_type_count, white_rear_pawn, white_men_count);
+    scan_men<BLACK>(black_men, black_men_by_type, black_type_count, black_rear_pawn, black_men_count);
     white_record = MenRecord{};
     black_record = MenRecord{};
     white_development = black_development = 0;

@@ -14,7 +14,7 @@ enum Regime { MIDDLEGAME, ENDGAME };
 extern int material_score;
 
 // The squares of all men of each colour, king and pawns included, in
-// ascending square order.
+// ascending square order; the slots past the count read 0.
 extern Square white_men[MEN_SLOTS], black_men[MEN_SLOTS];
 extern int white_men_count, black_men_count;
 

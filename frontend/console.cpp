@@ -10,6 +10,7 @@
 #include "board/makemove.h"
 #include "board/settings.h"
 #include "board/tables.h"
+#include "board/text.h"
 #include "frontend/movetext.h"
 #include "frontend/protocol.h"
 #include "frontend/setup.h"
@@ -29,11 +30,6 @@ int quit_requested = 0;
 [[noreturn]] void quit_program() {
     free_tables();
     std::exit(QUIT_STATUS);
-}
-
-void upper_case(char* text) {
-    for (; *text; ++text)
-        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
 }
 
 // Leading blanks, an optional sign and decimal digits; 0 without digits.
@@ -189,16 +185,7 @@ void print_help() {
     for (const char* line : HELP_LINES) std::printf("%s\n", line);
 }
 
-void change_side_to_move() {
-    side_to_move = side_to_move == WHITE ? BLACK : WHITE;
-    position_key.low ^= white_to_move_key.low ^ black_to_move_key.low;
-    position_key.high ^= white_to_move_key.high ^ black_to_move_key.high;
-    if (ep_square != 0) {
-        position_key.low ^= ep_keys[ep_square].low;
-        position_key.high ^= ep_keys[ep_square].high;
-        ep_square = 0;
-    }
-}
+void change_side_to_move() { hand_move_to_other_side(); }
 
 void console_loop() {
     char line[COMMAND_BUFFER_SIZE];

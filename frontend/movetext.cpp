@@ -8,21 +8,13 @@
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board/settings.h"
+#include "board/text.h"
 
 namespace {
 
 constexpr char CONSOLE_PIECE_LETTERS[] = " PCATDR";    // by piece type
 constexpr char PROTOCOL_PIECE_LETTERS[] = " pnbrqk";
-constexpr int FILE_LETTER_BASE = 96;   // 'a' - 1: file 1 is 'a'
-constexpr int RANK_DIGIT_BASE = 47;    // '1' - 2: row 2 of the mailbox is rank 1
 constexpr int PROMOTION_LETTER = 4;    // the fifth character of a move text
-
-inline int type_of(int code) { return code < 0 ? -code : code; }
-
-void upper_case(char* text) {
-    for (; *text; ++text)
-        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
-}
 
 // The piece a pawn becomes for the letter after the squares. The console
 // knows its Spanish letters; an interface writes n, b, r or q, so these
@@ -56,37 +48,25 @@ int find_generated_move(Square from, Square to, int promotion) {
     return -1;
 }
 
-char* square_name(int square, char* buffer) {
-    if (square < A1 || square > H8 || board[square] == OFFBOARD) {
-        std::strcpy(buffer, "--");
-    } else {
-        buffer[0] = static_cast<char>(FILE_LETTER_BASE + square % 10);
-        buffer[1] = static_cast<char>(RANK_DIGIT_BASE + square / 10);
-        buffer[2] = '\0';
-    }
+char* coordinate_text(const Move& m, char* buffer) {
+    square_name(m.from, buffer);
+    square_name(m.to, buffer + 2);
+    buffer[4] = m.promotion != 0 ? PROTOCOL_PIECE_LETTERS[m.promotion] : '\0';
+    buffer[5] = '\0';
     return buffer;
-}
-
-Square square_from_text(const char* text) {
-    const char file = text[0];
-    if (file < 'A' || file > 'H') return 0;
-    const char rank = text[1];
-    if (rank < '1' || rank > '8') return 0;
-    return (file - 'A' + 1) + 10 * (rank - '1' + 2);
 }
 
 void print_move(int index) {
     const Move& m = move_stack[index];
-    char from[3], to[3];
-    square_name(m.from, from);
-    square_name(m.to, to);
     if (protocol_mode) {
-        std::printf("move %s%s", from, to);
-        if (m.promotion != 0) std::putchar(PROTOCOL_PIECE_LETTERS[m.promotion]);
-        std::printf("  \n");
+        char text[6];
+        std::printf("move %s  \n", coordinate_text(m, text));
         std::fflush(stdout);
         return;
     }
+    char from[3], to[3];
+    square_name(m.from, from);
+    square_name(m.to, to);
     int mover = type_of(board[m.from]);
     if (mover > KING) mover = EMPTY;
     std::printf("%c%s%c%s", CONSOLE_PIECE_LETTERS[mover], from, m.captured != 0 ? 'x' : '-', to);

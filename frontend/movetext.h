@@ -1,9 +1,9 @@
-// Square names, the two move notations and the reading of a user's move.
+// The two move notations and the reading of a user's move.
 #pragma once
 #include "board/types.h"
 
-char* square_name(int square, char* buffer);   // buffer of 3 chars
-Square square_from_text(const char* text);    // upper-case "E2" -> 35, else 0
+// "e2e4", "e7e8q": the protocol's notation, as the tools print moves too.
+char* coordinate_text(const Move& m, char* buffer);   // buffer of 6 chars
 void print_move(int index);                    // move_stack index
 int play_user_move(char* text);                // 1 when played
 // Index of the move generated at the current ply from `from` to `to` (of a

@@ -11,6 +11,7 @@
 #include "board/keys.h"
 #include "board/settings.h"
 #include "board/tables.h"
+#include "board/text.h"
 #include "board/makemove.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
@@ -21,7 +22,6 @@ ProtocolClock protocol_clock;
 
 namespace {
 
-constexpr char VERSION[] = "1.08c ZO";
 constexpr int LINE_SIZE = 256;             // 255 characters and the terminator
 constexpr int SETBOARD_TEXT_OFFSET = 9;    // "setboard" and one blank
 constexpr int NO_SIDE = 2;                 // engine_side in force mode
@@ -84,27 +84,8 @@ int read_seconds(const char*& p, int* ms) {
     return 1;
 }
 
-void toggle_key(const HashKey& k) {
-    position_key.low ^= k.low;
-    position_key.high ^= k.high;
-}
-
-// Hands the move to the other side without a move on the board; the key
-// follows, and an en-passant square (meant for the old side) goes.
 void set_side_to_move(int side) {
-    if (side_to_move == side) return;
-    toggle_key(white_to_move_key);
-    toggle_key(black_to_move_key);
-    if (ep_square != 0) {
-        toggle_key(ep_keys[ep_square]);
-        ep_square = 0;
-    }
-    side_to_move = side;
-}
-
-void lower_case(char* text) {
-    for (; *text; ++text)
-        if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text - 'A' + 'a');
+    if (side_to_move != side) hand_move_to_other_side();
 }
 
 void do_nothing(const char*) {}
@@ -116,7 +97,7 @@ void engine_move() {
 }
 
 void cmd_protover(const char*) {
-    printf("feature name=0 myname=\"Velmira_II %s\"\n", VERSION);
+    printf("feature name=0 myname=\"Velmira_II %s\"\n", ENGINE_VERSION);
     printf("feature setboard=1 playother=1 colors=0 reuse=0\n");
     printf("feature analyze=0 ping=1 draw=0 variants=0\n");
     printf("feature sigint=0 sigterm=0 ics=0 done=1\n");

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include "board/board.h"
 #include "board/settings.h"
+#include "board/text.h"
 #include "frontend/console.h"
 #include "frontend/movetext.h"
 #include "search/ordering.h"

@@ -9,12 +9,12 @@
 #include "board/keys.h"
 #include "board/settings.h"
 #include "board/tables.h"
+#include "board/text.h"
 
 int setup_refused = 0;
 
 namespace {
 
-constexpr int DEEPEST_ITERATION = 64;
 constexpr int MAX_MEN_PER_SIDE = 16;
 constexpr int TOKEN_CHARS = 79;
 constexpr long long BOARD_FIELD_START = A8;
@@ -26,17 +26,10 @@ struct Cells {
 
 constexpr Cells make_empty_board() {
     Cells b{};
-    for (int s = 0; s < BOARD_CELLS; ++s) {
-        const int file = s % 10;
-        const int row = s / 10;
-        const bool playing = file >= 1 && file <= 8 && row >= 2 && row <= 9;
-        b.cell[s] = playing ? EMPTY : OFFBOARD;
-    }
+    for (int s = 0; s < BOARD_CELLS; ++s) b.cell[s] = on_board(s) ? EMPTY : OFFBOARD;
     return b;
 }
 constexpr Cells empty_board = make_empty_board();
-
-inline int type_of(int cell) { return cell < 0 ? -cell : cell; }
 
 // Piece type of an English piece letter of either case, 0 for any other character.
 int piece_of_letter(char c) {
@@ -194,7 +187,7 @@ void mark_minor_pieces_home() {
 }
 
 void start_from_set_up_position() {
-    max_depth = DEEPEST_ITERATION;
+    max_depth = DEFAULT_MAX_DEPTH;
     ply_start[0] = 0;
     ply = 0;
     fifty_move_counter = 0;
@@ -270,10 +263,8 @@ void place_man(int colour, int type, Square s) {
 // A token names a square by its second and third characters ("Ke1").
 Square token_square(const char* token) {
     if (token[0] == '\0' || token[1] == '\0') return 0;
-    const char file = static_cast<char>(std::toupper(static_cast<unsigned char>(token[1])));
-    const char rank = token[2];
-    if (file < 'A' || file > 'H' || rank < '1' || rank > '8') return 0;
-    return (file - 'A' + 1) + 10 * (rank - '1' + 2);
+    const char square[2] = {static_cast<char>(std::toupper(static_cast<unsigned char>(token[1]))), token[2]};
+    return square_from_text(square);
 }
 
 }  // namespace

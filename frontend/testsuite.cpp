@@ -10,7 +10,6 @@
 int test_suite_move_time = 60000;   // one minute per position
 
 namespace {
-constexpr int SUITE_DEPTH = 64;
 }
 
 // Entry 13, a mate in 7, is too deep for a minute: it is only set up.
@@ -89,7 +88,7 @@ const TestPosition test_suite[TEST_SUITE_SIZE] = {
 
 void run_test_suite() {
     move_time = test_suite_move_time;
-    max_depth = SUITE_DEPTH;
+    max_depth = DEFAULT_MAX_DEPTH;
     test_suite_active = 1;
     for (int entry = 0; entry < TEST_SUITE_SIZE; ++entry) {
         std::printf("%s", test_suite[entry].heading);

@@ -25,13 +25,11 @@ constexpr int SEARCH_STOP_AND_PLAY = 1;
 constexpr int SEARCH_STOP_AND_DISCARD = 2;
 namespace {
 
-constexpr char ENGINE_NAME[] = "Velmira_II 1.08c ZO";
 constexpr char ENGINE_AUTHOR[] = "the Velmira II developers";
 constexpr int EXIT_STATUS = 0;
-constexpr int DEEPEST_ITERATION = 64;
 // Without "movestogo" the clock rule gives a share of the clock and lets a
-// search overrun it, as under the protocol's sudden death.
-constexpr int SUDDEN_DEATH_MOVES_TO_GO = 20;
+// search overrun it, as under the protocol's sudden death after a new game.
+constexpr int SUDDEN_DEATH_MOVES_TO_GO = DEFAULT_MOVES_TO_GO;
 constexpr long long CLOCK_LIMIT_MS = 1000000000;   // any clock beyond is as good as this
 constexpr long long MOVES_TO_GO_LIMIT = 1000000;
 
@@ -79,7 +77,7 @@ int debug_mode = 0;
 long long clamp(long long v, long long low, long long high) { return v < low ? low : v > high ? high : v; }
 
 void identify() {
-    std::printf("id name %s\n", ENGINE_NAME);
+    std::printf("id name Velmira_II %s\n", ENGINE_VERSION);
     std::printf("id author %s\n", ENGINE_AUTHOR);
     print_uci_options();
     std::printf("uciok\n");
@@ -261,7 +259,7 @@ void apply_budget(const Budget& b) {
 
 void set_limits(const GoCommand& g) {
     const Budget budget = g.infinite ? Budget{UNLIMITED_MOVE_TIME, 0, SUDDEN_DEATH_MOVES_TO_GO} : time_limit(g);
-    max_depth = g.depth >= 0 ? static_cast<int>(clamp(g.depth, 0, DEEPEST_ITERATION)) : DEEPEST_ITERATION;
+    max_depth = g.depth >= 0 ? static_cast<int>(clamp(g.depth, 0, DEFAULT_MAX_DEPTH)) : DEFAULT_MAX_DEPTH;
     control = Control{};
     control.infinite = g.infinite;
     control.pondering = g.ponder;

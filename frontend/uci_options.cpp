@@ -11,6 +11,9 @@ int move_overhead_ms = DEFAULT_MOVE_OVERHEAD_MS;
 namespace {
 
 constexpr long long MIB = 1 << 20;
+// The size of an entry the Hash figure counts in: the table's entries took
+// 28 bytes when the 32 MiB default was set, and 32 MiB stays 1,198,372 of them.
+constexpr long long HASH_ENTRY_BYTES = 28;
 
 enum class Kind { SPIN, CHECK, BUTTON };
 
@@ -81,7 +84,7 @@ int parse_value(const Option& o, const std::string& text, int has_value, int& va
 
 }  // namespace
 
-int tt_entries_for(int mib) { return static_cast<int>(mib * MIB / static_cast<long long>(sizeof(TTEntry))); }
+int tt_entries_for(int mib) { return static_cast<int>(mib * MIB / HASH_ENTRY_BYTES); }
 
 void print_uci_options() {
     for (const Option& o : OPTIONS) {

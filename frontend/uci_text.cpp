@@ -9,7 +9,6 @@ namespace {
 
 constexpr long long NUMBER_CEILING = 1000000000000000LL;   // 10^15
 constexpr size_t SHOWN_CHARS = 40;
-constexpr char PROMOTION_LETTERS[] = " pnbrqk";   // by piece type
 
 int is_separator(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -81,9 +80,10 @@ void info_string(const char* format, ...) {
 
 std::string uci_move_text(Square from, Square to, int promotion) {
     if (from == 0) return "0000";
-    char a[3], b[3];
-    std::string text = square_name(from, a);
-    text += square_name(to, b);
-    if (promotion > 0 && promotion <= KING) text += PROMOTION_LETTERS[promotion];
-    return text;
+    Move m{};
+    m.from = from;
+    m.to = to;
+    m.promotion = promotion;
+    char text[6];
+    return coordinate_text(m, text);
 }

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include "board/attacks.h"
 #include "board/board.h"
+#include "board/keys.h"
 #include "board/captures.h"
 #include "board/makemove.h"
 #include "eval/evaluate.h"
@@ -55,6 +56,7 @@ int quiesce(int alpha, int beta, int depth) {
             (stand + DELTA_MARGIN + piece_value[m.captured] < alpha || losing_capture(m)))
             continue;
         make_move(i);
+        eval_cache_prefetch(position_key);   // the child's stand-pat evaluation reads it
         if (!mover_king_safe()) {
             unmake_move();
             continue;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "board/attacks.h"
 #include "board/board.h"
+#include "board/keys.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board/settings.h"
@@ -98,12 +99,11 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     if (in_check == IN_CHECK_UNKNOWN) in_check = side_to_move_in_check();
     const int static_eval = in_check ? 0 : evaluate(alpha, beta);
 
+    NodeFacts node{alpha, beta, depth, static_eval, null_allowed, in_check, pv_node, 0};
     int score;
-    if (razoring(alpha, beta, depth, static_eval, in_check, pv_node, score)) return score;
-    if (static_null_pruning(beta, depth, static_eval, null_allowed, in_check, pv_node, score)) return score;
-    int mate_threat;
-    if (null_move(alpha, beta, depth, static_eval, null_allowed, in_check, pv_node, score, mate_threat))
-        return score;
+    if (razoring(node, score)) return score;
+    if (static_null_pruning(node, score)) return score;
+    if (null_move(node, score)) return score;
     hash_move = node_hash_move;   // the null-move subtree has overwritten it
 
     if (depth >= (pv_node ? IID_DEPTH_PV : IID_DEPTH) && hash_move.from == 0 && hash_move.to == 0) {
@@ -122,6 +122,9 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     for (int i; (i = pick_move(order_score)) >= 0;) {
         const Move& m = move_stack[i];
         make_move(i);
+        // the child reads these slots first; start loading them now
+        eval_cache_prefetch(position_key);
+        if (depth > 1) tt_prefetch(position_key);
         if (!mover_king_safe()) {
             unmake_move();
             continue;
@@ -129,8 +132,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         ++legal_count;
         const int gives_check = side_to_move_in_check();
         const int e = extension(pv_node, gives_check);
-        if (futility_prunes(m, depth, beta, static_eval, best_score, in_check, pv_node, e, mate_threat,
-                            legal_count)) {
+        if (futility_prunes(node, m, e, best_score, legal_count)) {
             best_score = std::max(best_score, futility_estimate(static_eval, depth));
             unmake_move();
             continue;
@@ -141,8 +143,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         if (legal_count == 1) {
             v = -search(-beta, -alpha, d, 1, gives_check);
         } else {
-            const int reduced = late_move_depth(m, depth, order_score, in_check, pv_node, e, mate_threat,
-                                                legal_count);
+            const int reduced = late_move_depth(node, m, e, order_score, legal_count);
             v = reduced != NO_REDUCTION ? -search(-alpha - 1, -alpha, reduced, 1, gives_check) : alpha + 1;
             if (v > alpha) {
                 v = -search(-alpha - 1, -alpha, d, 1, gives_check);

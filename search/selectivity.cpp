@@ -47,26 +47,25 @@ int far_advanced_pawn(Square to) {
 
 }  // namespace
 
-int razoring(int alpha, int beta, int depth, int static_eval, int in_check, int pv_node, int& score) {
-    if (depth >= SHALLOW_DEPTH || hash_move.from != 0 || in_check || pv_node ||
-        !both_sides_have_pieces_above(0) || !non_mate(beta))
+int razoring(const NodeFacts& node, int& score) {
+    if (node.depth >= SHALLOW_DEPTH || hash_move.from != 0 || node.in_check || node.pv_node ||
+        !both_sides_have_pieces_above(0) || !non_mate(node.beta))
         return 0;
-    const int threshold = beta - RAZOR_MARGIN_PER_PLY * depth - RAZOR_MARGIN;
-    if (static_eval >= threshold) return 0;
-    const int v = quiesce(alpha, beta, depth);
+    const int threshold = node.beta - RAZOR_MARGIN_PER_PLY * node.depth - RAZOR_MARGIN;
+    if (node.static_eval >= threshold) return 0;
+    const int v = quiesce(node.alpha, node.beta, node.depth);
     if (v >= threshold) return 0;
     score = v;
     return 1;
 }
 
-int static_null_pruning(int beta, int depth, int static_eval, int null_allowed, int in_check,
-                        int pv_node, int& score) {
-    if (depth >= SHALLOW_DEPTH || !null_allowed || in_check || pv_node ||
-        !both_sides_have_pieces_above(3) || !non_mate(beta))
+int static_null_pruning(const NodeFacts& node, int& score) {
+    if (node.depth >= SHALLOW_DEPTH || !node.null_allowed || node.in_check || node.pv_node ||
+        !both_sides_have_pieces_above(3) || !non_mate(node.beta))
         return 0;
-    const int margin = STATIC_NULL_MARGIN_PER_PLY * depth + STATIC_NULL_MARGIN;
-    if (static_eval < beta + margin) return 0;
-    score = static_eval - margin;
+    const int margin = STATIC_NULL_MARGIN_PER_PLY * node.depth + STATIC_NULL_MARGIN;
+    if (node.static_eval < node.beta + margin) return 0;
+    score = node.static_eval - margin;
     return 1;
 }
 
@@ -77,28 +76,27 @@ int null_move_reduction(int depth) {
     return r;
 }
 
-int null_move(int alpha, int beta, int depth, int static_eval, int null_allowed, int in_check,
-              int pv_node, int& score, int& mate_threat) {
-    mate_threat = 0;
-    if (!null_allowed || depth <= 1 || pv_node || in_check || !both_sides_have_pieces_above(0) ||
-        !non_mate(beta) || static_eval < beta)
+int null_move(NodeFacts& node, int& score) {
+    node.mate_threat = 0;
+    if (!node.null_allowed || node.depth <= 1 || node.pv_node || node.in_check ||
+        !both_sides_have_pieces_above(0) || !non_mate(node.beta) || node.static_eval < node.beta)
         return 0;
     ++null_tries;
     const NullMoveUndo undo = make_null_move();
-    const int reduced = depth - null_move_reduction(depth);
+    const int reduced = node.depth - null_move_reduction(node.depth);
     in_null_search = 1;
-    int v = -search(-beta, -alpha, reduced, 0, 0);
+    int v = -search(-node.beta, -node.alpha, reduced, 0, 0);
     in_null_search = 0;
     unmake_null_move(undo);
 
-    if (v < beta) {
-        mate_threat = v < -MATE_BOUND;
+    if (v < node.beta) {
+        node.mate_threat = v < -MATE_BOUND;
         return 0;
     }
     ++null_cutoffs;
-    if (depth > NULL_VERIFY_DEPTH) {
-        if (v >= MATE_BOUND) v = beta;
-        if (search(alpha, beta, reduced, 0, 0) < beta) return 0;
+    if (node.depth > NULL_VERIFY_DEPTH) {
+        if (v >= MATE_BOUND) v = node.beta;
+        if (search(node.alpha, node.beta, reduced, 0, 0) < node.beta) return 0;
     }
     score = v;
     return 1;
@@ -120,22 +118,23 @@ int extension(int pv_node, int gives_check) {
     return e;
 }
 
-int futility_prunes(const Move& m, int depth, int beta, int estimate, int best_score, int in_check,
-                    int pv_node, int e, int mate_threat, int legal_count) {
+int futility_prunes(const NodeFacts& node, const Move& m, int e, int best_score, int legal_count) {
     const int node_ply = ply - 1;
-    return depth < SHALLOW_DEPTH && !in_null_search && estimate < beta && !in_check && e == 0 &&
-           !mate_threat && !pv_node && best_score > node_ply - (MATE - 1) &&
+    const int depth = node.depth;
+    return depth < SHALLOW_DEPTH && !in_null_search && node.static_eval < node.beta && !node.in_check &&
+           e == 0 && !node.mate_threat && !node.pv_node && best_score > node_ply - (MATE - 1) &&
            !far_advanced_pawn(m.to) && both_sides_have_pieces_above(1) && !is_special(m) &&
            legal_count >= depth + 2 && m.captured == 0 &&
-           estimate + FUTILITY_MARGIN_PER_PLY * depth < beta;
+           node.static_eval + FUTILITY_MARGIN_PER_PLY * depth < node.beta;
 }
 
 int futility_estimate(int estimate, int depth) { return estimate + FUTILITY_MARGIN_PER_PLY * depth; }
 
-int late_move_depth(const Move& m, int depth, int order_score, int in_check, int pv_node, int e,
-                    int mate_threat, int legal_count) {
-    if (depth < 2 || mate_threat || e != 0 || in_check || pv_node || !both_sides_have_pieces_above(0) ||
-        is_special(m) || order_score >= history_max * LMR_HISTORY_PERCENT / 100 || legal_count < 4)
+int late_move_depth(const NodeFacts& node, const Move& m, int e, int order_score, int legal_count) {
+    const int depth = node.depth;
+    if (depth < 2 || node.mate_threat || e != 0 || node.in_check || node.pv_node ||
+        !both_sides_have_pieces_above(0) || is_special(m) ||
+        order_score >= history_max * LMR_HISTORY_PERCENT / 100 || legal_count < 4)
         return NO_REDUCTION;
     if (depth >= 4 && legal_count > 8 && both_sides_have_pieces_above(2) && !pawn_push_is_advanced())
         return depth - 3;

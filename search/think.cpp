@@ -38,7 +38,7 @@ void prepare_search() {
     std::memset(killer2, 0, sizeof killer2);
     std::memset(history_table, 0, sizeof history_table);
     history_max = 0;
-    first_think = first_think == 2 ? 1 : 0;
+    first_think = first_think == FIRST_THINK_PENDING ? 1 : 0;
 }
 
 void clear_counters() {
@@ -124,10 +124,7 @@ int run_iteration(RootState& st) {
         pv_table[0][0].from = 0;
         search_output.progress_line(j);
         if (alpha >= MATE_BOUND) return 1;
-        make_move(root_begin() + j);
-        const int legal = mover_king_safe();
-        unmake_move();
-        if (!legal) continue;
+        if (!is_legal_root_move(j)) continue;
 
         first_root_move = j == 0;
         int score = search_root_move(j, alpha, beta);

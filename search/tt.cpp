@@ -6,10 +6,7 @@
 
 int tt_probes, tt_hits, tt_stores;
 
-static TTEntry& slot_of_position() {
-    const uint64_t key = (static_cast<uint64_t>(position_key.high) << 32) | position_key.low;
-    return tt_table[key % static_cast<uint64_t>(tt_entry_count)];
-}
+static TTEntry& slot_of_position() { return tt_table[tt_slot_index(position_key)]; }
 
 int tt_probe(int depth, int& score, MovePair& move) {
     score = 0;
@@ -45,11 +42,12 @@ void tt_store(int score, int alpha, int beta, int depth, MovePair move) {
         else if (score < -MATE_BOUND) score -= ply;
     }
     ++tt_stores;
+    tables_written = true;
     e.key_low = static_cast<int32_t>(position_key.low);
     e.key_high = static_cast<int32_t>(position_key.high);
-    e.bound = bound;
-    e.depth = depth;
-    e.score = score;
-    e.move_from = move.from;
-    e.move_to = move.to;
+    e.score = static_cast<int16_t>(score);
+    e.depth = static_cast<int16_t>(depth);
+    e.bound = static_cast<int8_t>(bound);
+    e.move_from = static_cast<uint8_t>(move.from);
+    e.move_to = static_cast<uint8_t>(move.to);
 }

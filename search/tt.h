@@ -1,5 +1,6 @@
 // The transposition table: probe and store of full-width search results.
 #pragma once
+#include "board/tables.h"
 #include "board/types.h"
 
 constexpr int BOUND_UPPER = 1;
@@ -14,3 +15,11 @@ extern int tt_probes, tt_hits, tt_stores;
 // stored move ((0, 0) when the slot holds another position).
 int tt_probe(int depth, int& score, MovePair& move);
 void tt_store(int score, int alpha, int beta, int depth, MovePair move);
+
+// The slot of a key: the 64-bit key modulo the slot count.
+inline uint32_t tt_slot_index(HashKey key) {
+    const uint64_t k = (static_cast<uint64_t>(key.high) << 32) | key.low;
+    return static_cast<uint32_t>(k % static_cast<uint64_t>(tt_entry_count));
+}
+// Starts loading the slot that a probe of `key` will read.
+inline void tt_prefetch(HashKey key) { prefetch_slot(&tt_table[tt_slot_index(key)]); }

@@ -6,7 +6,7 @@ import sys
 import unittest
 
 sys.path.insert(0, __import__("os").path.dirname(__file__))
-from bench_helpers import legal_moves, search  # noqa: E402
+from harness import legal_moves, search  # noqa: E402
 
 # White's only legal move is Kf1; the best-ordered move (Nxd4) is illegal.
 ONE_REPLY = "4r2k/8/8/8/3q4/8/4N3/4K3 w - -"

@@ -7,7 +7,7 @@ import sys
 import unittest
 
 sys.path.insert(0, __import__("os").path.dirname(__file__))
-from bench_helpers import legal_moves, run, search, tool  # noqa: E402
+from harness import legal_moves, run, search, tool  # noqa: E402
 
 # The total node count of `bench --depth 5`. It changes whenever the search
 # or the evaluation changes what it does; after such a change, check that the

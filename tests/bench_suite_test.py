@@ -7,7 +7,7 @@ import sys
 import unittest
 
 sys.path.insert(0, __import__("os").path.dirname(__file__))
-from bench_helpers import search  # noqa: E402
+from harness import search  # noqa: E402
 
 
 class SuitePositions(unittest.TestCase):

@@ -1,5 +1,6 @@
-// Helpers shared by the board and set-up tests: a snapshot of every global
-// of the position, the moves of the current ply, position set-up.
+// The unit tests' position fixtures: set-up from a FEN, the moves of the
+// current ply and one looked up by its squares, a snapshot of every global
+// of the position.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "board/board.h"
 #include "board/keys.h"
+#include "frontend/movetext.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
 
@@ -116,11 +118,11 @@ inline HashKey key_from_scratch() {
     return fresh;
 }
 
-// Sets up a FEN that must be accepted, with empty ordering tables.
-inline void set_position(const char* fen) {
+// A new game set up from a FEN that must be accepted, with empty ordering tables.
+inline void set_position(const std::string& fen) {
     new_game();
     clear_ordering_tables();
-    setup_from_fen(fen);
+    setup_from_fen(fen.c_str());
     ASSERT_EQ(setup_refused, 0) << fen;
 }
 
@@ -128,8 +130,8 @@ inline std::vector<Move> moves_of_ply() {
     return std::vector<Move>(move_stack + ply_start[ply], move_stack + ply_start[ply + 1]);
 }
 
-// Index in move_stack of the generated move from -> to (with that
-// promotion piece), -1 when there is none.
+// Index in move_stack of the move from -> to (with that promotion piece)
+// among the moves generated at the current ply, -1 when there is none.
 inline int find_move(Square from, Square to, int promotion = 0) {
     for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i)
         if (move_stack[i].from == from && move_stack[i].to == to && move_stack[i].promotion == promotion)
@@ -138,11 +140,6 @@ inline int find_move(Square from, Square to, int promotion = 0) {
 }
 
 inline std::string coordinates(const Move& m) {
-    std::string t;
-    t += static_cast<char>('a' + file_of(m.from) - 1);
-    t += static_cast<char>('0' + rank_of(m.from));
-    t += static_cast<char>('a' + file_of(m.to) - 1);
-    t += static_cast<char>('0' + rank_of(m.to));
-    if (m.promotion) t += " pnbrqk"[m.promotion];
-    return t;
+    char text[6];
+    return coordinate_text(m, text);
 }

@@ -119,11 +119,12 @@ TEST(Tables, NewGameAllocatesOnceAndClears) {
     ASSERT_NE(tt, nullptr);
     ASSERT_NE(cache, nullptr);
     EXPECT_EQ(tt_entry_count, 1198372);
-    EXPECT_EQ(eval_cache_entry_count, 524288);
-    EXPECT_EQ(sizeof(TTEntry) * TT_ENTRY_COUNT, 33554416u);
+    EXPECT_EQ(EVAL_CACHE_ENTRY_COUNT, 524288);
+    EXPECT_EQ(sizeof(TTEntry) * TT_ENTRY_COUNT, 19173952u);
     tt[0].key_low = 7;
     tt[TT_ENTRY_COUNT - 1].bound = 2;
     cache[EVAL_CACHE_ENTRY_COUNT - 1].side = 1;
+    tables_written = true;   // as every store does
     new_game();
     EXPECT_EQ(tt_table, tt);
     EXPECT_EQ(eval_cache, cache);
@@ -136,4 +137,8 @@ TEST(Tables, NewGameAllocatesOnceAndClears) {
     new_game();
     EXPECT_NE(tt_table, nullptr);
     EXPECT_NE(eval_cache, nullptr);
+    // freshly obtained tables read as cleared
+    EXPECT_EQ(tt_table[TT_ENTRY_COUNT - 1].bound, 0);
+    EXPECT_EQ(eval_cache[EVAL_CACHE_ENTRY_COUNT - 1].side, 0);
 }
+

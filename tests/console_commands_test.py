@@ -1,11 +1,9 @@
 """The console's commands that do not search, through the real binary:
 whole transcripts compared byte for byte, and the exit status."""
 
-import os
-import subprocess
 import sys
 
-BIN = os.environ.get("VELMIRA_BIN", "build/velmira")
+from harness import run_engine
 
 P = "Su jugada: "
 WHITE = " BLANCAS JUEGAN \n\n"
@@ -75,8 +73,7 @@ CASES = [
 
 
 def run(data):
-    p = subprocess.run([BIN], input=data.encode("latin-1"), stdout=subprocess.PIPE,
-                       stderr=subprocess.PIPE, timeout=60)
+    p = run_engine(data.encode("latin-1"), timeout=60)
     return p.stdout.decode("latin-1"), p.stderr.decode("latin-1"), p.returncode
 
 

@@ -3,6 +3,7 @@ engine thinks stops the search at once, the engine plays a legal move, and
 the key is the first character of the next line read."""
 
 # serial
+# needs: tmux
 
 import os
 import re
@@ -12,10 +13,9 @@ import sys
 import tempfile
 import time
 
-import console_session as cs
+import harness
 from console_rules import Position, parse_console_move, square
 
-BIN = os.path.abspath(os.environ.get("VELMIRA_BIN", "build/velmira"))
 MOVE = r"Mi jugada: ([PCATDR][a-h][1-8][-x][a-h][1-8][CATD]?)"
 
 
@@ -26,7 +26,7 @@ class Pane:
         self.status = os.path.join(workdir, "status")
         open(self.log, "w").close()
         # The engine starts once the pane's output is being logged.
-        command = "read start; %s; echo $? > %s; sleep 30" % (BIN, self.status)
+        command = "read start; %s; echo $? > %s; sleep 30" % (harness.ENGINE, self.status)
         self.tmux("new-session", "-d", "-s", "k", "-x", "200", "-y", "50", "sh", "-c", command)
         self.tmux("pipe-pane", "-t", "k", "-o", "cat >> %s" % self.log)
         self.keys("Enter")
@@ -49,7 +49,7 @@ class Pane:
     def wait_for(self, pattern, count=1, timeout=60, since=0):
         """Waits for `count` matches after offset `since` of the output;
         returns the time they were there and the offset after the last."""
-        deadline = time.time() + timeout * cs.SLOWDOWN
+        deadline = time.time() + timeout * harness.SLOWDOWN
         while time.time() < deadline:
             found = list(re.finditer(pattern, self.output()[since:]))
             if len(found) >= count:
@@ -81,7 +81,7 @@ def main():
             pane.keys("-l", key)                           # one key, no line end
             answered, at = pane.wait_for(MOVE, 1, 30, since=at)
             # A minute's budget would run for at least 36 s without the key.
-            assert answered - typed < 10 * cs.SLOWDOWN, "the key did not stop the search"
+            assert answered - typed < 10 * harness.SLOWDOWN, "the key did not stop the search"
             _, at = pane.wait_for("Su jugada: ", since=at)
         pane.keys("Enter")                   # "q" and a line end: quit
         deadline = time.time() + 20

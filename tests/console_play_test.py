@@ -4,10 +4,9 @@ announcements, "C", "AUTO", "EDIT", budget 0. Every move the engine prints
 is checked against the rules of chess kept here, outside the engine."""
 
 import re
-import subprocess
 import sys
 
-import console_session as cs
+import harness
 from console_rules import Position, parse_console_move, name
 
 WHITE = " BLANCAS JUEGAN \n\n"
@@ -30,7 +29,7 @@ class Game:
     """A console session together with the position as the rules see it."""
 
     def __init__(self):
-        self.console = cs.start()
+        self.console = harness.start()
         self.position = Position()
 
     def send(self, line, timeout=120):
@@ -112,7 +111,7 @@ def flip_side(game):
 
 def reply_with_thinking_and_statistics():
     g = Game()
-    cs.set_depth(g.console, 7)
+    harness.set_depth(g.console, 7)
     out = g.user_move("e2e4")
     assert out.startswith(BLACK), repr(out[:40])
     assert out.endswith(WHITE), repr(out[-40:])
@@ -162,7 +161,7 @@ def mate_in_one_for_black_after_c():
 
 def mate_in_two():
     g = Game()
-    cs.set_depth(g.console, 6)
+    harness.set_depth(g.console, 6)
     g.edit(["#", "Kc6", "Rh1", "c", "ka8", "."])
     out = g.send("go")
     g.engine_replies(out)
@@ -188,7 +187,7 @@ def stalemates():
 
 def auto_plays_thirty_moves():
     g = Game()
-    cs.set_depth(g.console, 2)
+    harness.set_depth(g.console, 2)
     out = g.send("auto")
     g.engine_replies(out, 30)
     banners = re.findall(r" (BLANCAS|NEGRAS) JUEGAN", out)
@@ -218,19 +217,19 @@ def never_an_illegal_move():
     # Depth 0 after a new game, from the start and after "C".
     assert g.send("new") == ""
     g.position = Position()
-    cs.set_depth(g.console, 0)
+    harness.set_depth(g.console, 0)
     g.engine_replies(g.send("go"))
     flip_side(g)
     g.engine_replies(g.send("go"))
     # A real search in the same checked position (a set-up brings the depth
     # limit back to 64, so it is set after it).
     g.edit(CHECKED)
-    cs.set_depth(g.console, 5)
+    harness.set_depth(g.console, 5)
     g.engine_replies(g.send("go"))
     # "C" twice gives the move back but not the right to take en passant:
     # exd6, which would win a pawn, is no longer a move.
     g.edit(["#", "Ka1", "Pe5", "c", "kh8", "pd7", "."])
-    cs.set_depth(g.console, 3)
+    harness.set_depth(g.console, 3)
     g.send("dos")
     g.user_move("a1a2")
     g.user_move("d7d5")
@@ -245,8 +244,7 @@ def waiting_input_stops_the_search():
     """Through a pipe the next line is already waiting: the first search
     stops at its first look at the input and still plays a legal move, and
     the waiting line is then read whole."""
-    p = subprocess.run([cs.BIN], input=b"n\n60\ne2e4\nd\n", stdout=subprocess.PIPE,
-                       stderr=subprocess.PIPE, timeout=30 * cs.SLOWDOWN)
+    p = harness.run_engine(b"n\n60\ne2e4\nd\n", timeout=30 * harness.SLOWDOWN)
     out = p.stdout.decode()
     assert p.returncode == 1 and p.stderr == b"", (p.returncode, p.stderr)
     head = WHITE + "Su jugada:  Nivel: Nivel= 60 segundos\nSu jugada: " + BLACK
@@ -271,7 +269,7 @@ def main():
             failures += 1
             print("FAIL %s: %s: %s" % (case.__name__, type(e).__name__, e))
         finally:
-            cs.stop_all()
+            harness.stop_all()
     if failures:
         sys.exit("%d console game cases failed" % failures)
 

@@ -7,16 +7,15 @@ import os
 import re
 import sys
 
-import console_session as cs
+import harness
 from console_rules import Position, parse_console_move, name
 
-SOURCE = os.environ.get("VELMIRA_SOURCE", ".")
 WHITE = " BLANCAS JUEGAN \n\n"
 BLACK = " NEGRAS JUEGAN  \n\n"
 
 
 def suite_positions():
-    text = open(os.path.join(SOURCE, "frontend", "testsuite.cpp")).read()
+    text = open(os.path.join(harness.SOURCE, "frontend", "testsuite.cpp")).read()
     entries = re.findall(r'\{"((?:[^"\\]|\\.)*)",\s*"([^"]+)"\}', text)
     return [(h.encode().decode("unicode_escape"), f) for h, f in entries]
 
@@ -31,7 +30,7 @@ def check_legal(fen, text):
 def main():
     suite = suite_positions()
     assert len(suite) == 35, len(suite)
-    c = cs.start()
+    c = harness.start()
     c.type(b"test\n")
     c.expect(suite[0][0].encode() + BLACK.encode(), 60)
     c.type(b"x")                                # stops the first search
@@ -61,12 +60,12 @@ def main():
     # The board holds entry 35 after the engine's move; banners stay off
     # after the engine's moves until "new".
     assert c.send("d") == (WHITE if last.side == "w" else BLACK)
-    cs.set_depth(c, 2)
+    harness.set_depth(c, 2)
     move = last.legal_moves()[0]
     out = c.send(name(move[0]) + name(move[1]) + move[2], 60)
     assert "Mi jugada: " in out and not out.endswith("JUEGAN  \n\n") and not out.endswith(WHITE), out[-200:]
     assert c.send("new") == ""
-    cs.set_depth(c, 2)
+    harness.set_depth(c, 2)
     out = c.send("e2e4", 60)
     assert out.endswith(WHITE), out[-200:]
     status = c.end_input()

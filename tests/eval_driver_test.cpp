@@ -27,7 +27,7 @@ TEST(EvalDriver, InsufficientMaterialIsZeroAndUncounted) {
         "8/8/5n2/4k3/8/8/8/K6B w - - 0 1",   // bishop against knight
     };
     for (const char* fen : fens) {
-        set_fen(fen);
+        set_position(fen);
         const Counters before = counters();
         EvalTrace& t = traced();
         EXPECT_EQ(t.score, 0) << fen;
@@ -57,7 +57,7 @@ TEST(EvalDriver, LazyExitWindowAndMargins) {
         {"one side 2160: beyond 320", "r1bqk1n1/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b - - 0 1", -400, -321, true},
     };
     for (const auto& c : cases) {
-        set_fen(c.fen);
+        set_position(c.fen);
         const int balance =
             side_to_move == WHITE ? white_material - black_material : black_material - white_material;
         const Counters before = counters();
@@ -78,7 +78,7 @@ TEST(EvalDriver, LazyExitWindowAndMargins) {
 }
 
 TEST(EvalDriver, CacheHitsAndTheSideCheck) {
-    set_fen("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 1");
+    set_position("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 1");
     const int first = evaluate(-FULL_WINDOW, FULL_WINDOW);
     const Counters after_first = counters();
     EXPECT_EQ(eval_cache_probe(WHITE), first);
@@ -132,7 +132,7 @@ TEST(EvalDriver, SpecialEvaluatorSelection) {
         {"8/8/4K3/8/4k3/7p/8/2B1N3 w - - 0 1", "full endgame", true},    // 650 against a pawn
     };
     for (const auto& c : cases) {
-        set_fen(c.fen);
+        set_position(c.fen);
         const Counters before = counters();
         EvalTrace& t = traced();
         EXPECT_STREQ(t.path, c.path) << c.fen;
@@ -180,14 +180,14 @@ TEST(EvalDriver, WholeScoresWorkedOutByHand) {
     // caught: the black king stands on e8); black king -5. Adjustments for
     // White: pawns 10, piece lead 50, knight by one pawn -24, one pawn -50,
     // trading down -8, sufficient 100; for Black: no pawn -100, insufficient -50.
-    set_fen("4k3/8/8/8/8/8/4P3/4K2N w - - 0 1");
+    set_position("4k3/8/8/8/8/8/4P3/4K2N w - - 0 1");
     EXPECT_EQ(evaluate(-FULL_WINDOW, FULL_WINDOW), 420 + (-15 - -155));
-    set_fen("4k3/8/8/8/8/8/4P3/4K2N b - - 0 1");
+    set_position("4k3/8/8/8/8/8/4P3/4K2N b - - 0 1");
     EXPECT_EQ(evaluate(-FULL_WINDOW, FULL_WINDOW), -420 - (-15 - -155));
 
     // 1. e4 from the start: White development -70, men +1, corrections -36,
     // pairs -26; Black development -100, men -66, the same adjustments.
-    set_fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    set_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     new_game();
     ASSERT_TRUE(play("e2e4"));
     EXPECT_EQ(evaluate(-FULL_WINDOW, FULL_WINDOW), -(-131 - -228));
@@ -234,7 +234,7 @@ std::vector<std::string> random_positions() {
     std::vector<std::string> out;
     for (const char* start : starts)
         for (int game = 0; game < 12; ++game) {
-            set_fen(start);
+            set_position(start);
             for (int p = 0; p < 60; ++p) {
                 generate_moves();
                 std::vector<int> legal;

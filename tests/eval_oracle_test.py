@@ -18,7 +18,7 @@ from concurrent.futures import ThreadPoolExecutor
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import eval_oracle as oracle  # noqa: E402
 
-TOOLS = os.environ.get("VELMIRA_TOOLS", "build")
+from harness import tool  # noqa: E402
 SEED = 20240611
 WORKERS = 4
 GAMES_PER_START = 10
@@ -513,7 +513,7 @@ def random_armies(rng):
 
 def game_positions():
     starts = STARTS
-    r = subprocess.run([os.path.join(TOOLS, "randpos"), str(SEED), str(GAMES_PER_START)],
+    r = subprocess.run([tool("randpos"), str(SEED), str(GAMES_PER_START)],
                        input="\n".join(starts) + "\n",
                        capture_output=True, text=True, timeout=300)
     if r.returncode != 0:
@@ -536,7 +536,7 @@ def engine_scores(fens):
     chunks = [fens[i::WORKERS] for i in range(WORKERS)]
 
     def run(chunk):
-        r = subprocess.run([os.path.join(TOOLS, "evalfens")], input="\n".join(chunk) + "\n",
+        r = subprocess.run([tool("evalfens")], input="\n".join(chunk) + "\n",
                            capture_output=True, text=True, timeout=600)
         return [line for line in r.stdout.splitlines() if not line.startswith("tellusererror")]
 
@@ -550,7 +550,7 @@ def engine_scores(fens):
 
 
 def engine_trace(fen):
-    r = subprocess.run([os.path.join(TOOLS, "eval"), fen], capture_output=True, text=True, timeout=60)
+    r = subprocess.run([tool("eval"), fen], capture_output=True, text=True, timeout=60)
     return r.stdout
 
 

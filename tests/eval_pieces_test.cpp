@@ -80,7 +80,7 @@ TEST(EvalPieces, TrappedBishops) {
 }
 
 TEST(EvalPieces, RookTrappedByItsKing) {
-    set_fen("rnbqk2r/pppppppp/5n2/8/8/5N2/PPPPPPPP/RNBQK2R w KQkq - 0 1");
+    set_position("rnbqk2r/pppppppp/5n2/8/8/5N2/PPPPPPPP/RNBQK2R w KQkq - 0 1");
     ASSERT_TRUE(play("e1f1"));
     ASSERT_TRUE(play("b8c6"));
     ASSERT_TRUE(play("f1g1"));
@@ -91,7 +91,7 @@ TEST(EvalPieces, RookTrappedByItsKing) {
     EvalTrace& castled = trace_fen("r1bqk2r/pppppppp/2n2n2/8/8/5N2/PPPPPPPP/RNBQ2KR w - - 0 1");
     EXPECT_EQ(term(castled, WHITE, "rook", "h1"), -5);
     // queenside: king c1, rook b1
-    set_fen("r3kbnr/pppppppp/2nq4/8/8/2NQ4/PPPPPPPP/R3KBNR w KQkq - 0 1");
+    set_position("r3kbnr/pppppppp/2nq4/8/8/2NQ4/PPPPPPPP/R3KBNR w KQkq - 0 1");
     ASSERT_TRUE(play("e1d1"));
     ASSERT_TRUE(play("e8d8"));
     ASSERT_TRUE(play("a1b1"));

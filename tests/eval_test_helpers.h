@@ -12,18 +12,10 @@
 #include "board/movegen.h"
 #include "eval/evaluate.h"
 #include "frontend/setup.h"
+#include "tests/board_fixture.h"
 
 constexpr int FULL_WINDOW = 32000;
 constexpr int NO_TERM = INT_MIN;
-
-inline void set_fen(const std::string& fen) {
-    static bool started = false;
-    if (!started) {
-        new_game();
-        started = true;
-    }
-    setup_from_fen(fen.c_str());
-}
 
 inline Square square_of(const char* name) { return 10 * (name[1] - '1' + 2) + (name[0] - 'a' + 1); }
 
@@ -50,7 +42,7 @@ inline EvalTrace& traced(int alpha = -FULL_WINDOW, int beta = FULL_WINDOW) {
 }
 
 inline EvalTrace& trace_fen(const std::string& fen) {
-    set_fen(fen);
+    set_position(fen);
     return traced();
 }
 

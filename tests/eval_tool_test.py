@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """The eval developer tool: score alone on the first line, the path, the
 sums and the terms per colour, which add up to the score."""
-import os
 import re
 import subprocess
 import sys
 
-TOOL = os.path.join(os.environ.get("VELMIRA_TOOLS", "build"), "eval")
+from harness import tool
+
+TOOL = tool("eval")
 
 CASES = [
     ("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "full middlegame"),

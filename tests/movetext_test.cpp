@@ -8,6 +8,7 @@
 #include "board/keys.h"
 #include "board/movegen.h"
 #include "board/settings.h"
+#include "board/text.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Deep perft counts, too slow for the default run."""
 # labels: slow
-import os
 import subprocess
 import sys
 
-PERFT = os.path.join(os.environ.get("VELMIRA_TOOLS", "build"), "perft")
+from harness import tool
+
+PERFT = tool("perft")
 
 CASES = [
     ("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 6, 119060324),

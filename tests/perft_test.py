@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """The perft tool on the standard positions at their usual depths, its
 per-move listing and its refusal of illegal positions."""
-import os
 import subprocess
 import sys
 
-TOOLS = os.environ.get("VELMIRA_TOOLS", "build")
-PERFT = os.path.join(TOOLS, "perft")
+from harness import tool
+
+PERFT = tool("perft")
 
 CASES = [
     ("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 5, 4865609),

@@ -3,14 +3,11 @@
 binary bytes, truncated FEN records, missing and absurd numbers, random
 moves, editor sessions. The engine must neither crash nor write outside an
 array (the sanitizer build aborts on either) and must still answer ping."""
-import os
 import random
-import subprocess
 import sys
 import unittest
 
-ENGINE = os.environ.get("VELMIRA_BIN", "build/velmira")
-SANITIZED = os.environ.get("VELMIRA_SANITIZE", "0") in ("1", "ON", "TRUE", "true")
+from harness import SANITIZED, run_engine
 
 FENS = [
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
@@ -137,7 +134,7 @@ class Fuzz(unittest.TestCase):
         count = 600 if SANITIZED else 2000
         for seed in range(1, 6):
             data = fuzz_input(seed, count)
-            proc = subprocess.run([ENGINE], input=data, capture_output=True, timeout=600)
+            proc = run_engine(data, timeout=600)
             self.assertEqual(proc.stderr, b"", "seed %d" % seed)
             self.assertIn(b"\npong 424242\n", proc.stdout, "seed %d" % seed)
             self.assertEqual(proc.returncode, 1, "seed %d" % seed)
@@ -147,7 +144,7 @@ class Fuzz(unittest.TestCase):
         # record, after which the engine no longer moves
         data = ("xboard\nsetboard 4k3/8/8/8/8/8/8/4K3 w - -\nsd 1\n" + "go\n" * 4200 +
                 "force\nwhite\ne1d1\nping 77\n").encode()
-        proc = subprocess.run([ENGINE], input=data, capture_output=True, timeout=300)
+        proc = run_engine(data, timeout=300)
         self.assertEqual(proc.stderr, b"")
         lines = proc.stdout.decode("latin-1").splitlines()
         self.assertEqual(sum(1 for l in lines if l.startswith("move ")), 4096)
@@ -157,7 +154,7 @@ class Fuzz(unittest.TestCase):
         for tail in ["edit\n#\nKe1", "edit\n", "setboard", "setboard rnbqkbnr/pp", "ping",
                      "level 40", "e2e4", "go", "\x00", "st 0."]:
             data = b"xboard\nst 0.05\n" + tail.encode("latin-1")
-            proc = subprocess.run([ENGINE], input=data, capture_output=True, timeout=120)
+            proc = run_engine(data, timeout=120)
             self.assertEqual(proc.stderr, b"", tail)
             self.assertEqual(proc.returncode, 1, tail)
 

@@ -4,14 +4,11 @@ every command of the protocol table, set-up, take-backs, the time limits
 and the input rule of the first search after "new"."""
 import os
 import re
-import select
-import subprocess
 import sys
 import time
 import unittest
 
-ENGINE = os.environ.get("VELMIRA_BIN", "build/velmira")
-SANITIZED = os.environ.get("VELMIRA_SANITIZE", "0") in ("1", "ON", "TRUE", "true")
+from harness import SANITIZED, XboardSession
 
 FEATURES = [
     'feature name=0 myname="Velmira_II 1.08c ZO"',
@@ -25,79 +22,9 @@ THINKING = re.compile(r"^(\d+) (-?\d+) (\d+) (\d+)    ([a-h][1-8]-[a-h][1-8] )*$
 MATE_IN_ONE = "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1"   # Ra1-a8 mates
 
 
-class Engine:
-    """The engine in protocol mode; reads its output line by line."""
-
-    def __init__(self):
-        self.proc = subprocess.Popen([ENGINE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE, bufsize=0)
-        self.pending = b""
-        self.next_ping = 1000
-        self.send("xboard")
-        self.startup = self.lines_until(lambda l: l == "Su jugada: ")
-
-    def send(self, *lines):
-        self.proc.stdin.write(b"".join(line.encode("latin-1") + b"\n" for line in lines))
-        self.proc.stdin.flush()
-
-    def read_line(self, timeout):
-        deadline = time.monotonic() + timeout
-        while b"\n" not in self.pending:
-            left = deadline - time.monotonic()
-            if left <= 0:
-                raise AssertionError("no line from the engine within %.1f s; have %r"
-                                     % (timeout, self.pending))
-            ready, _, _ = select.select([self.proc.stdout], [], [], left)
-            if ready:
-                chunk = os.read(self.proc.stdout.fileno(), 65536)
-                if not chunk:
-                    raise AssertionError("engine ended; have %r" % self.pending)
-                self.pending += chunk
-        line, self.pending = self.pending.split(b"\n", 1)
-        return line.decode("latin-1")
-
-    def lines_until(self, done, timeout=30):
-        lines = []
-        while True:
-            line = self.read_line(timeout)
-            if done(line):
-                return lines
-            lines.append(line)
-
-    def exchange(self, *commands, timeout=30):
-        """Sends the commands and a ping; returns what came before the pong."""
-        self.next_ping += 1
-        self.send(*commands, "ping %d" % self.next_ping)
-        pong = "pong %d" % self.next_ping
-        return self.lines_until(lambda l: l == pong, timeout)
-
-    def searched_move(self, *commands):
-        """Sends the commands, the last of which starts a search, and
-        returns the move; nothing else is sent while the search runs, so
-        that no waiting input cuts it short."""
-        self.send(*commands)
-        line = ""
-        while not line.startswith("move "):
-            line = self.read_line(120)
-        return line[5:].rstrip()
-
-    def move_lines(self, lines):
-        return [l[5:].rstrip() for l in lines if l.startswith("move ")]
-
-    def close(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-        self.proc.wait()
-        err = self.proc.stderr.read()
-        self.proc.stdin.close()
-        self.proc.stdout.close()
-        self.proc.stderr.close()
-        return err
-
-
 class Session(unittest.TestCase):
     def setUp(self):
-        self.engine = Engine()
+        self.engine = XboardSession()
 
     def tearDown(self):
         err = self.engine.close()

@@ -1,11 +1,10 @@
-// Helpers of the search tests: captured standard output, a standard input
-// fed from a pipe or a pseudo-terminal, and moves looked up by their squares.
+// Helpers of the search tests: captured standard output and a standard
+// input fed from a pipe (positions and moves: tests/board_fixture.h).
 #pragma once
 #include <cstdio>
 #include <string>
 #include <unistd.h>
-#include "board/board.h"
-#include "board/movegen.h"
+#include "tests/board_fixture.h"
 
 // Collects what is written to standard output while it lives.
 class CapturedOutput {
@@ -70,12 +69,3 @@ public:
 private:
     int reader_ = -1, writer_ = -1, saved_ = -1;
 };
-
-// The move_stack index of the generated move from -> to (the first one for a
-// promotion) at the current ply, or -1.
-inline int find_move(Square from, Square to) {
-    generate_moves();
-    for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i)
-        if (move_stack[i].from == from && move_stack[i].to == to) return i;
-    return -1;
-}

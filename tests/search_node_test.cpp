@@ -2,6 +2,7 @@
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/makemove.h"
+#include "board/movegen.h"
 #include "board/settings.h"
 #include "board/tables.h"
 #include "eval/evaluate.h"
@@ -51,6 +52,7 @@ protected:
         ply_start[at_ply] = 0;
     }
     static void play(Square from, Square to) {
+        generate_moves();
         const int i = find_move(from, to);
         ASSERT_GE(i, 0);
         make_move(i);

@@ -2,6 +2,7 @@
 #include <cstring>
 #include "board/board.h"
 #include "board/makemove.h"
+#include "board/movegen.h"
 #include "board/settings.h"
 #include "search/timing.h"
 #include "frontend/setup.h"
@@ -38,6 +39,7 @@ protected:
     }
     // Plays from -> to and answers the move record that was made.
     static Move play(Square from, Square to) {
+        generate_moves();
         const int i = find_move(from, to);
         EXPECT_GE(i, 0) << from << "-" << to;
         const Move m = move_stack[i];
@@ -45,6 +47,15 @@ protected:
         return m;
     }
 };
+
+// NodeFacts: alpha, beta, depth, static evaluation, null allowed, in check, pv node, mate threat.
+
+// null_move on a node of these facts; `threat` receives the mate threat it sets.
+int null_move_with(NodeFacts node, int& score, int& threat) {
+    const int cuts = null_move(node, score);
+    threat = node.mate_threat;
+    return cuts;
+}
 
 constexpr const char* OPENING = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -";
 
@@ -84,32 +95,32 @@ TEST_F(Selectivity, StaticNullMovePruning) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "beta " << c.beta << " depth " << c.depth << " eval " << c.static_eval);
         int score = 0;
-        EXPECT_EQ(static_null_pruning(c.beta, c.depth, c.static_eval, c.null_allowed, c.in_check, c.pv_node, score),
-                  c.prunes);
+        const NodeFacts node{c.beta - 1, c.beta, c.depth, c.static_eval, c.null_allowed, c.in_check, c.pv_node, 0};
+        EXPECT_EQ(static_null_pruning(node, score), c.prunes);
         if (c.prunes) {
             EXPECT_EQ(score, c.score);
         }
     }
     white_piece_count = 3;   // three pieces are not enough
     int score;
-    EXPECT_EQ(static_null_pruning(100, 2, 500, 1, 0, 0, score), 0);
+    EXPECT_EQ(static_null_pruning(NodeFacts{99, 100, 2, 500, 1, 0, 0, 0}, score), 0);
 }
 
 TEST_F(Selectivity, RazoringAsksTheQuiescenceSearchBelowItsThreshold) {
     position(OPENING);
     int score;
     // -500 < 100 - 16 - 512 = -428: the quiescence search is asked
-    EXPECT_EQ(razoring(99, 100, 1, -500, 0, 0, score), 0);   // it answers at least alpha
+    EXPECT_EQ(razoring(NodeFacts{99, 100, 1, -500, 1, 0, 0, 0}, score), 0);   // it answers at least alpha
     EXPECT_EQ(qnodes, 1);
-    EXPECT_EQ(razoring(99, 100, 1, -428, 0, 0, score), 0);
+    EXPECT_EQ(razoring(NodeFacts{99, 100, 1, -428, 1, 0, 0, 0}, score), 0);
     EXPECT_EQ(qnodes, 1);
     hash_move = {G1, F3};
-    EXPECT_EQ(razoring(99, 100, 1, -500, 0, 0, score), 0);
+    EXPECT_EQ(razoring(NodeFacts{99, 100, 1, -500, 1, 0, 0, 0}, score), 0);
     EXPECT_EQ(qnodes, 1);
     hash_move = {0, 0};
-    EXPECT_EQ(razoring(99, 100, 4, -5000, 0, 0, score), 0);
-    EXPECT_EQ(razoring(99, 100, 1, -5000, 0, 1, score), 0);
-    EXPECT_EQ(razoring(99, 100, 1, -5000, 1, 0, score), 0);
+    EXPECT_EQ(razoring(NodeFacts{99, 100, 4, -5000, 1, 0, 0, 0}, score), 0);
+    EXPECT_EQ(razoring(NodeFacts{99, 100, 1, -5000, 1, 0, 1, 0}, score), 0);
+    EXPECT_EQ(razoring(NodeFacts{99, 100, 1, -5000, 1, 1, 0, 0}, score), 0);
     EXPECT_EQ(qnodes, 1);
 }
 
@@ -119,7 +130,7 @@ TEST_F(Selectivity, NullMoveConditions) {
     ply = 2;
     ply_start[2] = 0;
     int score = 0, threat = 1;
-    EXPECT_EQ(null_move(0, 1, 4, 900, 1, 0, 0, score, threat), 1);
+    EXPECT_EQ(null_move_with(NodeFacts{0, 1, 4, 900, 1, 0, 0, threat}, score, threat), 1);
     EXPECT_GE(score, 1);
     EXPECT_EQ(threat, 0);
     EXPECT_GE(null_cutoffs, 1);
@@ -127,13 +138,13 @@ TEST_F(Selectivity, NullMoveConditions) {
     EXPECT_EQ(side_to_move, WHITE);
     const int tries = null_tries;
     threat = 1;
-    EXPECT_EQ(null_move(0, 1, 4, -1, 1, 0, 0, score, threat), 0);   // static evaluation below beta
+    EXPECT_EQ(null_move_with(NodeFacts{0, 1, 4, -1, 1, 0, 0, threat}, score, threat), 0);   // static evaluation below beta
     EXPECT_EQ(threat, 0);
-    EXPECT_EQ(null_move(0, 1, 1, 900, 1, 0, 0, score, threat), 0);   // too shallow
-    EXPECT_EQ(null_move(0, 1, 4, 900, 0, 0, 0, score, threat), 0);
-    EXPECT_EQ(null_move(0, 1, 4, 900, 1, 1, 0, score, threat), 0);
-    EXPECT_EQ(null_move(0, 1, 4, 900, 1, 0, 1, score, threat), 0);
-    EXPECT_EQ(null_move(31900, 31901, 4, 32500, 1, 0, 0, score, threat), 0);
+    EXPECT_EQ(null_move_with(NodeFacts{0, 1, 1, 900, 1, 0, 0, threat}, score, threat), 0);   // too shallow
+    EXPECT_EQ(null_move_with(NodeFacts{0, 1, 4, 900, 0, 0, 0, threat}, score, threat), 0);
+    EXPECT_EQ(null_move_with(NodeFacts{0, 1, 4, 900, 1, 1, 0, threat}, score, threat), 0);
+    EXPECT_EQ(null_move_with(NodeFacts{0, 1, 4, 900, 1, 0, 1, threat}, score, threat), 0);
+    EXPECT_EQ(null_move_with(NodeFacts{31900, 31901, 4, 32500, 1, 0, 0, threat}, score, threat), 0);
     EXPECT_EQ(null_tries, tries);
 }
 
@@ -157,7 +168,7 @@ TEST_F(Selectivity, NullMoveMateScoreIsReturnedAsBetaOnlyAfterVerification) {
         ply = 2;
         ply_start[2] = 0;
         int score = 0, threat = 1;
-        EXPECT_EQ(null_move(2000, 2001, c.depth, 2001, 1, 0, 0, score, threat), 1);
+        EXPECT_EQ(null_move_with(NodeFacts{2000, 2001, c.depth, 2001, 1, 0, 0, threat}, score, threat), 1);
         EXPECT_EQ(score, c.score);
     }
 }
@@ -166,7 +177,7 @@ TEST_F(Selectivity, NullMoveThatLosesToMateSetsTheThreat) {
     // if white passes, Re1 mates
     position("4r1k1/1Q3ppp/8/8/8/8/5PPP/6K1 w - -");
     int score = 0, threat = 0;
-    EXPECT_EQ(null_move(-100, -99, 4, 0, 1, 0, 0, score, threat), 0);
+    EXPECT_EQ(null_move_with(NodeFacts{-100, -99, 4, 0, 1, 0, 0, threat}, score, threat), 0);
     EXPECT_EQ(threat, 1);
     EXPECT_EQ(side_to_move, WHITE);
 }
@@ -239,22 +250,21 @@ TEST_F(Selectivity, FutilityPruning) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << c.depth << " estimate " << c.estimate << " legal " << c.legal);
-        EXPECT_EQ(futility_prunes(quiet, c.depth, c.beta, c.estimate, c.best, c.in_check, c.pv_node, c.e,
-                                  c.threat, c.legal),
-                  c.prunes);
+        const NodeFacts node{c.beta - 1, c.beta, c.depth, c.estimate, 1, c.in_check, c.pv_node, c.threat};
+        EXPECT_EQ(futility_prunes(node, quiet, c.e, c.best, c.legal), c.prunes);
     }
     EXPECT_EQ(futility_estimate(-200, 3), 184);
     Move capture = quiet;
     capture.captured = ROOK;
-    EXPECT_EQ(futility_prunes(capture, 1, 100, -200, -150, 0, 0, 0, 0, 3), 0);
+    EXPECT_EQ(futility_prunes(NodeFacts{99, 100, 1, -200, 1, 0, 0, 0}, capture, 0, -150, 3), 0);
     in_null_search = 1;
-    EXPECT_EQ(futility_prunes(quiet, 1, 100, -200, -150, 0, 0, 0, 0, 3), 0);
+    EXPECT_EQ(futility_prunes(NodeFacts{99, 100, 1, -200, 1, 0, 0, 0}, quiet, 0, -150, 3), 0);
 }
 
 TEST_F(Selectivity, FutilityLeavesAdvancedPawnsAlone) {
     position("r2qk3/8/8/4P3/8/8/3N4/R2QK3 w - -");
     const Move push = play(E5, E6);
-    EXPECT_EQ(futility_prunes(push, 1, 100, -200, -150, 0, 0, 0, 0, 3), 0);
+    EXPECT_EQ(futility_prunes(NodeFacts{99, 100, 1, -200, 1, 0, 0, 0}, push, 0, -150, 3), 0);
 }
 
 TEST_F(Selectivity, LateMoveReductions) {
@@ -283,17 +293,17 @@ TEST_F(Selectivity, LateMoveReductions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << c.depth << " order " << c.order_score << " legal " << c.legal);
-        EXPECT_EQ(late_move_depth(knight, c.depth, c.order_score, c.in_check, c.pv_node, c.e, c.threat, c.legal),
-                  c.reduced);
+        const NodeFacts node{0, 1, c.depth, 0, 1, c.in_check, c.pv_node, c.threat};
+        EXPECT_EQ(late_move_depth(node, knight, c.e, c.order_score, c.legal), c.reduced);
     }
     unmake_move();
     // a pawn that becomes advanced is reduced by one ply only
     const Move push = play(E6, E7);
-    EXPECT_EQ(late_move_depth(push, 5, 0, 0, 0, 0, 0, 9), 3);
+    EXPECT_EQ(late_move_depth(NodeFacts{0, 1, 5, 0, 1, 0, 0, 0}, push, 0, 0, 9), 3);
     position("r3k3/pppp2pp/8/8/8/8/PPPPPPPP/R3KBNR w Qq -");
     const Move castle = play(E1, C1);
     ASSERT_EQ(castle.castling, 2);
-    EXPECT_EQ(late_move_depth(castle, 5, 0, 0, 0, 0, 0, 9), NO_REDUCTION);
+    EXPECT_EQ(late_move_depth(NodeFacts{0, 1, 5, 0, 1, 0, 0, 0}, castle, 0, 0, 9), NO_REDUCTION);
 }
 
 }  // namespace

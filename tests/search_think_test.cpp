@@ -4,6 +4,7 @@
 #include "board/attacks.h"
 #include "board/board.h"
 #include "board/makemove.h"
+#include "board/movegen.h"
 #include "board/settings.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
@@ -180,10 +181,12 @@ TEST_F(Think, ConsoleStatistics) {
 TEST_F(Think, IterationStartRules) {
     // black has just taken a queen on d1 (Qd8xd1+) and white can take back
     setup_from_fen("3qk3/8/8/8/8/8/8/3QK3 b - -");
+    generate_moves();
     const int capture = find_move(D8, D1);
     ASSERT_GE(capture, 0);
     make_move(capture);
     ply = 0;
+    generate_moves();
     const int retake = find_move(E1, D1);
     ASSERT_GE(retake, 0);
     move_stack[0] = move_stack[retake];   // the best root move, in slot 0

@@ -2,6 +2,7 @@
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/tables.h"
+#include "eval/evaluate.h"
 #include "search/tt.h"
 
 namespace {
@@ -120,6 +121,23 @@ TEST_F(TranspositionTable, ExactMateIsStoredAsDistanceFromTheStoringNode) {
     clear_tables();
     tt_store(31950, 0, 32000, 2, MovePair{0, 0});
     EXPECT_EQ(tt_table[key % TT_ENTRY_COUNT].score, 31955);
+}
+
+// A clear is skipped while nothing has been stored, so each store must
+// leave the mark behind: an entry of the last search never survives a set-up.
+TEST_F(TranspositionTable, StoresMarkTheTablesForTheNextClear) {
+    tt_store(55, 0, 100, 3, MovePair{E2, E4});
+    clear_tables();
+    int score;
+    MovePair move;
+    EXPECT_EQ(tt_probe(1, score, move), BOUND_NONE);
+    EXPECT_EQ(move.from, 0);
+
+    eval_cache_store(77, WHITE);
+    ASSERT_EQ(eval_cache_probe(WHITE), 77);
+    clear_tables();
+    EXPECT_EQ(eval_cache_probe(WHITE), EVAL_CACHE_MISS);
+    EXPECT_FALSE(tables_written);
 }
 
 }  // namespace

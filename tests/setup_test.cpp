@@ -79,6 +79,7 @@ TEST(FenSetup, StartPosition) {
     const HashKey new_game_key = position_key;
     tt_table[5].depth = 9;
     eval_cache[5].score = 9;
+    tables_written = true;   // as every store does
     max_depth = 7;
     move_time = 777;
     EXPECT_EQ(fen_output(START_FEN), "");

@@ -10,6 +10,7 @@
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board/settings.h"
+#include "board/text.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
 #include "frontend/testsuite.h"

@@ -8,6 +8,7 @@ time every move must come within its time. The engine's peak resident
 memory over a whole game stays its two hash tables and a small rest."""
 # labels: gui
 # serial
+# needs: xvfb-run xauth xboard fairymax
 import os
 import re
 import resource
@@ -17,7 +18,7 @@ import sys
 import tempfile
 import unittest
 
-ENGINE = os.path.abspath(os.environ.get("VELMIRA_BIN", "build/velmira"))
+from harness import ENGINE
 XBOARD = shutil.which("xboard") or "/usr/games/xboard"
 FAIRYMAX = shutil.which("fairymax") or "/usr/games/fairymax"
 ENGINE_NAME = "Velmira_II 1.08c ZO"

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int DEFAULT_DEPTH = 8;
-constexpr int MAX_ITERATION_DEPTH = 64;   // what a new position gets: no depth limit
 
 // Openings, middlegames with tactics, and endgames of several kinds.
 constexpr const char* BENCH_POSITIONS[] = {
@@ -103,10 +102,8 @@ void print_coordinate_move(const Move& m) {
         std::printf("none");
         return;
     }
-    static const char PROMOTION_LETTERS[] = " pnbrqk";
-    char from[3], to[3];
-    std::printf("%s%s", square_name(m.from, from), square_name(m.to, to));
-    if (m.promotion) std::printf("%c", PROMOTION_LETTERS[m.promotion]);
+    char text[6];
+    std::printf("%s", coordinate_text(m, text));
 }
 
 int run_one(const char* fen, int depth, int budget_ms) {
@@ -163,6 +160,6 @@ int main(int argc, char** argv) {
     // A key typed at the terminal must not cut a search short.
     if (!std::freopen("/dev/null", "r", stdin)) return 1;
     new_game();
-    if (fen) return run_one(fen, depth < 0 ? MAX_ITERATION_DEPTH : depth, budget_ms);
+    if (fen) return run_one(fen, depth < 0 ? DEFAULT_MAX_DEPTH : depth, budget_ms);
     return run_list(depth < 0 ? DEFAULT_DEPTH : depth);
 }

@@ -24,6 +24,7 @@
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board/tables.h"
+#include "board/text.h"
 #include "eval/evaluate.h"
 #include "frontend/setup.h"
 
@@ -31,9 +32,9 @@ namespace {
 
 constexpr int FULL_WINDOW = 32000;
 
-std::string square_name(int s) {
-    if (s == 0) return "";
-    return std::string{char('a' + file_of(s) - 1), char('1' + rank_of(s) - 1)};
+std::string square_text(int s) {
+    char name[3];
+    return s == 0 ? "" : square_name(s, name);
 }
 
 void print_side(const EvalTrace& t, int side) {
@@ -41,7 +42,7 @@ void print_side(const EvalTrace& t, int side) {
         const EvalTraceItem& item = t.items[i];
         if (item.side != side) continue;
         std::printf("%-6s %-20s %-3s %6d\n", side == WHITE ? "white" : "black", item.name,
-                    square_name(item.square).c_str(), item.value);
+                    square_text(item.square).c_str(), item.value);
     }
 }
 
@@ -85,7 +86,7 @@ bool random_move() {
 
 void forget_cached() {
     if (eval_cache == nullptr) return;
-    eval_cache[position_key.low & (eval_cache_entry_count - 1)].side = 0;
+    eval_cache[position_key.low & (EVAL_CACHE_ENTRY_COUNT - 1)].side = 0;
 }
 
 double nanoseconds_since(std::chrono::steady_clock::time_point start) {

@@ -23,8 +23,7 @@ int main() {
     new_game();
     // The evaluation never reads the transposition table. Without it each
     // set-up clears only the evaluation cache, a fifth of the memory.
-    std::free(tt_table);
-    tt_table = nullptr;
+    free_transposition_table();
     char line[LINE_CHARS];
     while (std::fgets(line, sizeof line, stdin)) {
         setup_from_fen(line);

@@ -12,6 +12,7 @@
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "frontend/movetext.h"
 #include "frontend/setup.h"
 
 namespace {
@@ -31,10 +32,8 @@ uint64_t perft(int depth) {
 }
 
 void print_coordinates(const Move& m) {
-    constexpr char PROMOTION_LETTERS[] = " pnbrqk";
-    std::printf("%c%c%c%c", 'a' + file_of(m.from) - 1, '1' + rank_of(m.from) - 1,
-                'a' + file_of(m.to) - 1, '1' + rank_of(m.to) - 1);
-    if (m.promotion != 0) std::printf("%c", PROMOTION_LETTERS[m.promotion]);
+    char text[6];
+    std::printf("%s", coordinate_text(m, text));
 }
 
 uint64_t divide(int depth) {

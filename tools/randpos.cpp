@@ -16,6 +16,7 @@
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "board/text.h"
 #include "frontend/setup.h"
 
 namespace {
@@ -104,8 +105,8 @@ void print_fen() {
     if (n == rights_start) text[n++] = '-';
     text[n++] = ' ';
     if (ep_square != 0) {
-        text[n++] = static_cast<char>('a' + file_of(ep_square) - 1);
-        text[n++] = static_cast<char>('0' + rank_of(ep_square));
+        square_name(ep_square, text + n);
+        n += 2;
     } else {
         text[n++] = '-';
     }

@@ -1,0 +1,57 @@
+#!/bin/sh
+# The Debian/Ubuntu packages that building, testing and packaging need, and
+# their installation.
+#
+#   scripts/deps.sh GROUP...     GROUP: run, test or package
+#
+# Prints nothing and exits 0 when every package of the groups is installed.
+# Otherwise installs the missing ones with apt-get when running as root, or
+# through sudo when it is there; if neither, prints the one apt-get command
+# that installs them and exits 1. Uses only shell built-ins besides id,
+# dpkg-query, apt-get and sudo.
+
+RUN_PACKAGES="cmake g++ make"
+TEST_PACKAGES="$RUN_PACKAGES libgtest-dev python3 tmux xvfb xauth xboard fairymax polyglot groff-base man-db"
+# the .deb's dependencies are read from the binary by dpkg-shlibdeps
+PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev"
+
+wanted=""
+for group in "$@"; do
+    case "$group" in
+        run) wanted="$wanted $RUN_PACKAGES" ;;
+        test) wanted="$wanted $TEST_PACKAGES" ;;
+        package) wanted="$wanted $PACKAGE_PACKAGES" ;;
+        *) echo "usage: scripts/deps.sh run|test|package..." >&2; exit 2 ;;
+    esac
+done
+
+if ! command -v dpkg-query >/dev/null 2>&1; then
+    echo "No dpkg-query on this machine: make sure these are installed:$wanted"
+    exit 0
+fi
+
+# dpkg-query lists the known packages; one removed or never installed is missing
+installed=" $(dpkg-query -W -f='${Package}=${db:Status-Status} ' $wanted 2>/dev/null) "
+missing=""
+for package in $wanted; do
+    case "$installed" in
+        *" $package=installed "*) ;;
+        *) case " $missing " in
+               *" $package "*) ;;
+               *) missing="$missing $package" ;;
+           esac ;;
+    esac
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" = 0 ]; then
+    as_root=""
+elif command -v sudo >/dev/null 2>&1; then
+    as_root="sudo"
+else
+    echo "Missing packages: run as root: apt-get install$missing"
+    exit 1
+fi
+echo "Installing the missing packages:$missing"
+$as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+    $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing

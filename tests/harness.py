@@ -1,0 +1,249 @@
+"""What the tests through the built programs share: where the programs
+are, running one with a timeout, the bench and perft tools, the console
+through a pseudo-terminal (one line at a time, each after the prompt it
+answers, as a person at a terminal types) and the engine under the
+protocol through a pipe."""
+
+import atexit
+import os
+import pty
+import re
+import select
+import subprocess
+import termios
+import time
+
+ENGINE = os.path.abspath(os.environ.get("VELMIRA_BIN", "build/velmira"))
+TOOLS = os.environ.get("VELMIRA_TOOLS", "build")
+SOURCE = os.environ.get("VELMIRA_SOURCE", ".")
+SANITIZED = os.environ.get("VELMIRA_SANITIZE", "0") in ("1", "ON", "TRUE", "true")
+# A sanitizer build searches several times slower.
+SLOWDOWN = 8 if SANITIZED else 1
+PROMPT = b"Su jugada: "
+LAST_LINE = re.compile(r"nodes (-?\d+) qnodes (-?\d+) score (-?\d+) move (\S+)$")
+
+
+def tool(name):
+    return os.path.join(TOOLS, name)
+
+
+def run(args, timeout=900):
+    """Runs a program to its end; its output, after a clean exit with
+    nothing on standard error."""
+    proc = subprocess.run(args, capture_output=True, timeout=timeout)
+    if proc.returncode != 0 or proc.stderr:
+        raise AssertionError("%s: status %d, %r" % (args, proc.returncode, proc.stderr[-2000:]))
+    return proc.stdout.decode("latin-1")
+
+
+def run_engine(data, timeout=60, **options):
+    """The engine with `data` (bytes) as its whole input, through a pipe."""
+    return subprocess.run([ENGINE], input=data, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          timeout=timeout, **options)
+
+
+def search(fen, depth=None, movetime=None):
+    """Searches as the console's GO does; answers (output, nodes, qnodes, score, move)."""
+    args = [tool("bench"), "--fen", fen]
+    if depth is not None:
+        args += ["--depth", str(depth)]
+    if movetime is not None:
+        args += ["--movetime", str(movetime)]
+    out = run(args)
+    last = out.rstrip("\n").split("\n")[-1]
+    m = LAST_LINE.match(last)
+    if not m:
+        raise AssertionError("last line %r" % last)
+    return out, int(m.group(1)), int(m.group(2)), int(m.group(3)), m.group(4)
+
+
+def legal_moves(fen):
+    """The legal moves of the position in coordinate text, from perft --divide."""
+    out = run([tool("perft"), "--divide", fen, "1"])
+    return {line.split()[0] for line in out.split("\n") if re.match(r"^[a-h][1-8][a-h][1-8][nbrq]? ", line)}
+
+
+# --- the console through a pseudo-terminal ---------------------------------
+
+_running = []   # consoles whose engine may still be alive
+
+
+def stop_all():
+    """Kills every engine a failed case left behind."""
+    while _running:
+        _running.pop().close()
+
+
+atexit.register(stop_all)
+
+
+class Console:
+    def __init__(self):
+        master, slave = pty.openpty()
+        attrs = termios.tcgetattr(slave)
+        attrs[1] &= ~termios.OPOST          # the engine's bytes as written
+        attrs[3] &= ~termios.ECHO           # typed lines do not come back
+        termios.tcsetattr(slave, termios.TCSANOW, attrs)
+        self.master = master
+        self.proc = subprocess.Popen([ENGINE], stdin=slave, stdout=slave,
+                                     stderr=subprocess.PIPE, close_fds=True)
+        os.close(slave)
+        _running.append(self)
+        self.out = b""
+        self.cursor = 0          # start of the output not yet consumed
+
+    def _read_some(self, timeout):
+        ready, _, _ = select.select([self.master], [], [], timeout)
+        if not ready:
+            return False
+        try:
+            data = os.read(self.master, 65536)
+        except OSError:           # the engine has gone and the pty is closed
+            data = b""
+        if not data:
+            raise EOFError("engine output ended:\n" + self.out.decode(errors="replace"))
+        self.out += data
+        return True
+
+    def expect(self, text, timeout=30):
+        """Output up to and including `text`, from where the last one ended."""
+        deadline = time.time() + timeout * SLOWDOWN
+        while True:
+            at = self.out.find(text, self.cursor)
+            if at >= 0:
+                chunk = self.out[self.cursor:at + len(text)]
+                self.cursor = at + len(text)
+                return chunk.decode(errors="replace")
+            left = deadline - time.time()
+            if left <= 0:
+                raise TimeoutError("no %r in:\n%s" % (text, self.out[self.cursor:].decode(errors="replace")))
+            self._read_some(left)
+
+    def prompt(self, timeout=30):
+        """Everything the engine printed before its next prompt."""
+        return self.expect(PROMPT, timeout)[:-len(PROMPT)]
+
+    def type(self, data):
+        os.write(self.master, data)
+
+    def send(self, line, timeout=30):
+        """Types one line and returns the engine's answer up to its next prompt."""
+        self.type(line.encode() + b"\n")
+        return self.prompt(timeout)
+
+    def end_input(self, timeout=30):
+        """End of input (the terminal's end-of-file key); returns the exit status."""
+        self.type(bytes([termios.tcgetattr(self.master)[6][termios.VEOF][0]]))
+        return self.wait(timeout)
+
+    def wait(self, timeout=30):
+        deadline = time.time() + timeout * SLOWDOWN
+        while self.proc.poll() is None and time.time() < deadline:
+            try:
+                self._read_some(0.1)
+            except EOFError:
+                break
+        status = self.proc.wait(timeout=max(1, deadline - time.time()))
+        self.stderr = self.proc.stderr.read()
+        self._close_master()
+        return status
+
+    def _close_master(self):
+        if self.master is not None:
+            os.close(self.master)
+            self.master = None
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self._close_master()
+
+
+def start():
+    """A console after its banner, waiting at the first prompt."""
+    c = Console()
+    banner = c.prompt()
+    assert banner == " BLANCAS JUEGAN \n\n", repr(banner)
+    return c
+
+
+def set_depth(console, plies):
+    """Level 13: a depth limit without a time limit."""
+    console.type(b"n\n")
+    console.expect(b" Nivel: ")
+    console.type(b"13\n")
+    console.expect(b" Ply: ")
+    return console.send(str(plies))
+
+
+# --- the engine under the protocol, through a pipe -----------------------
+
+class XboardSession:
+    """The engine in protocol mode through a pipe; reads its output line by line."""
+
+    def __init__(self):
+        self.proc = subprocess.Popen([ENGINE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE, bufsize=0)
+        self.pending = b""
+        self.next_ping = 1000
+        self.send("xboard")
+        self.startup = self.lines_until(lambda l: l == "Su jugada: ")
+
+    def send(self, *lines):
+        self.proc.stdin.write(b"".join(line.encode("latin-1") + b"\n" for line in lines))
+        self.proc.stdin.flush()
+
+    def read_line(self, timeout):
+        deadline = time.monotonic() + timeout
+        while b"\n" not in self.pending:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError("no line from the engine within %.1f s; have %r"
+                                     % (timeout, self.pending))
+            ready, _, _ = select.select([self.proc.stdout], [], [], left)
+            if ready:
+                chunk = os.read(self.proc.stdout.fileno(), 65536)
+                if not chunk:
+                    raise AssertionError("engine ended; have %r" % self.pending)
+                self.pending += chunk
+        line, self.pending = self.pending.split(b"\n", 1)
+        return line.decode("latin-1")
+
+    def lines_until(self, done, timeout=30):
+        lines = []
+        while True:
+            line = self.read_line(timeout)
+            if done(line):
+                return lines
+            lines.append(line)
+
+    def exchange(self, *commands, timeout=30):
+        """Sends the commands and a ping; returns what came before the pong."""
+        self.next_ping += 1
+        self.send(*commands, "ping %d" % self.next_ping)
+        pong = "pong %d" % self.next_ping
+        return self.lines_until(lambda l: l == pong, timeout)
+
+    def searched_move(self, *commands):
+        """Sends the commands, the last of which starts a search, and
+        returns the move; nothing else is sent while the search runs, so
+        that no waiting input cuts it short."""
+        self.send(*commands)
+        line = ""
+        while not line.startswith("move "):
+            line = self.read_line(120)
+        return line[5:].rstrip()
+
+    def move_lines(self, lines):
+        return [l[5:].rstrip() for l in lines if l.startswith("move ")]
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.proc.wait()
+        err = self.proc.stderr.read()
+        self.proc.stdin.close()
+        self.proc.stdout.close()
+        self.proc.stderr.close()
+        return err
