@@ -85,6 +85,12 @@ void clear_tables() {
     tables_written = false;
 }
 
+void touch_tables() {
+    if (tt_table) std::memset(tt_table, 0, tt_bytes());
+    if (eval_cache) std::memset(eval_cache, 0, EVAL_CACHE_BYTES);
+    tables_written = false;
+}
+
 void free_transposition_table() {
     release(tt_table, tt_bytes(), tt_mapped);
     tt_table = nullptr;

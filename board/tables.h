@@ -45,6 +45,9 @@ extern bool tables_written;
 void allocate_tables();
 void clear_tables();
 void free_tables();
+// Clears both tables by writing every page of them: the memory is taken now,
+// and the first search after an allocation does not pay for it.
+void touch_tables();
 // Releases the transposition table alone (a tool that only evaluates).
 void free_transposition_table();
 // The transposition table re-allocated with `entries` slots, all empty;

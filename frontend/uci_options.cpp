@@ -29,7 +29,10 @@ struct Option {
 };
 
 int resize_hash(int mib) {
-    if (resize_tt(tt_entries_for(mib))) return 1;
+    if (resize_tt(tt_entries_for(mib))) {
+        touch_tables();
+        return 1;
+    }
     info_string("no memory for a %d MiB hash table; the table stays at %d MiB", mib, hash_mib);
     return 0;
 }

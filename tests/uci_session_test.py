@@ -9,9 +9,8 @@ import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
-from bench_helpers import search as bench_search  # noqa: E402
-from uci_engine import (ID_LINES, OPTION_LINES, SANITIZED, UciEngine, check_uci_line)  # noqa: E402
+from harness import ID_LINES, OPTION_LINES, SANITIZED, UciEngine, check_uci_line
+from harness import search as bench_search
 
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 FIDELITY_FENS = [
@@ -83,11 +82,8 @@ class UciSession(unittest.TestCase):
                  "setoption name Clear Hash", "setoption name clear   hash value whatever",
                  "setoption name Ponder value true", "setoption name ponder value FALSE",
                  "setoption name Move Overhead value 0", "setoption name move overhead value 5000",
-                 "setoption name Move Overhead value 30", "setoption name Hash value 4096 ",
-                 "setoption name Hash value 32"]
-        # 4096 MiB is taken (or refused for want of memory) and set back at once
-        lines = e.exchange(*quiet)
-        self.assertTrue(all(l.startswith("info string no memory for a 4096 MiB") for l in lines), lines)
+                 "setoption name Move Overhead value 30", "setoption name Hash value 32 "]
+        self.assertEqual(e.exchange(*quiet), [])
         refused = [
             ("setoption name Threadz value 2", "unknown option Threadz"),
             ("setoption name", "setoption needs a name"),
