@@ -4,6 +4,7 @@
 # (scripts/deps.sh).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DEPS = $(SHELL) scripts/deps.sh
@@ -11,7 +12,7 @@ CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 # CMake's own install_manifest.txt is rewritten by every packaging run
 MANIFEST = $(BUILD)/installed-files.txt
 
-.PHONY: all build run test test-sanitize install uninstall package clean
+.PHONY: all build run test test-sanitize test-clang check-layers install uninstall package clean
 
 all: build
 
@@ -20,12 +21,12 @@ build:
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# the engine alone: no tools, no tests
+# the engine alone: no tools, no tests; it ends with status 1 after a quit
 run:
 	$(DEPS) run
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target velmira
-	$(BUILD)/velmira
+	$(BUILD)/velmira || [ $$? -eq 1 ]
 
 # A test whose programs are missing is skipped; its reason is printed last
 # (results.xml marks every test that did not run as "notrun").
@@ -44,6 +45,18 @@ test-sanitize:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) --output-junit results.xml -LE 'slow|gui'
 	@grep -hs '^Skipped: ' $(ASAN_BUILD)/Testing/Temporary/LastTest.log || true
+
+# Everything built by clang with warnings as errors, then the suite but its
+# slow and gui tests (the g++ build runs those).
+test-clang:
+	$(DEPS) check
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DVELMIRA_TESTS=ON -DVELMIRA_WERROR=ON
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'slow|gui'
+
+# which folder includes which (see the README's layout)
+check-layers:
+	sh scripts/check-layers.sh
 
 # bin/velmira, the manual page and the README under $(DESTDIR)$(PREFIX);
 # the files put in place, DESTDIR included, are listed in $(MANIFEST) for
@@ -69,4 +82,4 @@ package:
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)

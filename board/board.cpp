@@ -27,6 +27,7 @@ constexpr Cells from_diagram(const Cells& diagram) {
 }
 
 constexpr int X = OFFBOARD;
+// clang-format off
 constexpr Cells INITIAL_DIAGRAM = {{
     X,  X,  X,  X,  X,  X,  X,  X,  X,  X,
     X,  X,  X,  X,  X,  X,  X,  X,  X,  X,
@@ -41,6 +42,7 @@ constexpr Cells INITIAL_DIAGRAM = {{
     X,  X,  X,  X,  X,  X,  X,  X,  X,  X,
     X,  X,  X,  X,  X,  X,  X,  X,  X,  X,
 }};
+// clang-format on
 constexpr Cells INITIAL_CELLS = from_diagram(INITIAL_DIAGRAM);
 
 constexpr int START_MATERIAL = 4130;   // 8 pawns, 2 knights, 2 bishops, 2 rooks, a queen

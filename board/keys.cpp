@@ -8,6 +8,7 @@ constexpr int LAG_WORDS = 55;
 constexpr int FIRST_K = 54;
 constexpr int FIRST_J = 23;
 
+// clang-format off
 constexpr uint32_t random_seed_table[LAG_WORDS] = {
     0x5414D5F4, 0xB3935330, 0xD0773E27, 0xAC62A182, 0x5DB20C92,
     0xC1E618AC, 0xD003926A, 0x171FA3B3, 0x9AD12101, 0x762172C1,
@@ -21,6 +22,7 @@ constexpr uint32_t random_seed_table[LAG_WORDS] = {
     0x74DCB7D4, 0x12D0FC03, 0x474A16E8, 0x2FF5717C, 0x54BDED92,
     0x783A9487, 0xE767978C, 0x3052D5CD, 0x16ECA191, 0x8EAF6D15,
 };
+// clang-format on
 
 // The generator's state lives for the whole process; it is seeded at the
 // first draw only.

@@ -20,6 +20,7 @@ constexpr int WHITE = 1;
 constexpr int BLACK = -1;
 
 // Mailbox cell = 10 * (rank + 1) + file, file 1..8 = a..h, rank 1..8.
+// clang-format off
 enum SquareName : Square {
     A1 = 21, B1, C1, D1, E1, F1, G1, H1,
     A2 = 31, B2, C2, D2, E2, F2, G2, H2,
@@ -30,6 +31,7 @@ enum SquareName : Square {
     A7 = 81, B7, C7, D7, E7, F7, G7, H7,
     A8 = 91, B8, C8, D8, E8, F8, G8, H8,
 };
+// clang-format on
 
 constexpr int BOARD_CELLS = 120;
 

@@ -10,6 +10,7 @@
 namespace {
 
 // Centre table: how far a king is from the edges and corners.
+// clang-format off
 constexpr BoardDrawing CENTRE_DRAWING = {
     //  a   b   c   d   e   f   g   h
      0,  4,  8, 16, 16,  8,  4,  0,   // 8
@@ -21,10 +22,12 @@ constexpr BoardDrawing CENTRE_DRAWING = {
      4, 32, 40, 48, 48, 40, 32,  4,   // 2
      0,  4,  8, 16, 16,  8,  4,  0,   // 1
 };
+// clang-format on
 constexpr CellTable CENTRE = cells_as_drawn(CENTRE_DRAWING);
 
 // Mating corners of bishop and knight, read at the defending king: K1 when
 // the bishop stands on a colour-1 square (a1's colour), K0 otherwise.
+// clang-format off
 constexpr BoardDrawing CORNER_1_DRAWING = {
     //   a    b    c    d    e    f    g    h
     200, 150, 100,  60,  30,  20,  10,   0,   // 8
@@ -36,6 +39,8 @@ constexpr BoardDrawing CORNER_1_DRAWING = {
      10,  20,  30,  60, 100, 150, 200, 150,   // 2
       0,  10,  20,  30,  60, 100, 150, 200,   // 1
 };
+// clang-format on
+// clang-format off
 constexpr BoardDrawing CORNER_0_DRAWING = {
     //   a    b    c    d    e    f    g    h
       0,  10,  20,  30,  60, 100, 150, 200,   // 8
@@ -47,6 +52,7 @@ constexpr BoardDrawing CORNER_0_DRAWING = {
     150, 200, 150, 100,  60,  30,  20,  10,   // 2
     200, 150, 100,  60,  30,  20,  10,   0,   // 1
 };
+// clang-format on
 constexpr CellTable CORNER_1 = cells_as_drawn(CORNER_1_DRAWING);
 constexpr CellTable CORNER_0 = cells_as_drawn(CORNER_0_DRAWING);
 

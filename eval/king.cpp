@@ -20,6 +20,7 @@ constexpr int FULL_PIECE_MATERIAL = 3330;  // piece material of a full set
 constexpr int UNCASTLED_MOVED = 20;
 constexpr int OPPOSITION = 20;
 
+// clang-format off
 constexpr BoardDrawing KING_MIDDLEGAME_DRAWING = {
     //  a    b    c    d    e    f    g    h
     -80, -80, -80, -80, -80, -80, -80, -80,   // 8
@@ -31,8 +32,10 @@ constexpr BoardDrawing KING_MIDDLEGAME_DRAWING = {
      10,  20,   0,   0,   0,   0,  20,  10,   // 2
      30,  40,   0,   0,  10,   0,  50,  40,   // 1
 };
+// clang-format on
 constexpr ColourTables KING_MIDDLEGAME = mirrored_for_black(KING_MIDDLEGAME_DRAWING);
 
+// clang-format off
 constexpr BoardDrawing KING_ENDGAME_DRAWING = {
     //  a    b    c    d    e    f    g    h
     -30, -20, -10,  -5,  -5, -10, -20, -30,   // 8
@@ -44,6 +47,7 @@ constexpr BoardDrawing KING_ENDGAME_DRAWING = {
     -20, -10,   0,  10,  10,   0, -10, -20,   // 2
     -30, -20, -10,  -5,  -5, -10, -20, -30,   // 1
 };
+// clang-format on
 constexpr CellTable KING_ENDGAME = cells_as_drawn(KING_ENDGAME_DRAWING);
 
 constexpr int WP = PAWN, BP = -PAWN;

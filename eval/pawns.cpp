@@ -10,6 +10,7 @@
 
 namespace {
 
+// clang-format off
 constexpr BoardDrawing PAWN_DRAWING = {
     //  a    b    c    d    e    f    g    h
      0,   0,   0,   0,   0,   0,   0,   0,   // 8
@@ -21,21 +22,25 @@ constexpr BoardDrawing PAWN_DRAWING = {
      5,   5,   5, -20, -20,   5,   5,   5,   // 2
      0,   0,   0,   0,   0,   0,   0,   0,   // 1
 };
+// clang-format on
 constexpr ColourTables PAWN_SQUARE = mirrored_for_black(PAWN_DRAWING);
 
 // By file, 0 and 9 being the border files.
 //                                       a   b   c   d   e   f   g   h
+// clang-format off
 constexpr int DOUBLED_MIDDLEGAME[10]  = {0,  8,  8,  8, 10, 10,  8,  8,  8, 0};
 constexpr int DOUBLED_ENDGAME[10]     = {0, 16, 16, 16, 20, 20, 16, 16, 16, 0};
 constexpr int ISOLATED_MIDDLEGAME[10] = {0,  6,  8,  8, 10, 10,  8,  8,  6, 0};
 constexpr int ISOLATED_ENDGAME[10]    = {0, 12, 16, 16, 20, 20, 16, 16, 12, 0};
 constexpr int BACKWARD[10]            = {0,  4,  8,  8, 10, 10,  8,  8,  4, 0};
+// clang-format on
 
 // Side-by-side bonus by relative rank 0..8 (0 and 8 cannot hold a pawn of
 // a legal game).
 constexpr int DUO[9] = {0, 0, 0, 0, 4, 6, 8, 10, 0};
 
 // Passed-pawn base by enemy piece count 0..7 and relative rank 0..8.
+// clang-format off
 constexpr int PASSER_BASE[8][9] = {
     //        q: 0  1  2   3    4    5    6    7  8
     /* k=0 */ {0, 0, 0, 10, 100, 150, 200, 260, 0},
@@ -47,6 +52,7 @@ constexpr int PASSER_BASE[8][9] = {
     /* k=6 */ {0, 0, 0,  0,  40,  60, 100, 140, 0},
     /* k=7 */ {0, 0, 0,  0,  40,  60, 100, 140, 0},
 };
+// clang-format on
 
 constexpr int EXTRA_PENALTY = 8;  // a free-file pawn that is isolated or backward
 constexpr int NOT_ISOLATED_PASSER = 10;

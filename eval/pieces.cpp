@@ -10,6 +10,7 @@
 
 namespace {
 
+// clang-format off
 constexpr BoardDrawing MOBILITY_WEIGHT_DRAWING = {
     // a  b  c  d  e  f  g  h
        0, 0, 0, 0, 0, 0, 0, 0,   // 8
@@ -21,6 +22,7 @@ constexpr BoardDrawing MOBILITY_WEIGHT_DRAWING = {
        0, 0, 0, 0, 0, 0, 0, 0,   // 2
        0, 0, 0, 0, 0, 0, 0, 0,   // 1
 };
+// clang-format on
 constexpr CellTable MOBILITY_WEIGHT = cells_as_drawn(MOBILITY_WEIGHT_DRAWING);
 
 // Mobility by the number of squares counted.
@@ -38,6 +40,7 @@ constexpr int QUEEN_CLOSENESS[8] = {0, 0, 20, 20, 15, 5, 0, 0};
 constexpr int KNIGHT_BY_PAWNS[9] = {-30, -24, -18, -12, -6, 0, 6, 12, 18};
 constexpr int ROOK_BY_PAWNS[9] = {60, 48, 36, 24, 12, 0, -12, -24, -36};
 
+// clang-format off
 constexpr BoardDrawing KNIGHT_DRAWING = {
     //   a    b    c    d    e    f    g     h
     -140, -40, -20, -20, -20, -20, -40, -140,   // 8
@@ -49,8 +52,10 @@ constexpr BoardDrawing KNIGHT_DRAWING = {
      -20,  -5,  -5,  -5,  -5,  -5,  -5,  -20,   // 2
      -40, -20, -10, -10, -10, -10, -20,  -40,   // 1
 };
+// clang-format on
 constexpr ColourTables KNIGHT_SQUARE = mirrored_for_black(KNIGHT_DRAWING);
 
+// clang-format off
 constexpr BoardDrawing BISHOP_DRAWING = {
     //  a    b    c    d    e    f    g    h
     -15, -10, -10, -10, -10, -10, -10, -15,   // 8
@@ -62,6 +67,7 @@ constexpr BoardDrawing BISHOP_DRAWING = {
      -5,  10,  -5,  -5,  -5,  -5,  10,  -5,   // 2
     -10, -10, -10, -10, -10, -10, -10, -10,   // 1
 };
+// clang-format on
 // Black's bishops read the mirror image, except on h5, which is not
 // White's h4 (-15) turned over but -10.
 constexpr ColourTables BISHOP_SQUARE = {cells_as_drawn(BISHOP_DRAWING),
@@ -71,6 +77,7 @@ constexpr ColourTables BISHOP_SQUARE = {cells_as_drawn(BISHOP_DRAWING),
 constexpr int ROOK_FILE[10] = {0, -5, -2, 0, 4, 4, 0, -2, -5, 0};
 
 // Queens: one table for both colours, not mirrored.
+// clang-format off
 constexpr BoardDrawing QUEEN_MIDDLEGAME_DRAWING = {
     // a   b   c   d   e   f   g   h
       -5, -5, -5, -5, -5, -5, -5, -5,   // 8
@@ -82,6 +89,8 @@ constexpr BoardDrawing QUEEN_MIDDLEGAME_DRAWING = {
       -5,  0,  0,  0,  0,  0,  0, -5,   // 2
       -5, -5, -5, -5, -5, -5, -5, -5,   // 1
 };
+// clang-format on
+// clang-format off
 constexpr BoardDrawing QUEEN_ENDGAME_DRAWING = {
     //  a    b    c   d   e    f    g    h
     -30, -20, -10, -8, -8, -10, -20, -30,   // 8
@@ -93,9 +102,11 @@ constexpr BoardDrawing QUEEN_ENDGAME_DRAWING = {
     -20,  -8,  -4,  0,  0,  -4,  -8, -20,   // 2
     -30, -20, -10, -8, -8, -10, -20, -30,   // 1
 };
+// clang-format on
 constexpr CellTable QUEEN_MIDDLEGAME = cells_as_drawn(QUEEN_MIDDLEGAME_DRAWING);
 constexpr CellTable QUEEN_ENDGAME = cells_as_drawn(QUEEN_ENDGAME_DRAWING);
 
+// clang-format off
 constexpr BoardDrawing OUTPOST_DRAWING = {
     // a  b   c   d   e   f  g  h
        0, 0,  0,  0,  0,  0, 0, 0,   // 8
@@ -107,6 +118,7 @@ constexpr BoardDrawing OUTPOST_DRAWING = {
        0, 0,  0,  0,  0,  0, 0, 0,   // 2
        0, 0,  0,  0,  0,  0, 0, 0,   // 1
 };
+// clang-format on
 constexpr ColourTables OUTPOST = mirrored_for_black(OUTPOST_DRAWING);
 
 constexpr int BISHOP_BASE = 10;
@@ -126,18 +138,22 @@ struct BishopTrap {
     int alone_middlegame, alone_endgame;
 };
 
+// clang-format off
 constexpr BishopTrap WHITE_BISHOP_TRAPS[4] = {
     {A7, B6, C7, -270, -180, true, -130, -140},
     {B8, C7, B6, -270, -180, false, 0, 0},
     {H7, G6, F7, -110, -180, true, -70, -140},
     {G8, F7, G6, -110, -180, false, 0, 0},
 };
+// clang-format on
+// clang-format off
 constexpr BishopTrap BLACK_BISHOP_TRAPS[4] = {
     {A2, B3, C2, -170, -180, true, -130, -140},
     {B1, C2, B3, -170, -180, false, 0, 0},
     {H2, G3, F2, -170, -180, true, -130, -140},
     {G1, F2, G3, -170, -180, false, 0, 0},
 };
+// clang-format on
 
 template <int C> constexpr int own(int type) { return C * type; }
 template <int C> constexpr int enemy(int type) { return -C * type; }

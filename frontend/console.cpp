@@ -95,6 +95,7 @@ struct Command {
     void (*run)();
 };
 
+// clang-format off
 constexpr Command COMMANDS[] = {
     {"XBOARD", enter_protocol},
     {"UCI", uci_loop},
@@ -114,6 +115,7 @@ constexpr Command COMMANDS[] = {
     {"DOS", toggle_two_players},
     {"N", set_level},
 };
+// clang-format on
 
 void user_move(char* line) {
     if (!play_user_move(line)) {
@@ -167,6 +169,7 @@ void set_level() {
 }
 
 void print_help() {
+    // clang-format off
     static const char* const HELP_LINES[] = {
         "                                                 ",
         " q, quit, exit    = exit program",
@@ -182,6 +185,7 @@ void print_help() {
         " n                = level (1=10s, 2=20s.. 13=ply",
         "                                                 ",
     };
+    // clang-format on
     for (const char* line : HELP_LINES) std::printf("%s\n", line);
 }
 

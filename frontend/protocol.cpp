@@ -234,6 +234,7 @@ struct Command {
     void (*action)(const char* line);
 };
 
+// clang-format off
 constexpr Command commands[] = {
     {"protover", cmd_protover}, {"accepted", do_nothing}, {"rejected", do_nothing},
     {"xboard", do_nothing},     {"ping", cmd_ping},       {"setboard", cmd_setboard},
@@ -248,6 +249,7 @@ constexpr Command commands[] = {
     {"resume", do_nothing},     {"?", do_nothing},        {"computer", do_nothing},
     {"random", do_nothing},     {"result", do_nothing},
 };
+// clang-format on
 
 }  // namespace
 

@@ -178,10 +178,12 @@ void mark_minor_pieces_home() {
         Square square;
         int code;
     };
+    // clang-format off
     constexpr Home HOMES[] = {
         {B1, KNIGHT}, {G1, KNIGHT}, {C1, BISHOP}, {F1, BISHOP},
         {B8, -KNIGHT}, {G8, -KNIGHT}, {C8, -BISHOP}, {F8, -BISHOP},
     };
+    // clang-format on
     for (const Home& h : HOMES)
         if (board[h.square] == h.code) square_move_count[h.square] = 0;
 }

@@ -13,6 +13,7 @@ namespace {
 }
 
 // Entry 13, a mate in 7, is too deep for a minute: it is only set up.
+// clang-format off
 const TestPosition test_suite[TEST_SUITE_SIZE] = {
     {"\n\n mod-24, Tablas N.N.    mov = .. Tb6!! \n",
      "1k6/RP3ppp/4r1r1/8/3Pq3/1Q4PP/5P2/1R4K1 b - -"},
@@ -85,6 +86,7 @@ const TestPosition test_suite[TEST_SUITE_SIZE] = {
     {"\n\n pos-5,     mov = .. Ac8! \n",
      "rn1qkb1r/pp2pppp/5n2/3p1b2/3P4/1QN1P3/PP3PPP/R1B1KBNR b - -"},
 };
+// clang-format on
 
 void run_test_suite() {
     move_time = test_suite_move_time;

@@ -2,7 +2,7 @@
 # The Debian/Ubuntu packages that building, testing and packaging need, and
 # their installation.
 #
-#   scripts/deps.sh GROUP...     GROUP: run, test or package
+#   scripts/deps.sh GROUP...     GROUP: run, test, check or package
 #
 # Prints nothing and exits 0 when every package of the groups is installed.
 # Otherwise installs the missing ones with apt-get when running as root, or
@@ -12,16 +12,19 @@
 
 RUN_PACKAGES="cmake g++ make"
 TEST_PACKAGES="$RUN_PACKAGES libgtest-dev python3 tmux xvfb xauth xboard fairymax polyglot groff-base man-db"
-# the .deb's dependencies are read from the binary by dpkg-shlibdeps
-PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev"
+# the second compiler of CI's clang build and the unit tests it runs
+CHECK_PACKAGES="$TEST_PACKAGES clang"
+# CPack reads the .deb's dependencies from the binary with file and dpkg-shlibdeps
+PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file"
 
 wanted=""
 for group in "$@"; do
     case "$group" in
         run) wanted="$wanted $RUN_PACKAGES" ;;
         test) wanted="$wanted $TEST_PACKAGES" ;;
+        check) wanted="$wanted $CHECK_PACKAGES" ;;
         package) wanted="$wanted $PACKAGE_PACKAGES" ;;
-        *) echo "usage: scripts/deps.sh run|test|package..." >&2; exit 2 ;;
+        *) echo "usage: scripts/deps.sh run|test|check|package..." >&2; exit 2 ;;
     esac
 done
 

@@ -14,6 +14,7 @@ TEST(Attacks, SquareAttacked) {
         int side;
         int expected;
     } cases[] = {
+        // clang-format off
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", F3, WHITE, 1},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", F3, BLACK, 0},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", F6, BLACK, 1},
@@ -34,6 +35,7 @@ TEST(Attacks, SquareAttacked) {
         {"7k/8/8/8/8/8/8/K7 w - -", C3, WHITE, 0},
         {"7k/8/8/8/8/8/8/K7 w - -", H1, WHITE, 0},              // no wrap across the border
         {"8/8/8/8/8/8/8/K6k w - -", A2, BLACK, 0},
+        // clang-format on
     };
     for (const Case& c : cases) {
         set_position(c.fen);
@@ -49,6 +51,7 @@ TEST(Attacks, MoverKingSafe) {
         Square from, to;
         int expected;
     } cases[] = {
+        // clang-format off
         {"4k3/4r3/8/8/8/8/4N3/4K3 w - -", E2, C3, 0},
         {"4k3/4r3/8/8/8/8/4R3/4K3 w - -", E2, E5, 1},
         {"8/8/8/8/8/3k4/8/4K3 w - -", E1, E2, 0},
@@ -60,6 +63,7 @@ TEST(Attacks, MoverKingSafe) {
         {"4k3/8/8/8/8/8/5n2/4K3 w - -", E1, E2, 1},
         {"4k3/8/8/8/8/8/5n2/4K3 w - -", E1, D1, 0},
         {"4k3/8/8/8/8/4n3/8/4K3 w - -", E1, D1, 0},
+        // clang-format on
     };
     for (const Case& c : cases) {
         set_position(c.fen);
@@ -88,6 +92,7 @@ TEST(Exchange, Examples) {
         Square from, to;
         int expected;
     } cases[] = {
+        // clang-format off
         {"7k/8/8/3n4/4P3/8/8/K7 w - -", E4, D5, 400},        // pawn takes an undefended knight
         {"7k/8/4p3/3n4/8/8/8/K2R4 w - -", D1, D5, -200},    // rook takes a knight defended by a pawn
         {"7k/8/8/3n4/4P3/4n3/8/K7 w - -", E4, D5, 300},     // pawn takes a knight defended by a knight
@@ -103,6 +108,7 @@ TEST(Exchange, Examples) {
         {"k7/8/8/3p4/8/8/8/K7 b - -", D5, D4, 0},           // nothing to take
         {"7k/8/8/3p4/2P5/8/8/K7 b - -", D5, C4, 100},       // black pawn takes
         {"7k/8/8/3p4/2P5/1P6/8/K7 b - -", D5, C4, 0},       // pawn for pawn
+        // clang-format on
     };
     for (const Case& c : cases) {
         set_position(c.fen);
@@ -119,6 +125,7 @@ TEST(Attacks, PawnPushIsAdvanced) {
         Square from, to;
         int expected;
     } cases[] = {
+        // clang-format off
         {"7k/8/4P3/8/8/8/8/K7 w - -", E6, E7, 1},
         {"7k/8/8/4P3/8/8/8/K7 w - -", E5, E6, 1},
         {"7k/5p2/8/4P3/8/8/8/K7 w - -", E5, E6, 0},
@@ -130,6 +137,7 @@ TEST(Attacks, PawnPushIsAdvanced) {
         {"7k/8/8/8/8/4p3/8/K7 b - -", E3, E2, 1},
         {"7k/8/8/8/8/4N3/8/K7 w - -", E3, D5, 0},
         {"7k/8/8/8/8/8/8/K7 w - -", A1, A2, 0},
+        // clang-format on
     };
     for (const Case& c : cases) {
         set_position(c.fen);
@@ -151,12 +159,14 @@ TEST(Attacks, BishopOnDiagonal) {
         int side;
         int expected;
     } cases[] = {
+        // clang-format off
         {"7k/8/8/8/8/8/6B1/K7 w - -", D5, WHITE, 1},
         {"7k/8/8/8/8/8/6B1/K7 w - -", D5, BLACK, 0},
         {"7k/8/8/8/8/5N2/6B1/K7 w - -", D5, WHITE, 0},   // the first man on the ray counts
         {"7k/8/8/8/8/8/6Q1/K7 w - -", D5, WHITE, 0},     // a queen does not
         {"7k/8/8/8/8/8/3B4/K7 w - -", D5, WHITE, 0},     // nor a bishop on the file
         {"7k/1b6/8/8/8/8/8/K7 w - -", D5, BLACK, 1},
+        // clang-format on
     };
     for (const Case& c : cases) {
         set_position(c.fen);

@@ -38,6 +38,7 @@ TEST(Captures, DirectionOrdersOfThisGenerator) {
         const char* fen;
         std::vector<std::string> moves;
     } cases[] = {
+        // clang-format off
         // knight -21 -19 -12 -8 +8 +12 +19 +21
         {"7k/2p1p3/1p3p2/3N4/1p3p2/2p1p3/8/K7 w - -",
          {"d5c3", "d5e3", "d5b4", "d5f4", "d5b6", "d5f6", "d5c7", "d5e7"}},
@@ -51,6 +52,7 @@ TEST(Captures, DirectionOrdersOfThisGenerator) {
         {"7k/8/8/8/8/2p1p3/3P4/K7 w - -", {"d2e3", "d2c3"}},
         // black: the mirror, towards -11 first
         {"k7/3p4/2P1P3/8/8/8/8/7K b - -", {"d7c6", "d7e6"}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         set_position(c.fen);
@@ -67,12 +69,14 @@ TEST(Captures, ScoresByClass) {
         Square from, to;
         int score;
     } cases[] = {
+        // clang-format off
         {"4k3/8/8/3q4/4P3/8/8/4K3 w - -", E4, D5, 19100},   // pawn takes queen
         {"4k3/8/8/3q4/8/4N3/8/4K3 w - -", E3, D5, 18800},   // knight takes queen
         {"4k3/8/8/8/8/8/K7/r6R w - -", H1, A1, 9000},        // rook takes rook
         {"4k3/8/8/3n4/8/5B2/8/4K3 w - -", F3, D5, 6000},     // bishop takes knight
         {"4k3/8/8/3p4/8/8/8/3QK3 w - -", D1, D5, 400},       // queen takes pawn
         {"4k3/8/8/8/8/8/3p4/4K3 w - -", E1, D2, -3400},      // king takes pawn
+        // clang-format on
     };
     for (const Case& c : cases) {
         set_position(c.fen);

@@ -91,6 +91,7 @@ TEST(MakeMove, WalkRestoresEveryGlobalAndKeepsTheKey) {
         int depth;
         long leaves;
     } cases[] = {
+        // clang-format off
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 4, 197281},
         {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", 3, 97862},
         {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -", 4, 43238},
@@ -101,6 +102,7 @@ TEST(MakeMove, WalkRestoresEveryGlobalAndKeepsTheKey) {
         // en passant for both colours, promotions with capture of both colours
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", 4, 1786},
         {"n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - -", 4, 182838},
+        // clang-format on
     };
     for (const Case& c : cases) {
         set_position(c.fen);
@@ -166,10 +168,12 @@ TEST(MakeMove, CastlingMovesTheRookAndCountsTheKingsSquares) {
         Square king_from, king_to, rook_from, rook_to;
         int code;
     } cases[] = {
+        // clang-format off
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", E1, G1, H1, F1, ROOK},
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", E1, C1, A1, D1, ROOK},
         {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", E8, G8, H8, F8, -ROOK},
         {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq -", E8, C8, A8, D8, -ROOK},
+        // clang-format on
     };
     for (const Case& c : cases) {
         set_position(c.fen);

@@ -28,6 +28,7 @@ void play(Square from, Square to) {
 TEST(Generator, InitialPositionOrderAndScores) {
     set_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
     generate_moves();
+    // clang-format off
     const std::vector<std::string> expected = {
         "b1a3", "b1c3", "g1f3", "g1h3", "a2a3", "a2a4", "b2b3", "b2b4", "c2c3", "c2c4",
         "d2d3", "d2d4", "e2e3", "e2e4", "f2f3", "f2f4", "g2g3", "g2g4", "h2h3", "h2h4"};
@@ -72,6 +73,7 @@ TEST(Generator, DirectionOrderOfEachMan) {
         {"8/8/8/8/4n3/8/8/K6k b - -", E4,
          {"e4c5", "e4g3", "e4g5", "e4c3", "e4d6", "e4f2", "e4f6", "e4d2"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set_position(c.fen);
         generate_moves();
@@ -170,6 +172,7 @@ TEST(Generator, CaptureScores) {
         Square from, to;
         int score;
     } cases[] = {
+        // clang-format off
         {"4k3/8/8/3q4/4P3/8/8/4K3 w - -", E4, D5, 535740},   // pawn takes queen
         {"4k3/8/8/3b4/8/4N3/8/4K3 w - -", E3, D5, 504960},   // knight takes bishop
         {"4k3/8/8/3n4/8/5B2/8/4K3 w - -", F3, D5, 504790},   // bishop takes knight
@@ -177,6 +180,7 @@ TEST(Generator, CaptureScores) {
         {"4k3/8/8/8/8/8/3p4/4K3 w - -", E1, D2, 399600},     // king takes pawn
         {"4k3/8/8/8/8/8/K7/r6R w - -", H1, A1, 507800},      // rook takes rook
         {"4k3/8/8/4p3/3Q4/8/8/4K3 b - -", E5, D4, 535740},   // black pawn takes queen
+        // clang-format on
     };
     for (const Case& c : cases) {
         set_position(c.fen);
@@ -234,6 +238,7 @@ TEST(Generator, CastlingConditions) {
         const char* fen;
         bool king_side, queen_side;
     } cases[] = {
+        // clang-format off
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", true, true},
         {"r3k2r/8/8/8/8/8/8/R3K2R w - -", false, false},
         {"r3k2r/8/8/8/8/8/8/R3K2R w K -", true, false},
@@ -251,6 +256,7 @@ TEST(Generator, CastlingConditions) {
         {"r3k2r/8/8/8/8/8/8/R3K2R b k -", true, false},
         {"r3k2r/8/8/8/8/B7/8/R3K2R b kq -", false, true},      // f8 attacked
         {"r3k2r/8/8/8/8/8/8/R3K1R1 w KQkq -", false, true},    // no rook on h1: K ignored
+        // clang-format on
     };
     for (const Case& c : cases) {
         set_position(c.fen);

@@ -83,6 +83,7 @@ TEST(Console, LevelDialogue) {
         int max_depth;
         const char* output;
     } cases[] = {
+        // clang-format off
         {"5\n", 5000, 64, " Nivel: Nivel= 5 segundos\n"},
         {"  +12x\n", 12000, 64, " Nivel: Nivel= 12 segundos\n"},
         {"abc\n", 0, 64, " Nivel: Nivel= 0 segundos\n"},
@@ -97,6 +98,7 @@ TEST(Console, LevelDialogue) {
         {"99999999999999\n", INT_MAX, 64, " Nivel: Nivel= 2147483647 segundos\n"},
         {"-99999999999999\n", INT_MIN, 64, " Nivel: Nivel= -2147483648 segundos\n"},
         {"13\n99999999999\n", UNLIMITED_MOVE_TIME, INT_MAX, " Nivel:  Ply: "},
+        // clang-format on
     };
     for (const auto& c : cases) {
         new_game();

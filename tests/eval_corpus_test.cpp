@@ -14,6 +14,7 @@ struct Scored {
     const char* path;
 };
 
+// clang-format off
 const Scored CORPUS[] = {
     {"4rknB/1q1b1p1p/1Q4p1/p2pN3/7P/P2B4/3N1PP1/R4RK1 b - - 0 21", -1238, "full middlegame"},
     {"r1b2rk1/1p1pbpp1/1qnnp2p/3p3P/p4P2/N1PB3N/PPQB2P1/2KR3R w - - 4 16", -179, "full middlegame"},
@@ -530,6 +531,7 @@ const Scored CORPUS[] = {
     {"7k/8/8/8/5N2/8/8/2K3B1 b - - 0 1", -566, "bishop and knight mate"},
     {"7k/8/8/K7/2R5/8/8/8 w - - 0 1", 736, "general mating"},
 };
+// clang-format on
 
 TEST(EvalCorpus, ScoresAndPaths) {
     for (const Scored& c : CORPUS) {

@@ -45,6 +45,7 @@ TEST(EvalDriver, LazyExitWindowAndMargins) {
         int alpha_offset, beta_offset;  // window relative to the material balance
         bool lazy;
     } cases[] = {
+        // clang-format off
         {"endgame, alpha 320 above", "4k3/pp6/8/8/8/8/PPP5/4K2R w - - 0 1", 320, 400, false},
         {"endgame, alpha 321 above", "4k3/pp6/8/8/8/8/PPP5/4K2R w - - 0 1", 321, 400, true},
         {"endgame, beta 320 below", "4k3/pp6/8/8/8/8/PPP5/4K2R b - - 0 1", -400, -320, false},
@@ -55,6 +56,7 @@ TEST(EvalDriver, LazyExitWindowAndMargins) {
          true},
         {"one side 2160: margin 320", "r1bqk1n1/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1", 200, 300, false},
         {"one side 2160: beyond 320", "r1bqk1n1/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b - - 0 1", -400, -321, true},
+        // clang-format on
     };
     for (const auto& c : cases) {
         set_position(c.fen);
@@ -112,6 +114,7 @@ TEST(EvalDriver, SpecialEvaluatorSelection) {
         const char* path;
         bool cached;
     } cases[] = {
+        // clang-format off
         {"8/8/4K3/8/4k3/8/8/R7 w - - 0 1", "general mating", true},
         {"8/8/4K3/8/4k3/8/8/2B2B2 w - - 0 1", "general mating", true},
         {"k7/8/1K6/8/8/8/8/2B1N3 w - - 0 1", "bishop and knight mate", true},
@@ -130,6 +133,7 @@ TEST(EvalDriver, SpecialEvaluatorSelection) {
         {"8/8/4K3/8/4k3/8/2pp4/8 w - - 0 1", "full endgame", true},      // two pawns against none
         {"8/8/4K3/8/4k3/8/2pP4/8 w - - 0 1", "full endgame", true},      // a pawn each
         {"8/8/4K3/8/4k3/7p/8/2B1N3 w - - 0 1", "full endgame", true},    // 650 against a pawn
+        // clang-format on
     };
     for (const auto& c : cases) {
         set_position(c.fen);
@@ -149,12 +153,14 @@ TEST(EvalDriver, PawnlessQuartering) {
         const char* fen;
         int material;  // balance after the adjustment, side to move's view
     } cases[] = {
+        // clang-format off
         {"rook and bishop against rook", "8/8/4K3/8/4k3/8/r7/R1B5 w - - 0 1", 330 / 4},
         {"the same, Black to move: toward zero", "8/8/4K3/8/4k3/8/r7/R1B5 b - - 0 1", -82},
         {"two bishops against a bishop", "7b/8/4K3/8/4k3/8/8/B1B5 w - - 0 1", 330 / 4},
         {"bishop and knight against a knight", "8/8/4K3/8/4k3/8/n7/BN6 w - - 0 1", 330 / 4},
         {"queen against rook and bishop", "8/8/4K3/8/4k3/8/rb6/Q7 w - - 0 1", 140},
         {"two rooks against a rook", "8/8/4K3/8/4k3/8/r7/RR6 w - - 0 1", 520},
+        // clang-format on
     };
     for (const auto& c : cases) {
         EvalTrace& t = trace_fen(c.fen);

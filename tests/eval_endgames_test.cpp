@@ -12,6 +12,7 @@ struct EndingCase {
     int score;  // side to move's view
 };
 
+// clang-format off
 const EndingCase ENDINGS[] = {
     // general mating: material - T[defender] - 12 d(kings) + 300
     {"rook, defender on e4", "8/8/4K3/8/4k3/8/8/R7 w - - 0 1", "general mating", 520 - 99 - 24 + 300},
@@ -69,6 +70,7 @@ const EndingCase ENDINGS[] = {
     {"d-pawn on the seventh", "7K/8/8/8/8/8/1k1p4/7Q w - - 0 1", "queen against pawn", 850 - 120},
     {"c-pawn, king too far", "7K/8/8/k7/8/8/2p5/7Q b - - 0 1", "queen against pawn", -(850 - 140)},
 };
+// clang-format on
 
 TEST(EvalEndgames, SpecialEvaluators) {
     for (const EndingCase& c : ENDINGS) {

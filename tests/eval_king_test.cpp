@@ -30,6 +30,7 @@ TEST(EvalKing, DevelopmentTerms) {
         const char* fen;
         int white_count, white_term;
     } cases[] = {
+        // clang-format off
         // a set-up board counts d2 and e2 as moved; minor pieces at home do not
         {"set-up start position", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 2, -65},
         {"no castling right counts as castled", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1", 3,
@@ -40,6 +41,7 @@ TEST(EvalKing, DevelopmentTerms) {
          2, 10 - 40 - 65},
         {"pawn minority needs equal piece counts", "rnbqkbnr/pppppppp/8/8/3P4/8/PPP2PPP/R1BQKBNR w KQkq - 0 1", 3,
          10 - 50},
+        // clang-format on
     };
     for (const auto& c : cases) {
         EvalTrace& t = trace_fen(c.fen);
@@ -65,6 +67,7 @@ TEST(EvalKing, ShelterSumsAndScaling) {
         int sum;
         int term;
     } cases[] = {
+        // clang-format off
         {"g1 behind f2 g2 h2", "rnbq1rk1/pppppppp/5bn1/8/8/8/PPPPPPPP/RNBQ1RK1 w - - 0 1", WHITE, 28, 28},
         {"scaled by 2680 of 3330", "rnbq1rk1/pppppppp/8/8/8/8/PPPPPPPP/RNBQ1RK1 w - - 0 1", WHITE, 28, 22},
         {"scaled by 1650 of 3330", "2bq1bk1/pppppppp/8/8/8/8/PPPPPPPP/RNBQ1RK1 w - - 0 1", WHITE, 28, 13},
@@ -87,6 +90,7 @@ TEST(EvalKing, ShelterSumsAndScaling) {
          8 + 16 - 8 - 4, 9},
         {"centre king, open files", "rnbqkbnr/ppp3pp/8/8/8/8/PP4PP/RNBQKBNR w - - 0 1", WHITE, -24 - 16 - 16, -56},
         {"no enemy pieces, no shelter", "6k1/pppppppp/8/8/8/8/PPPPPPPP/RNBQ1BK1 w - - 0 1", WHITE, 28, 0},
+        // clang-format on
     };
     for (const auto& c : cases) {
         EvalTrace& t = trace_fen(c.fen);
@@ -123,12 +127,14 @@ TEST(EvalKing, EndgameKingAndOpposition) {
         const char* black_square;
         int black;
     } cases[] = {
+        // clang-format off
         {"8/8/4k3/p7/4K3/8/P6P/8 w - - 0 1", "e4", 30 - 20, "e6", 20 + 20},
         {"8/8/4k3/p7/4K3/8/P6P/8 b - - 0 1", "e4", 30 + 20, "e6", 20 - 20},
         {"8/8/8/p7/2k1K3/8/P6P/8 w - - 0 1", "e4", 30 - 20, "c4", 20 + 20},
         {"8/8/3k4/p7/4K3/8/P6P/8 w - - 0 1", "e4", 30, "d6", 20},          // not on one line
         {"8/8/4k3/p7/4K3/8/P6P/1r4R1 w - - 0 1", "e4", 30 - 20, "e6", 20 + 20},  // one piece each
         {"8/8/4k3/p7/4K3/8/P6P/1r3RR1 w - - 0 1", "e4", 30, "e6", 20},     // two pieces
+        // clang-format on
     };
     for (const auto& c : cases) {
         EvalTrace& t = trace_fen(c.fen);

@@ -18,6 +18,7 @@ struct PawnCase {
 
 // Middlegame regime: every position keeps a full set of pieces for at
 // least one side.
+// clang-format off
 const PawnCase MIDDLEGAME_PAWNS[] = {
     {"e4 doubled and isolated", "rnbqkbnr/4p3/8/8/4P3/8/4P3/RNBQKBNR w - - 0 1", WHITE, "e4", 25 - 10 - 10},
     {"e2 isolated, not doubled", "rnbqkbnr/4p3/8/8/4P3/8/4P3/RNBQKBNR w - - 0 1", WHITE, "e2", -20 - 10},
@@ -41,8 +42,10 @@ const PawnCase MIDDLEGAME_PAWNS[] = {
     {"side by side passed on q5, both clear", "rnbqkbnr/8/8/3PP3/8/8/8/RNBQKBNR w - - 0 1", WHITE, "d5",
      16 + 6 + 60 + 30},
 };
+// clang-format on
 
 // Endgame regime.
+// clang-format off
 const PawnCase ENDGAME_PAWNS[] = {
     {"d4 duo in the endgame", "r3k3/8/3pp3/8/3PP3/8/8/R3K3 w - - 0 1", WHITE, "d4", 25 + 4},
     {"black d6 neither duo nor backward", "r3k3/8/3pp3/8/3PP3/8/8/R3K3 w - - 0 1", BLACK, "d6", 10},
@@ -68,6 +71,7 @@ const PawnCase ENDGAME_PAWNS[] = {
     {"caught passer on h6, edge rule", "5k2/8/7P/8/8/8/N7/K7 b - - 0 1", WHITE, "h6", 4 - 12 - 8 + 200 - 240 + 48},
     {"unstoppable passer adds nothing itself", "3k4/8/7P/8/8/8/N7/K7 b - - 0 1", WHITE, "h6", 4 - 12 - 8 + 200 - 144},
 };
+// clang-format on
 
 void check_cases(const PawnCase* cases, size_t n, const char* path) {
     for (size_t i = 0; i < n; ++i) {
@@ -92,11 +96,13 @@ TEST(EvalPawns, RaceValuesAndBonus) {
         int white_count, white_distance;
         int white_bonus;
     } cases[] = {
+        // clang-format off
         {"5k2/8/7P/8/8/8/N7/K7 b - - 0 1", 0, 8, 0},          // f8 reaches h8 in time
         {"3k4/8/7P/8/8/8/N7/K7 b - - 0 1", 1, 3, 600 - 180},  // d8 is four away
         {"3k4/8/7P/8/8/8/N7/K7 w - - 0 1", 1, 2, 600 - 120},  // one move fewer with White to move
         {"8/8/8/7k/8/8/P7/K6N w - - 0 1", 1, 5, 600 - 300},  // a2-a4 in one: 6 - 1 moves
         {"3k4/8/8/8/8/n7/P7/K6N w - - 0 1", 0, 8, 0},         // a knight: no race at all
+        // clang-format on
     };
     for (const auto& c : cases) {
         EvalTrace& t = trace_fen(c.fen);

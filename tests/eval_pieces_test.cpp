@@ -23,6 +23,7 @@ void check(const TermCase& c) {
 }
 
 TEST(EvalPieces, KnightOutposts) {
+    // clang-format off
     const TermCase cases[] = {
         {"d5 held by e4, no minors to chase it", "r2qk2r/pp1p1ppp/8/3N4/4P3/8/PPPP1PPP/R1BQKB1R w - - 0 1", WHITE,
          "knight outposts", nullptr, 16 + 24},
@@ -44,10 +45,12 @@ TEST(EvalPieces, KnightOutposts) {
         {"endgame: not with three pawns each", "4k3/ppp5/8/3N4/4P3/8/PP6/4K3 w - - 0 1", WHITE, "knight outposts",
          nullptr, NO_TERM},
     };
+    // clang-format on
     for (const auto& c : cases) check(c);
 }
 
 TEST(EvalPieces, TrappedBishops) {
+    // clang-format off
     const TermCase cases[] = {
         {"a7, b6 and c7", "rnbqkbnr/B1pppppp/1p6/8/8/8/PPPPPPPP/RN1QKBNR w - - 0 1", WHITE, "bishop", "a7", -270},
         {"a7, b6 only", "rnbqkbnr/B2ppppp/1pp5/8/8/8/PPPPPPPP/RN1QKBNR w - - 0 1", WHITE, "bishop", "a7", -130},
@@ -76,6 +79,7 @@ TEST(EvalPieces, TrappedBishops) {
         {"a6 behind b5", "rnbqkbnr/p1pppppp/B7/1p6/8/8/PPPPPPPP/RNBQK1NR w - - 0 1", WHITE, "bishop", "a6",
          -40 - 10 - 5 + 5},
     };
+    // clang-format on
     for (const auto& c : cases) check(c);
 }
 
@@ -103,6 +107,7 @@ TEST(EvalPieces, RookTrappedByItsKing) {
 }
 
 TEST(EvalPieces, DevelopmentGate) {
+    // clang-format off
     const TermCase cases[] = {
         // count 4: castled flag, d2, e2, b1
         {"queen out early", "rnbqkbnr/pppppppp/8/8/8/2NQ4/PPPPPPPP/R1B1KBNR w - - 0 1", WHITE, "queen", "d3", -20},
@@ -123,10 +128,12 @@ TEST(EvalPieces, DevelopmentGate) {
         {"no development terms: rook square only", "r2qk1n1/pppppppp/8/8/8/8/PPPPPPPP/R1BQK1N1 w - - 0 1", WHITE,
          "rook", "a1", -5},
     };
+    // clang-format on
     for (const auto& c : cases) check(c);
 }
 
 TEST(EvalPieces, RookFilesAndSeventh) {
+    // clang-format off
     const TermCase cases[] = {
         // square 4, mobility 12 + 20, seventh 30, near the king 10, open 40
         {"endgame rook on the seventh", "4k3/4R3/8/8/8/8/P7/4K3 b - - 0 1", WHITE, "rook", "e7", 4 + 12 + 20 + 30 + 50},
@@ -137,6 +144,7 @@ TEST(EvalPieces, RookFilesAndSeventh) {
         {"black open file near the king", "4k3/8/3r4/8/8/1R6/P7/4K3 w - - 0 1", BLACK, "rook", "d6",
          4 + 16 + 24 + 40},
     };
+    // clang-format on
     for (const auto& c : cases) check(c);
 }
 
@@ -146,6 +154,7 @@ TEST(EvalPieces, QueenMobilityTopsOut) {
 }
 
 TEST(EvalPieces, CorrectionsAndPairs) {
+    // clang-format off
     const TermCase cases[] = {
         {"two knights and two rooks with 8 pawns", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", WHITE,
          "pawn corrections", nullptr, 2 * 18 - 2 * 36},
@@ -160,6 +169,7 @@ TEST(EvalPieces, CorrectionsAndPairs) {
         {"bishop pair against a knight", "4k1n1/pp6/8/8/8/8/PP6/2B1KB2 w - - 0 1", WHITE, "bishop pair", nullptr, 60},
         {"bishop pair against a bishop", "4kb2/pp6/8/8/8/8/PP6/2B1KB2 w - - 0 1", WHITE, "bishop pair", nullptr, 40},
     };
+    // clang-format on
     for (const auto& c : cases) check(c);
 }
 

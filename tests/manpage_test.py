@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The manual page renders without a warning and tells the truth: every
-console command that the engine's help lists is documented, and every
-protocol command that the page documents is one the engine understands."""
+console command that the engine's help lists and every UCI option that it
+announces is documented, and every xboard command that the page documents is
+one the engine understands."""
 # needs: groff man
 import os
 import re
@@ -21,9 +22,9 @@ def bold_words(section):
     """The words the page sets in bold (commands) in one of its sections."""
     with open(PAGE) as f:
         text = f.read()
-    body = re.search(r'^\.SH "?%s"?\n(.*?)(?=^\.SH )' % section, text, re.S | re.M).group(1)
+    found = re.search(r'^\.SH "?%s"?\n(.*?)(?=^\.SH )' % section, text, re.S | re.M)
     words = set()
-    for line in body.splitlines():
+    for line in found.group(1).splitlines() if found else []:
         macro, _, rest = line.partition(" ")
         args = re.findall(r'"[^"]*"|\S+', rest)
         if macro == ".B":
@@ -52,7 +53,7 @@ class ManualPage(unittest.TestCase):
             if equals and "e2e4" not in words:
                 listed.update(w.strip() for w in words.split(","))
         self.assertGreater(len(listed), 10, r.stdout)
-        self.assertEqual(listed - bold_words("CONSOLE"), set())
+        self.assertEqual(listed - bold_words("CONSOLE"), set(), "commands missing in doc/velmira.6")
 
     def test_every_documented_protocol_command_is_understood(self):
         # the bold words that are no command sent to the engine here
@@ -63,8 +64,13 @@ class ManualPage(unittest.TestCase):
         lines = ["xboard", "protover 2"] + [EXAMPLES.get(w, w) for w in sorted(documented)]
         r = subprocess.run([ENGINE], input="\n".join(lines + ["quit"]) + "\n",
                            capture_output=True, text=True, timeout=60)
-        self.assertNotIn("Error", r.stdout)
+        self.assertNotIn("Error", r.stdout, "doc/velmira.6 documents a command the engine lacks")
         self.assertIn("pong 5", r.stdout)
+
+    def test_every_uci_option_is_documented(self):
+        r = subprocess.run([ENGINE], input="uci\nquit\n", capture_output=True, text=True, timeout=30)
+        options = set(re.findall(r"^option name (.+?) type ", r.stdout, re.M))
+        self.assertEqual(options - bold_words("UCI PROTOCOL"), set(), "options missing in doc/velmira.6")
 
 
 if __name__ == "__main__":

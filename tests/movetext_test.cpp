@@ -55,8 +55,10 @@ TEST(SquareText, NamesAndBorderCells) {
         int square;
         const char* name;
     } cases[] = {
+        // clang-format off
         {A1, "a1"}, {H1, "h1"}, {E4, "e4"}, {A8, "a8"}, {H8, "h8"},
         {20, "--"}, {99, "--"}, {30, "--"}, {39, "--"}, {0, "--"}, {-1, "--"}, {119, "--"}, {5000, "--"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         char buffer[3];
@@ -69,8 +71,10 @@ TEST(SquareText, ReadsUpperCaseSquaresOnly) {
         const char* text;
         Square square;
     } cases[] = {
+        // clang-format off
         {"A1", A1}, {"H8", H8}, {"E2", E2}, {"D6", D6},
         {"e2", 0}, {"I1", 0}, {"@1", 0}, {"A9", 0}, {"A0", 0}, {"--", 0}, {"E", 0},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(square_from_text(c.text), c.square) << c.text;
 }
@@ -80,9 +84,11 @@ TEST(UserMove, FormsOfTheSameMoveAndRefusals) {
         const char* text;
         int played;
     } cases[] = {
+        // clang-format off
         {"e2e4", 1}, {"E2E4", 1}, {"e2E4", 1}, {"e2e4xyz", 1}, {"g1f3", 1}, {"e2e3q", 1},
         {"e2-e4", 0}, {"e2e", 0}, {"", 0}, {"e2e5", 0}, {"e3e4", 0}, {"i2i4", 0}, {"e7e5", 0},
         {"e1g1", 0}, {"b1d2", 0},
+        // clang-format on
     };
     for (const auto& c : cases) {
         start_from(nullptr);
@@ -112,11 +118,13 @@ TEST(UserMove, PromotionLetters) {
         const char* text;
         int piece;
     } cases[] = {
+        // clang-format off
         {0, "e7e8", QUEEN}, {0, "e7e8q", QUEEN}, {0, "e7e8d", QUEEN}, {0, "e7e8c", KNIGHT},
         {0, "e7e8a", BISHOP}, {0, "e7e8t", ROOK}, {0, "E7E8T", ROOK}, {0, "e7e8n", QUEEN},
         {0, "e7e8b", QUEEN}, {0, "e7e8r", QUEEN}, {0, "e7e8x", QUEEN},
         {1, "e7e8q", QUEEN}, {1, "e7e8n", KNIGHT}, {1, "e7e8b", BISHOP}, {1, "e7e8r", ROOK},
         {1, "e7e8", QUEEN}, {1, "e7e8c", KNIGHT},
+        // clang-format on
     };
     for (const auto& c : cases) {
         start_from("k7/4P3/8/8/8/8/8/K7 w - -");
@@ -145,11 +153,13 @@ TEST(UserMove, KingLeftInCheckIsRefusedWithItsSquare) {
         const char* move;
         const char* message;
     } cases[] = {
+        // clang-format off
         {"k3r3/8/8/8/8/8/4N3/4K3 w - -", "e2c3", "\nRey blanco en e1 en jaque\n"},   // pinned knight
         {"k3r3/8/8/8/8/8/8/4K2N w - -", "h1g3", "\nRey blanco en e1 en jaque\n"},    // check ignored
         {"k2r4/8/8/8/8/8/8/4K3 w - -", "e1d2", "\nRey blanco en d2 en jaque\n"},      // onto the rook's file
         {"4k3/4n3/8/8/8/8/4R3/K7 b - -", "e7c6", "\nRey negro en e8 en jaque\n"},
         {"4k3/8/8/8/8/8/8/K3R3 b - -", "e8e7", "\nRey negro en e7 en jaque\n"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         start_from(c.fen);
@@ -207,6 +217,7 @@ TEST(MoveText, ConsoleAndProtocolNotation) {
         const char* console;
         const char* protocol;
     } cases[] = {
+        // clang-format off
         {nullptr, E2, E4, 0, "Pe2-e4", "move e2e4  \n"},
         {nullptr, G1, F3, 0, "Cg1-f3", "move g1f3  \n"},
         {"4k3/7p/8/8/8/3B4/8/4K3 w - -", D3, H7, 0, "Ad3xh7", "move d3h7  \n"},
@@ -219,6 +230,7 @@ TEST(MoveText, ConsoleAndProtocolNotation) {
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", E5, D6, 0, "Pe5xd6", "move e5d6  \n"},
         {"r3k3/8/8/8/8/8/8/4K3 b q -", E8, C8, 0, "Re8-c8", "move e8c8  \n"},
         {"k7/8/8/8/8/8/8/K6R w - -", H1, H8, 0, "Th1-h8", "move h1h8  \n"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         start_from(c.fen);

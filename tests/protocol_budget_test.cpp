@@ -14,6 +14,7 @@ struct BudgetCase {
     TimeBudget expected;   // move time, moves to go, control end
 };
 
+// clang-format off
 const BudgetCase budget_cases[] = {
     // Conventional control, "level 40 5 0" and "time 30000" at the start.
     {"40 moves, black, first move", {40, 0, 40, 300000, 300000}, 0, BLACK, 20, {10000, 40, 40}},
@@ -43,6 +44,7 @@ const BudgetCase budget_cases[] = {
     {"cap with few moves to go", {0, 2000, 0, 1000, 5000}, 30, BLACK, 3, {800, 3, 0}},
     {"clock already gone", {0, 200, 0, -500, 5000}, 30, BLACK, 20, {0, 20, 0}},
 };
+// clang-format on
 
 TEST(ProtocolBudget, ClockRuleAndCap) {
     for (const BudgetCase& c : budget_cases) {

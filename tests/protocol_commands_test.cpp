@@ -41,12 +41,14 @@ TEST_F(ProtocolCommands, FixedTimeAcceptsFractionsAndRefusesBadNumbers) {
         int move_time;   // expected after the line, starting from 10000
         int fixed;
     };
+    // clang-format off
     const Case cases[] = {
         {"st 2", 2000, 1},      {"st 0.5", 500, 1},   {"st 1.25", 1250, 1},
         {"st .3", 300, 1},      {"st 0.0005", 0, 1},  {"st 30 extra", 30000, 1},
         {"st", 10000, 0},       {"st x", 10000, 0},   {"st -3", 10000, 0},
         {"st 99999999999999999999", 2000000000, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         run("new");
         run(c.line);
@@ -60,6 +62,7 @@ TEST_F(ProtocolCommands, LevelReadsControlAndIncrement) {
         std::string line;
         ProtocolClock expected;   // the clock fields set; times untouched
     };
+    // clang-format off
     const Case cases[] = {
         {"level 40 5 0", {40, 0, 40, 0, 0}},
         {"level 0 2 12", {0, 12000, 0, 0, 0}},
@@ -71,6 +74,7 @@ TEST_F(ProtocolCommands, LevelReadsControlAndIncrement) {
         {"level -4 5 0", {7, 7, 7, 0, 0}},
         {"level x 5 0", {7, 7, 7, 0, 0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         protocol_clock = ProtocolClock{7, 7, 7, 0, 0};
         run(c.line);
@@ -147,10 +151,12 @@ TEST_F(ProtocolCommands, TakeBacksFromTheFirstMoveOn) {
         int moves_played;
         int history_after;
     };
+    // clang-format off
     const Case cases[] = {
         {"undo", 0, 0}, {"undo", 1, 0}, {"undo", 2, 1},
         {"remove", 1, 1}, {"remove", 2, 0}, {"remove", 3, 1},
     };
+    // clang-format on
     const char* moves[] = {"e2e4", "e7e5", "g1f3"};
     for (const Case& c : cases) {
         run("new");

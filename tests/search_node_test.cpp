@@ -64,11 +64,13 @@ TEST_F(NodeSearch, MateAndStalemateScores) {
         const char* fen;
         int at_ply, score;
     };
+    // clang-format off
     const Case cases[] = {
         {"k7/1Q6/1K6/8/8/8/8/8 b - -", 3, -31996},   // checkmated at ply 3
         {"k7/1Q6/1K6/8/8/8/8/8 b - -", 1, -31998},
         {"k7/8/1Q6/8/8/8/8/7K b - -", 3, 0},         // stalemate
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fen);
         position(c.fen, c.at_ply);
@@ -150,6 +152,7 @@ TEST_F(NodeSearch, CutoffLessonsForTheOrderingTables) {
         int captured, promotion, score;
         int killer, mate_killer;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, 50, 1, 0},
         {0, KNIGHT, 50, 1, 0},        // an under-promotion is a killer
@@ -158,6 +161,7 @@ TEST_F(NodeSearch, CutoffLessonsForTheOrderingTables) {
         {0, 0, 31950, 0, 1},          // a mate score updates only the mate killer
         {ROOK, 0, -31950, 0, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.captured << " " << c.promotion << " " << c.score);
         ply = 3;
@@ -180,6 +184,7 @@ TEST_F(NodeSearch, HistoryGrowsWithDepthBelowItsCeiling) {
     struct Case {
         int before, depth, after, max_after;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 3, 0, 0},             // nothing below depth 4
         {0, 4, 1, 1},
@@ -188,6 +193,7 @@ TEST_F(NodeSearch, HistoryGrowsWithDepthBelowItsCeiling) {
         {79999, 4, 79999, 0},     // no longer raised, history_max untouched
         {79997, 12, 79997, 0},
     };
+    // clang-format on
     Move m{};
     m.from = G1;
     m.to = F3;

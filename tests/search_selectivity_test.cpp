@@ -63,10 +63,12 @@ TEST_F(Selectivity, NullMoveReduction) {
     struct Case {
         int depth, white_pieces, black_pieces, r;
     };
+    // clang-format off
     const Case cases[] = {
         {7, 7, 7, 3}, {8, 7, 7, 3}, {9, 2, 2, 4}, {9, 1, 7, 3}, {12, 7, 7, 4},
         {13, 3, 3, 5}, {13, 2, 7, 4}, {13, 7, 2, 4}, {13, 1, 1, 3},
     };
+    // clang-format on
     for (const Case& c : cases) {
         white_piece_count = c.white_pieces;
         black_piece_count = c.black_pieces;
@@ -81,6 +83,7 @@ TEST_F(Selectivity, StaticNullMovePruning) {
         int beta, depth, static_eval, null_allowed, in_check, pv_node;
         int prunes, score;
     };
+    // clang-format off
     const Case cases[] = {
         {100, 2, 500, 1, 0, 0, 1, 144},
         {100, 2, 456, 1, 0, 0, 1, 100},   // exactly at the margin
@@ -92,6 +95,7 @@ TEST_F(Selectivity, StaticNullMovePruning) {
         {100, 2, 500, 1, 0, 1, 0, 0},
         {31900, 1, 32500, 1, 0, 0, 0, 0},   // a mate beta
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "beta " << c.beta << " depth " << c.depth << " eval " << c.static_eval);
         int score = 0;
@@ -156,10 +160,12 @@ TEST_F(Selectivity, NullMoveMateScoreIsReturnedAsBetaOnlyAfterVerification) {
     struct Case {
         int depth, score;
     };
+    // clang-format off
     const Case cases[] = {
         {5, 31995},   // not verified: the null search's mate score itself (mated at ply 4)
         {7, 2001},    // verified: beta
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << c.depth);
         position("b6k/1p6/1P3KP1/8/8/8/8/3R4 w - -");
@@ -188,6 +194,7 @@ TEST_F(Selectivity, Extensions) {
         Square moves[4][2];
         int moves_count, pv_node, gives_check, at_ply, e;
     };
+    // clang-format off
     const Case cases[] = {
         // a check is extended even far beyond the extension limit
         {OPENING, {{F1, C4}}, 1, 0, 1, 20, 1},
@@ -205,6 +212,7 @@ TEST_F(Selectivity, Extensions) {
         {"4k3/8/8/8/8/p7/8/4K3 b - -", {{A3, A2}}, 1, 1, 0, 2, 1},
         {"4k3/8/8/8/8/P7/8/4K3 w - -", {{A3, A4}}, 1, 1, 0, 2, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fen);
         position(c.fen);
@@ -232,6 +240,7 @@ TEST_F(Selectivity, FutilityPruning) {
         int depth, beta, estimate, best, legal, in_check, pv_node, e, threat;
         int prunes;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 100, -200, -150, 3, 0, 0, 0, 0, 1},   // the third legal move of a depth-1 node
         {1, 100, -200, -150, 2, 0, 0, 0, 0, 0},   // the first two never
@@ -248,6 +257,7 @@ TEST_F(Selectivity, FutilityPruning) {
         {1, 100, -200, -31999, 3, 0, 0, 0, 0, 0},  // nothing better than being mated yet
         {1, 100, -200, -31998, 3, 0, 0, 0, 0, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << c.depth << " estimate " << c.estimate << " legal " << c.legal);
         const NodeFacts node{c.beta - 1, c.beta, c.depth, c.estimate, 1, c.in_check, c.pv_node, c.threat};
@@ -276,6 +286,7 @@ TEST_F(Selectivity, LateMoveReductions) {
         int depth, order_score, legal, in_check, pv_node, e, threat;
         int reduced;
     };
+    // clang-format off
     const Case cases[] = {
         {5, 0, 9, 0, 0, 0, 0, 2},     // the ninth legal move at depth 5: two plies less
         {5, 0, 8, 0, 0, 0, 0, 3},
@@ -291,6 +302,7 @@ TEST_F(Selectivity, LateMoveReductions) {
         {5, 0, 9, 0, 0, 1, 0, NO_REDUCTION},
         {5, 0, 9, 0, 0, 0, 1, NO_REDUCTION},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << c.depth << " order " << c.order_score << " legal " << c.legal);
         const NodeFacts node{0, 1, c.depth, 0, 1, c.in_check, c.pv_node, c.threat};

@@ -67,6 +67,7 @@ TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
     struct Case {
         int elapsed, budget, first_root, to_go, stop;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 5000, 1, 20, 0},
         {1500, 1000, 1, 20, 1},    // the first root move is being searched
@@ -75,6 +76,7 @@ TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
         {2500, 1000, 0, 10, 1},
         {100, 0, 0, 10, 1},        // budget 0
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "elapsed " << c.elapsed << " budget " << c.budget
                                         << " first " << c.first_root << " to go " << c.to_go);

@@ -84,12 +84,14 @@ TEST_F(Think, GameEndReports) {
         int protocol;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"k7/8/1Q6/8/8/8/8/7K b - -", 0, "\n TABLAS AHOGADO!!...\n"},
         {"k7/8/1Q6/8/8/8/8/7K b - -", 1, "1/2-1/2 {Stalemate}\n"},
         {"k7/1Q6/1K6/8/8/8/8/8 b - -", 0, "\n MATE!!...\n"},
         {"k7/1Q6/1K6/8/8/8/8/8 b - -", 1, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fen << " protocol " << c.protocol);
         protocol_mode = c.protocol;
@@ -194,6 +196,7 @@ TEST_F(Think, IterationStartRules) {
     struct Case {
         int depth, elapsed, flag, stops;
     };
+    // clang-format off
     const Case cases[] = {
         {3, 5999, 1, 0},
         {3, 6000, 1, 1},   // no iteration starts after 60 % of the budget
@@ -203,6 +206,7 @@ TEST_F(Think, IterationStartRules) {
         {12, 1250, 1, 1},
         {8, 5000, 0, 0},   // the best move has changed since iteration 3
     };
+    // clang-format on
     for (const Case& c : cases) {
         iteration_depth = c.depth;
         EXPECT_EQ(iteration_stops(c.elapsed, c.flag), c.stops)

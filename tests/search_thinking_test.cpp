@@ -63,6 +63,7 @@ TEST_F(ThinkingLine, ConsoleLines) {
         int elapsed_ms, score, nodes, qnodes;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         // under a second: 0:0 and the total divided by the full-width count
         {300, 35, 10, 5, " 7)   0: 0   0.35       1 n/s  e2-e4 e7-e5 \n"},
@@ -70,6 +71,7 @@ TEST_F(ThinkingLine, ConsoleLines) {
         {12400, 5, 1000, 2000, " 7)   0:12   0.05     250 n/s  e2-e4 e7-e5 \n"},
         {75200, 0, 5000, 2500, " 7)   1:15   0.00     100 n/s  e2-e4 e7-e5 \n"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         nodes = c.nodes;
         qnodes = c.qnodes;

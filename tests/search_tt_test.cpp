@@ -89,6 +89,7 @@ TEST_F(TranspositionTable, BoundsAndStoredScores) {
         int score, alpha, beta, store_ply, probe_ply;
         int bound, read;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, 50, 0, 0, BOUND_UPPER, 0},              // score = alpha: upper bound
         {50, 0, 50, 0, 0, BOUND_LOWER, 50},            // score = beta: lower bound
@@ -100,6 +101,7 @@ TEST_F(TranspositionTable, BoundsAndStoredScores) {
         {31990, 0, 100, 2, 2, BOUND_LOWER, 31744},
         {-31990, 0, 100, 2, 2, BOUND_UPPER, -31744},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "score " << c.score << " window " << c.alpha << ".." << c.beta);
         clear_tables();

@@ -119,6 +119,7 @@ TEST(FenSetup, AcceptedPositions) {
         bool wk, wq, bk, bq;   // castlings available
         uint8_t white_castled, black_castled;
     } cases[] = {
+        // clang-format off
         {"8/8/8/8/8/8/8/K6k w - -", WHITE, 0, 0, 0, false, false, false, false, 1, 1},
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", WHITE, D6, 100, 100, false, false, false, false, 1, 1},
         {"4k3/8/8/8/3Pp3/8/8/4K3 b - d3", BLACK, D3, 100, 100, false, false, false, false, 1, 1},
@@ -145,6 +146,7 @@ TEST(FenSetup, AcceptedPositions) {
         {"4k3/8/8/8/8/PPPPPP2/PPPPPPPP/3NK3 w - -", WHITE, 0, 1720, 0, false, false, false, false, 1, 1},
         // a board field of too long ranks whose men stay on the board
         {"k3/8/8/8/8/8/8/4K3 w - -", WHITE, 0, 0, 0, false, false, false, false, 1, 1},
+        // clang-format on
     };
     for (const Case& c : cases) {
         new_game();
@@ -266,6 +268,7 @@ TEST(Editor, AcceptedTokenSequences) {
         int white_material, black_material;
         Square white_king, black_king;
     } cases[] = {
+        // clang-format off
         // piece letters are English, of either case; the colour is the editor's
         {"# kE1 C Ke8 pd7 .", 0, 100, E1, E8},
         // without "#" the editor changes the current position
@@ -281,6 +284,7 @@ TEST(Editor, AcceptedTokenSequences) {
         {"# Ke1 c ke8 re2 .", 0, 520, E1, E8},
         // the end of input ends the editor
         {"# Ke1 c ke8", 0, 0, E1, E8},
+        // clang-format on
     };
     for (const Case& c : cases) {
         new_game();
