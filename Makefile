@@ -5,14 +5,16 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
+PGO_BUILD ?= build-pgo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DEPS = $(SHELL) scripts/deps.sh
-CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+# CMAKE_OPTIONS: more -D options of the Release build (CI: -DVELMIRA_WERROR=ON)
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS)
 # CMake's own install_manifest.txt is rewritten by every packaging run
 MANIFEST = $(BUILD)/installed-files.txt
 
-.PHONY: all build run test test-sanitize test-clang check-layers install uninstall package clean
+.PHONY: all build run test test-sanitize test-clang check-layers pgo install uninstall package clean
 
 all: build
 
@@ -21,12 +23,12 @@ build:
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# the engine alone: no tools, no tests; it ends with status 1 after a quit
+# the engine alone: no tools, no tests
 run:
 	$(DEPS) run
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target velmira
-	$(BUILD)/velmira || [ $$? -eq 1 ]
+	$(BUILD)/velmira
 
 # A test whose programs are missing is skipped; its reason is printed last
 # (results.xml marks every test that did not run as "notrun").
@@ -58,6 +60,23 @@ test-clang:
 check-layers:
 	sh scripts/check-layers.sh
 
+# A profile-guided, link-time optimised Release build in $(PGO_BUILD) (GCC):
+# an instrumented build trains on the bench positions and on perft, then
+# the same directory is rebuilt from the profile. Measure it with
+# tools/speed_bench.py $(BUILD) $(PGO_BUILD).
+PGO_CONFIGURE = cmake -S . -B $(PGO_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELMIRA_LTO=ON
+PGO_TRAINING_FEN = r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1
+pgo:
+	$(DEPS) run
+	$(PGO_CONFIGURE) -DVELMIRA_PGO=generate
+	cmake --build $(PGO_BUILD) -j $(JOBS) --target bench perft
+	find $(PGO_BUILD) -name '*.gcda' -delete
+	$(PGO_BUILD)/bench --depth 8 > /dev/null
+	$(PGO_BUILD)/perft "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1" 5 > /dev/null
+	$(PGO_BUILD)/perft "$(PGO_TRAINING_FEN)" 4 > /dev/null
+	$(PGO_CONFIGURE) -DVELMIRA_PGO=use
+	cmake --build $(PGO_BUILD) -j $(JOBS)
+
 # bin/velmira, the manual page and the README under $(DESTDIR)$(PREFIX);
 # the files put in place, DESTDIR included, are listed in $(MANIFEST) for
 # `make uninstall`.
@@ -82,4 +101,4 @@ package:
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(PGO_BUILD)

@@ -1,7 +1,83 @@
+// The program's entry: without arguments the console; --help and --version
+// answer and end; any other argument is refused.
+#include <cstdio>
+#include <cstring>
+
 #include "board/board.h"
 #include "frontend/console.h"
+#include "frontend/version.h"
 
-int main() {
+namespace {
+
+constexpr int STATUS_DONE = 0;
+constexpr int STATUS_BAD_ARGUMENT = 2;
+
+constexpr char USAGE[] =
+    "Usage: velmira [--help | --version]\n"
+    "\n"
+    "Without arguments the engine starts in its console: a Spanish prompt\n"
+    "(\"Su jugada: \") where moves and commands are typed, one a line.\n"
+    "\n"
+    "Modes:\n"
+    "  console   the default: a game against the engine at the prompt\n"
+    "  xboard    the xboard/CECP protocol for graphical interfaces; the word\n"
+    "            \"xboard\" at the prompt (an interface sends it) enters it\n"
+    "\n"
+    "Console commands (any case):\n"
+    "  e2e4 e2-e4 e4xd5 e7e8n   a move by its squares (promotion N B R Q, C A T D)\n"
+    "  Nf3 exd5 e8=Q Rae1 O-O   a move in SAN\n"
+    "  Cg1-f3 Pe7-e8D           a move as the engine writes its own\n"
+    "  go                       the engine plays the side to move\n"
+    "  new                      a new game\n"
+    "  d                        the board, its FEN record and the side to move\n"
+    "  r                        take back the last move\n"
+    "  c                        hand the move to the other side\n"
+    "  dos                      two players: the engine stops replying (again: on)\n"
+    "  auto                     the engine plays 30 moves, for both sides\n"
+    "  n                        level: seconds a move, or 13 and then a depth\n"
+    "  edit                     set up a position: # c Ke1 ... .\n"
+    "  test                     the built-in test positions, a minute each\n"
+    "  help, ayuda              the list of commands\n"
+    "  q, quit, exit            end the program\n"
+    "\n"
+    "Developer tools (built next to the engine, in build/):\n"
+    "  perft \"FEN\" DEPTH            leaf count (--divide: per root move)\n"
+    "  eval \"FEN\"                   score, path taken and every term per colour\n"
+    "  bench [--depth N]            fixed positions to a depth: the search signature\n"
+    "  bench --fen \"FEN\" --depth N  one position, searched as the console's go\n"
+    "\n"
+    "Options:\n"
+    "  --help      this text\n"
+    "  --version   the engine's name and version\n";
+
+bool is_option(const char* argument) {
+    return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "--version") == 0;
+}
+
+// The status to end with, or -1 to start the console.
+int read_arguments(int argc, char** argv) {
+    if (argc < 2) return -1;
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("%s", USAGE);
+        return STATUS_DONE;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s %s\n", ENGINE_NAME, ENGINE_VERSION);
+        return STATUS_DONE;
+    }
+    if (is_option(argv[1]))
+        std::printf("velmira: one argument at most, \"%s\" is one too many\n", argv[2]);
+    else
+        std::printf("velmira: unknown argument \"%s\"\n", argv[1]);
+    std::printf("%s", USAGE);
+    return STATUS_BAD_ARGUMENT;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = read_arguments(argc, argv);
+    if (status >= 0) return status;
     new_game();
     print_side_banner();
     console_loop();

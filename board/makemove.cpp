@@ -146,11 +146,12 @@ void unmake_move() {
     ep_square = r.ep_square;
     position_key = HashKey{static_cast<uint32_t>(r.key_low), static_cast<uint32_t>(r.key_high)};
     fifty_move_counter = r.fifty;
-    // The side that made the move is the one not to move now.
-    if (side_to_move == WHITE)
-        unmake_move_of<BLACK>(r);
-    else
+    // The mover is the owner of the man on the to-square, whatever side is
+    // to move now (a side change may have come between).
+    if (board[r.to] > EMPTY)
         unmake_move_of<WHITE>(r);
+    else
+        unmake_move_of<BLACK>(r);
 }
 
 NullMoveUndo make_null_move() {

@@ -128,12 +128,15 @@ template <int S> void man_moves(Writer& w, int code, Square from) {
 }
 
 // White's men are met scanning upward from a1, black's downward from h8;
-// the scan ends at the side's last man.
+// the scan ends at the side's last man, and at the far corner whatever the
+// men counts say.
 template <int S> void generate_for() {
+    constexpr Square FIRST = S == WHITE ? A1 : H8;
+    constexpr Square PAST_LAST = S == WHITE ? H8 + 1 : A1 - 1;
     Writer w{&move_stack[ply_start[ply]], ordering_pairs()};
     int men_left = pawn_count_of<S>() + piece_count_of<S>() + 1;
     bool ep_pending = ep_square != 0;
-    for (Square from = S == WHITE ? A1 : H8;; from += S) {
+    for (Square from = FIRST; from != PAST_LAST; from += S) {
         const int code = board[from];
         if (!is_man_of<S>(code)) continue;
         if (code == S * PAWN) {

@@ -12,7 +12,6 @@ extern int moves_to_go;        // moves left in the time control
 extern int first_think;        // FIRST_THINK_PENDING after new_game, see think
 extern int test_suite_active;  // the test suite is running
 
-constexpr char ENGINE_VERSION[] = "1.08c ZO";   // after the name Velmira_II
 constexpr int DEFAULT_ENGINE_SIDE = BLACK;
 constexpr int DEFAULT_MOVE_TIME = 10000;       // ms
 constexpr int DEFAULT_MAX_DEPTH = 64;          // the deepest iteration: no depth limit

@@ -7,6 +7,7 @@
 
 #include "board/board.h"
 #include "eval/cell_tables.h"
+#include "eval/scratch.h"
 
 namespace {
 
@@ -170,36 +171,99 @@ int knight_mobility(Square s) {
     return weight + KNIGHT_MOBILITY[count];
 }
 
-// Walks the rays over empty squares; adds their weights and counts them.
-template <int N>
-void walk_rays(Square s, const int (&rays)[N], int& weight, int& count) {
-    for (int step : rays)
-        for (Square t = s + step; board[t] == EMPTY; t += step) {
-            weight += MOBILITY_WEIGHT.v[t];
-            ++count;
-        }
+// Sliding mobility counts the empty squares on each ray up to the first
+// man or the edge, and adds their weights. The rays are read from the
+// occupied squares of the scratch state as 64-bit masks (bit 8 * (rank - 1)
+// + (file - 1)), so a ray's length costs no branch.
+struct RayMasks {
+    uint64_t ray[64][8];   // by square bit, then by direction
+};
+
+// Directions: the first four point to higher bits, the last four to lower;
+// even ones are straight, odd ones diagonal.
+constexpr int RAY_STEPS[8] = {1, 9, 10, 11, -1, -9, -10, -11};
+constexpr int FIRST_LOWER_RAY = 4;
+
+constexpr int bit_of(Square s) { return 8 * (rank_of(s) - 1) + file_of(s) - 1; }
+
+constexpr RayMasks make_ray_masks() {
+    RayMasks m{};
+    for (Square s = A1; s <= H8; ++s) {
+        if (!on_board(s)) continue;
+        for (int d = 0; d < 8; ++d)
+            for (Square t = s + RAY_STEPS[d]; on_board(t); t += RAY_STEPS[d])
+                m.ray[bit_of(s)][d] |= uint64_t{1} << bit_of(t);
+    }
+    return m;
+}
+constexpr RayMasks RAYS = make_ray_masks();
+
+// The squares of weight 2 or more and of weight 4 (the weights are 0, 2, 4).
+constexpr uint64_t weight_mask(int least) {
+    uint64_t m = 0;
+    for (Square s = A1; s <= H8; ++s)
+        if (on_board(s) && MOBILITY_WEIGHT.v[s] >= least) m |= uint64_t{1} << bit_of(s);
+    return m;
+}
+constexpr uint64_t WEIGHT_2 = weight_mask(2);
+constexpr uint64_t WEIGHT_4 = weight_mask(4);
+constexpr bool weights_are_0_2_4() {
+    for (Square s = 0; s < BOARD_CELLS; ++s)
+        if (MOBILITY_WEIGHT.v[s] != 0 && MOBILITY_WEIGHT.v[s] != 2 && MOBILITY_WEIGHT.v[s] != 4) return false;
+    return true;
+}
+static_assert(weights_are_0_2_4(), "the mobility weights are read as two masks");
+
+// The empty squares of ray D from square bit b, up to the first man;
+// without a branch whether the ray is blocked or not.
+template <int D> inline uint64_t open_run(int b) {
+    const uint64_t ray = RAYS.ray[b][D];
+    const uint64_t blockers = ray & occupied_squares;
+    if constexpr (D < FIRST_LOWER_RAY) {
+        return ray & ((blockers & (0 - blockers)) - 1);   // below the lowest blocker
+    } else {
+        const int top = 63 - __builtin_clzll(blockers | 1);
+        const uint64_t blocked = 0 - static_cast<uint64_t>(blockers != 0);
+        return ray & ~(((uint64_t{2} << top) - 1) & blocked);   // above the highest blocker
+    }
 }
 
-constexpr int BISHOP_RAYS[4] = {-11, -9, 11, 9};
-constexpr int ROOK_RAYS[4] = {-10, -1, 10, 1};
+inline uint64_t diagonal_runs(int b) { return open_run<1>(b) | open_run<3>(b) | open_run<5>(b) | open_run<7>(b); }
+inline uint64_t straight_runs(int b) { return open_run<0>(b) | open_run<2>(b) | open_run<4>(b) | open_run<6>(b); }
 
-int bishop_mobility(Square s) {
-    int weight = 0, count = 0;
-    walk_rays(s, BISHOP_RAYS, weight, count);
-    return weight + BISHOP_MOBILITY[count];
+inline int popcount(uint64_t x) {
+#if defined(__POPCNT__)
+    return __builtin_popcountll(x);
+#else
+    // the portable build has no popcount instruction; this beats the library call
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+#endif
 }
 
-int rook_mobility(Square s) {
-    int weight = 0, count = 0;
-    walk_rays(s, ROOK_RAYS, weight, count);
-    return weight + ROOK_MOBILITY[count];
+// The mobility value of a set of open squares: their weights and the
+// value by their count.
+inline int mobility_of(uint64_t open, const int* by_count) {
+    return 2 * popcount(open & WEIGHT_2) + 2 * popcount(open & WEIGHT_4) + by_count[popcount(open)];
 }
 
+struct SquareBits {
+    int bit[BOARD_CELLS];
+};
+constexpr SquareBits make_square_bits() {
+    SquareBits t{};
+    for (Square s = 0; s < BOARD_CELLS; ++s) t.bit[s] = on_board(s) ? bit_of(s) : 0;
+    return t;
+}
+constexpr SquareBits SQUARE_BITS = make_square_bits();
+
+int bishop_mobility(Square s) { return mobility_of(diagonal_runs(SQUARE_BITS.bit[s]), BISHOP_MOBILITY); }
+int rook_mobility(Square s) { return mobility_of(straight_runs(SQUARE_BITS.bit[s]), ROOK_MOBILITY); }
 int queen_mobility(Square s) {
-    int weight = 0, count = 0;
-    walk_rays(s, ROOK_RAYS, weight, count);
-    walk_rays(s, BISHOP_RAYS, weight, count);
-    return weight + QUEEN_MOBILITY[count];
+    const int b = SQUARE_BITS.bit[s];
+    return mobility_of(straight_runs(b) | diagonal_runs(b), QUEEN_MOBILITY);
 }
 
 // The trapped value of C's bishop on s, or 0 when it is not trapped.

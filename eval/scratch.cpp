@@ -8,6 +8,7 @@
 int material_score;
 Square white_men[MEN_SLOTS], black_men[MEN_SLOTS];
 int white_men_count, black_men_count;
+uint64_t occupied_squares;
 Square white_men_by_type[7][MEN_SLOTS], black_men_by_type[7][MEN_SLOTS];
 int white_type_count[7], black_type_count[7];
 int white_rear_pawn[10], black_rear_pawn[10];
@@ -21,10 +22,9 @@ namespace {
 // The men of colour C: men lists, type lists and rear pawns. The board is
 // read as a mask of C's men (board/men_scan.h), so the walk visits the men
 // and not the empty squares.
-template <int C> void scan_men(Square* men, Square (*by_type)[MEN_SLOTS], int* type_count, int* rear,
-                               int& men_count) {
+template <int C> void scan_men(uint64_t mask, Square* men, Square (*by_type)[MEN_SLOTS], int* type_count,
+                               int* rear, int& men_count) {
     int count = 0;
-    uint64_t mask = men_mask<C>();
     while (mask != 0 && count < MEN_SLOTS) {
         const int i = __builtin_ctzll(mask);
         mask &= mask - 1;
@@ -51,8 +51,10 @@ void build_scratch() {
     }
     // a set-up board may hold more men than a game can; the extra
     // ones are left out rather than written past the lists
-    scan_men<WHITE>(white_men, white_men_by_type, white_type_count, white_rear_pawn, white_men_count);
-    scan_men<BLACK>(black_men, black_men_by_type, black_type_count, black_rear_pawn, black_men_count);
+    const uint64_t white = men_mask<WHITE>(), black = men_mask<BLACK>();
+    occupied_squares = white | black;
+    scan_men<WHITE>(white, white_men, white_men_by_type, white_type_count, white_rear_pawn, white_men_count);
+    scan_men<BLACK>(black, black_men, black_men_by_type, black_type_count, black_rear_pawn, black_men_count);
     white_record = MenRecord{};
     black_record = MenRecord{};
     white_development = black_development = 0;

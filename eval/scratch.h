@@ -18,6 +18,9 @@ extern int material_score;
 extern Square white_men[MEN_SLOTS], black_men[MEN_SLOTS];
 extern int white_men_count, black_men_count;
 
+// Every man of both colours, bit 8 * (rank - 1) + (file - 1) (board/men_scan.h).
+extern uint64_t occupied_squares;
+
 // The same men grouped by piece type 1..6, each group in ascending square
 // order, so that the men loops call one term function per group.
 extern Square white_men_by_type[7][MEN_SLOTS], black_men_by_type[7][MEN_SLOTS];

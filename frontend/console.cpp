@@ -5,13 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "board/attacks.h"
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/makemove.h"
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board/text.h"
-#include "frontend/movetext.h"
+#include "frontend/board_text.h"
+#include "frontend/move_entry.h"
 #include "frontend/protocol.h"
 #include "frontend/setup.h"
 #include "frontend/testsuite.h"
@@ -23,7 +25,7 @@ namespace {
 constexpr int DEPTH_LEVEL = 13;          // the level that asks for a ply depth
 constexpr int MS_PER_SECOND = 1000;
 constexpr int AUTO_PLAY_MOVES = 30;
-constexpr int QUIT_STATUS = 1;           // every quit ends with status 1
+constexpr int QUIT_STATUS = 0;           // a quit and the end of input end well
 
 int quit_requested = 0;
 
@@ -85,6 +87,14 @@ void engine_plays_both_sides() {
     for (int i = 0; i < AUTO_PLAY_MOVES; ++i) think();
 }
 
+// "D": the diagram, the FEN record and the side to move.
+void print_position() {
+    char fen[FEN_BUFFER_SIZE];
+    print_diagram();
+    std::printf(" FEN: %s\n\n", position_fen(fen));
+    print_side_banner();
+}
+
 void toggle_two_players() {
     force_mode = !force_mode;
     std::printf(force_mode ? " Jugador-Jugador SI" : " Jugador-Jugador NO");
@@ -107,7 +117,7 @@ constexpr Command COMMANDS[] = {
     {"TEST", run_test_suite},
     {"NEW", new_game},
     {"EDIT", edit_position},
-    {"D", print_side_banner},
+    {"D", print_position},
     {"R", take_back},
     {"C", change_side_to_move},
     {"GO", engine_plays_once},
@@ -117,8 +127,8 @@ constexpr Command COMMANDS[] = {
 };
 // clang-format on
 
-void user_move(char* line) {
-    if (!play_user_move(line)) {
+void user_move(const char* line) {
+    if (!play_console_move(line)) {
         std::printf("Jugada ilegal o Comando no reconocido\n");
         return;
     }
@@ -127,9 +137,13 @@ void user_move(char* line) {
     think();
 }
 
-void run_line(char* line) {
+// A command word in any case; any other line is a move, read as typed.
+void run_line(const char* line) {
+    char word[COMMAND_BUFFER_SIZE];
+    std::strcpy(word, line);
+    upper_case(word);
     for (const Command& c : COMMANDS) {
-        if (std::strcmp(line, c.word) == 0) {
+        if (std::strcmp(word, c.word) == 0) {
             c.run();
             return;
         }
@@ -137,17 +151,33 @@ void run_line(char* line) {
     user_move(line);
 }
 
-}  // namespace
-
-char* read_command(const char* prompt, char* buffer) {
+// Prints the prompt and reads one line, without its line end (a carriage
+// return before it goes too), at most 79 characters of it.
+char* read_line(const char* prompt, char* buffer) {
     std::printf("%s", prompt);
     int length = 0;
     int c = std::getchar();
     if (c == EOF) quit_program();   // the end of input quits
     for (; c != EOF && c != '\n'; c = std::getchar())
         if (length < COMMAND_BUFFER_SIZE - 1) buffer[length++] = static_cast<char>(c);
+    if (length > 0 && buffer[length - 1] == '\r') --length;
     buffer[length] = '\0';
-    upper_case(buffer);
+    return buffer;
+}
+
+// Asks until the answer is not negative.
+int ask_count(const char* prompt) {
+    char line[COMMAND_BUFFER_SIZE];
+    for (;;) {
+        const int n = text_to_int(read_command(prompt, line));
+        if (n >= 0) return n;
+    }
+}
+
+}  // namespace
+
+char* read_command(const char* prompt, char* buffer) {
+    upper_case(read_line(prompt, buffer));
     return buffer;
 }
 
@@ -157,10 +187,9 @@ void print_side_banner() {
 }
 
 void set_level() {
-    char line[COMMAND_BUFFER_SIZE];
-    const int level = text_to_int(read_command(" Nivel: ", line));
+    const int level = ask_count(" Nivel: ");
     if (level == DEPTH_LEVEL) {
-        max_depth = text_to_int(read_command(" Ply: ", line));
+        max_depth = ask_count(" Ply: ");
         move_time = UNLIMITED_MOVE_TIME;
         return;
     }
@@ -183,16 +212,24 @@ void print_help() {
         " dos              = force",
         " go               = computer play",
         " n                = level (1=10s, 2=20s.. 13=ply",
+        " edit             = set up a position (# c Ke1 .)",
+        " xboard           = xboard/CECP protocol mode",
         "                                                 ",
     };
     // clang-format on
     for (const char* line : HELP_LINES) std::printf("%s\n", line);
 }
 
-void change_side_to_move() { hand_move_to_other_side(); }
+void change_side_to_move() {
+    if (!may_be_to_move(-side_to_move)) {   // the king of the side to move would stand in check
+        std::printf("ERROR, POSICION ILEGAL \n");
+        return;
+    }
+    hand_move_to_other_side();
+}
 
 void console_loop() {
     char line[COMMAND_BUFFER_SIZE];
-    while (!quit_requested) run_line(read_command("Su jugada: ", line));
+    while (!quit_requested) run_line(read_line("Su jugada: ", line));
     quit_program();
 }

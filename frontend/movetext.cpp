@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr char CONSOLE_PIECE_LETTERS[] = " PCATDR";    // by piece type
 constexpr char PROTOCOL_PIECE_LETTERS[] = " pnbrqk";
 constexpr int PROMOTION_LETTER = 4;    // the fifth character of a move text
 
@@ -84,7 +83,10 @@ int play_user_move(char* text) {
     generate_moves();
     const int index = find_generated_move(from, to, promotion_of_letter(text[PROMOTION_LETTER]));
     if (index < 0) return 0;
+    return play_generated_move(index);
+}
 
+int play_generated_move(int index) {
     ply = 0;
     make_move(index);
     if (!mover_king_safe()) {

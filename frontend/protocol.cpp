@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "board/attacks.h"
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/settings.h"
@@ -15,6 +16,7 @@
 #include "board/makemove.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
+#include "frontend/version.h"
 #include "search/think.h"
 #include "search/timing.h"
 
@@ -97,9 +99,9 @@ void engine_move() {
 }
 
 void cmd_protover(const char*) {
-    printf("feature name=0 myname=\"Velmira_II %s\"\n", ENGINE_VERSION);
+    printf("feature name=0 myname=\"%s %s\"\n", ENGINE_NAME, ENGINE_VERSION);
     printf("feature setboard=1 playother=1 colors=0 reuse=0\n");
-    printf("feature analyze=0 ping=1 draw=0 variants=0\n");
+    printf("feature analyze=0 ping=1 draw=0 variants=\"normal\"\n");
     printf("feature sigint=0 sigterm=0 ics=0 done=1\n");
 }
 
@@ -138,15 +140,19 @@ void take_back(int moves) {
 void cmd_undo(const char*) { take_back(1); }
 void cmd_remove(const char*) { take_back(2); }
 
-void cmd_white(const char*) {
-    set_side_to_move(WHITE);
-    engine_side = BLACK;
+// "white", "black": the side to move, and the engine plays the other. A
+// side whose opponent stands in check may not move: the command is refused.
+void set_colours(int side) {
+    if (!may_be_to_move(side)) {
+        printf("tellusererror Illegal position\n");
+        return;
+    }
+    set_side_to_move(side);
+    engine_side = -side;
 }
 
-void cmd_black(const char*) {
-    set_side_to_move(BLACK);
-    engine_side = WHITE;
-}
+void cmd_white(const char*) { set_colours(WHITE); }
+void cmd_black(const char*) { set_colours(BLACK); }
 
 void cmd_playother(const char*) {
     force_mode = 0;
@@ -247,7 +253,8 @@ constexpr Command commands[] = {
     {"post", do_nothing},       {"nopost", do_nothing},   {".", do_nothing},
     {"pause", do_nothing},      {"draw", do_nothing},     {"rating", do_nothing},
     {"resume", do_nothing},     {"?", do_nothing},        {"computer", do_nothing},
-    {"random", do_nothing},     {"result", do_nothing},
+    {"random", do_nothing},     {"result", do_nothing},   {"hint", do_nothing},
+    {"bk", do_nothing},
 };
 // clang-format on
 
@@ -282,7 +289,7 @@ void protocol_loop() {
         if (!fgets(line, sizeof line, stdin)) return;
         if (protocol_command(line)) {
             free_tables();
-            exit(1);
+            exit(0);
         }
     }
 }

@@ -18,6 +18,8 @@ constexpr int PROTOCOL_PV_MOVES = 12;
 constexpr int CONSOLE_PV_MOVES = 8;
 constexpr int MATE_ANNOUNCE_SCORE = 31970;
 constexpr int THINKING_FROM_DEPTH = 6;   // shallower iterations print no thinking line
+// Blanks over the progress line, and back to its start.
+constexpr char CLEAR_LINE[] = "                                                    \r";
 
 void print_pv(int most) {
     char from[3], to[3];
@@ -31,17 +33,16 @@ int node_total() { return static_cast<int>(static_cast<unsigned>(nodes) + static
 
 void print_thinking(int depth, int score) {
     if (search_aborted) {
-        std::printf("\n");
+        // the console's progress line goes rather than stay above the reply
+        std::fputs(protocol_mode ? "\n" : CLEAR_LINE, stdout);
         return;
     }
-    const int64_t s = clock_difference(search_start_ms, clock_ms()) / 1000;
-    int64_t minutes = 0, seconds = s, divisor;
+    const int64_t ms = clock_difference(search_start_ms, clock_ms());
+    const int64_t s = ms / 1000;
+    int64_t minutes = 0, seconds = s;
     if (s > 60) {
         minutes = s / 60;
         seconds = s % 60;
-        divisor = minutes * 60 + seconds;
-    } else {
-        divisor = s >= 1 ? s : nodes;
     }
     if (protocol_mode) {
         const int64_t centiseconds = clock_difference(search_start_ms, clock_ms()) / 10;
@@ -51,10 +52,13 @@ void print_thinking(int depth, int score) {
         std::fflush(stdout);
         return;
     }
-    std::printf("                                                    \r");
-    if (divisor == 0) divisor = 1;   // no node counted yet
+    std::fputs(CLEAR_LINE, stdout);
+    // nodes per second: over whole seconds from one second on, from the
+    // milliseconds under it (the total itself when none has passed)
+    const int64_t rate = s >= 1 ? node_total() / (minutes * 60 + seconds)
+                                : ms > 0 ? int64_t{node_total()} * 1000 / ms : node_total();
     std::printf("%2d)  %2d:%2d  %5.2f %7d n/s  ", depth, static_cast<int>(minutes), static_cast<int>(seconds),
-                static_cast<float>(score) / 100.0, static_cast<int>(node_total() / divisor));
+                static_cast<float>(score) / 100.0, static_cast<int>(rate));
     print_pv(CONSOLE_PV_MOVES);
     std::printf("\n");
 }
@@ -82,7 +86,7 @@ void print_reply(int index) {
         print_move(index);
         return;
     }
-    std::printf("Mi jugada: ");
+    std::printf("%sMi jugada: ", CLEAR_LINE);
     print_move(index);
     std::printf("                           \n ");
 }
@@ -110,9 +114,9 @@ void announce(int score) {
     if (score < MATE_ANNOUNCE_SCORE) return;
     const int n = (MATE - 2 - score) / 2;
     if (n > 0)
-        std::printf("\n MATE en %d  ", n);
+        std::printf("\n MATE en %d  \n", n);
     else
-        std::printf(side_to_move == BLACK ? "\n blancas ganan JAQUE MATE   " : "\n negras ganan JAQUE MATE   ");
+        std::printf(side_to_move == BLACK ? "\n blancas ganan JAQUE MATE   \n" : "\n negras ganan JAQUE MATE   \n");
 }
 
 void say_nothing_of(int, int) {}

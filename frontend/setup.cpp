@@ -19,6 +19,8 @@ constexpr int MAX_MEN_PER_SIDE = 16;
 constexpr int TOKEN_CHARS = 79;
 constexpr long long BOARD_FIELD_START = A8;
 constexpr int NEXT_RANK_DOWN = 18;   // from just past h-file of a rank to the a-file below
+constexpr int SQUARES_PER_RANK = 8;
+constexpr int RANKS = 8;
 
 struct Cells {
     int32_t cell[BOARD_CELLS];
@@ -89,10 +91,13 @@ int position_playable() {
     return !square_attacked(king_square(-side_to_move), side_to_move);
 }
 
-// Board field of a FEN; returns the character that ended it. *misplaced is
-// set when a man would stand outside the 64 squares (he is not written).
-const char* read_board_field(const char* p, bool* misplaced) {
+// Board field of a FEN; returns the character that ended it. *malformed is
+// set unless the field holds eight ranks of exactly eight squares each; a
+// man that would stand outside the 64 squares is not written.
+const char* read_board_field(const char* p, bool* malformed) {
     long long cursor = BOARD_FIELD_START;
+    int ranks = 1;
+    int squares = 0;   // of the rank being read
     for (; *p; ++p) {
         const char c = *p;
         const int type = piece_of_letter(c);
@@ -100,17 +105,22 @@ const char* read_board_field(const char* p, bool* misplaced) {
             const int code = std::isupper(static_cast<unsigned char>(c)) ? type : -type;
             if (cursor >= 0 && cursor < BOARD_CELLS && on_board(static_cast<int>(cursor)))
                 board[cursor] = code;
-            else
-                *misplaced = true;
             ++cursor;
+            ++squares;
         } else if (c >= '1' && c <= '8') {
             cursor += c - '0';
+            squares += c - '0';
         } else if (c == '/') {
             cursor -= NEXT_RANK_DOWN;
+            if (squares != SQUARES_PER_RANK) *malformed = true;
+            squares = 0;
+            ++ranks;
         } else {
             break;
         }
+        if (squares > SQUARES_PER_RANK) *malformed = true;
     }
+    if (squares != SQUARES_PER_RANK || ranks != RANKS) *malformed = true;
     return p;
 }
 
@@ -196,31 +206,6 @@ void start_from_set_up_position() {
     history_count = 0;
 }
 
-// The board, side, castling and en-passant fields of a FEN on the board;
-// 1 when the position is playable.
-int read_fen(const char* text) {
-    std::memcpy(board, empty_board.cell, sizeof board);
-    bool misplaced = false;
-    const char* p = read_board_field(text, &misplaced);
-    if (*p) ++p;
-    p = read_side_field(p);
-    white_castled = black_castled = 1;
-    mark_all_moved();
-    if (*p) ++p;
-    p = read_castling_field(p);
-    if (*p) ++p;
-    ep_square = plausible_ep_square(read_ep_field(p));
-    recount_material();
-    return !misplaced && position_playable();
-}
-
-void finish_fen_set_up() {
-    mark_minor_pieces_home();
-    start_from_set_up_position();
-    first_think = 0;
-    compute_key();
-}
-
 // --- editor --------------------------------------------------------------
 
 // One blank-delimited token of at most 79 characters; the rest of a longer
@@ -267,6 +252,31 @@ Square token_square(const char* token) {
     if (token[0] == '\0' || token[1] == '\0') return 0;
     const char square[2] = {static_cast<char>(std::toupper(static_cast<unsigned char>(token[1]))), token[2]};
     return square_from_text(square);
+}
+
+// The board, side, castling and en-passant fields of a FEN on the board;
+// 1 when they are well formed and the position is playable.
+int read_fen(const char* text) {
+    std::memcpy(board, empty_board.cell, sizeof board);
+    bool malformed = false;
+    const char* p = read_board_field(text, &malformed);
+    if (*p) ++p;
+    p = read_side_field(p);
+    white_castled = black_castled = 1;
+    mark_all_moved();
+    if (*p) ++p;
+    p = read_castling_field(p);
+    if (*p) ++p;
+    ep_square = plausible_ep_square(read_ep_field(p));
+    recount_material();
+    return !malformed && position_playable();
+}
+
+void finish_fen_set_up() {
+    mark_minor_pieces_home();
+    start_from_set_up_position();
+    first_think = 0;
+    compute_key();
 }
 
 }  // namespace

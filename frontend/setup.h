@@ -2,7 +2,8 @@
 // the key tables and the distance table, so new_game must have run once.
 // A position is refused (message, then a new game) unless each side has one
 // king and at most 16 men, no pawn stands on rank 1 or 8, the side not to
-// move is not in check and every man of the FEN board field is on the board.
+// move is not in check and the FEN board field has eight ranks of exactly
+// eight squares.
 #pragma once
 
 void setup_from_fen(const char* text);

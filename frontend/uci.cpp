@@ -15,6 +15,7 @@
 #include "frontend/uci_position.h"
 #include "frontend/uci_report.h"
 #include "frontend/uci_text.h"
+#include "frontend/version.h"
 #include "search/report.h"
 #include "search/search_state.h"
 #include "search/think.h"
@@ -77,7 +78,7 @@ int debug_mode = 0;
 long long clamp(long long v, long long low, long long high) { return v < low ? low : v > high ? high : v; }
 
 void identify() {
-    std::printf("id name Velmira_II %s\n", ENGINE_VERSION);
+    std::printf("id name %s %s\n", ENGINE_NAME, ENGINE_VERSION);
     std::printf("id author %s\n", ENGINE_AUTHOR);
     print_uci_options();
     std::printf("uciok\n");

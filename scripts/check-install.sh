@@ -23,8 +23,9 @@ make -s package >/dev/null
 deb=$(ls build/velmira_*.deb)
 dpkg -c "$deb"
 dpkg -i "$deb" >/dev/null
-printf 'xboard\nprotover 2\nquit\n' | /usr/bin/velmira | grep -q 'myname="Velmira_II 1.08c ZO"' ||
-    { dpkg -r velmira >/dev/null; fail "the installed /usr/bin/velmira does not answer"; }
+version=$(/usr/bin/velmira --version) || true
+[ "$version" = "Velmira_II 1.08c ZO" ] ||
+    { dpkg -r velmira >/dev/null; fail "the installed /usr/bin/velmira --version said: $version"; }
 dpkg -r velmira >/dev/null
 [ "$(dpkg-query -W -f='${db:Status-Status}' velmira 2>/dev/null)" != installed ] || fail "velmira still installed"
 for path in /usr/bin/velmira /usr/share/man/man6/velmira.6 /usr/share/doc/velmira; do

@@ -56,5 +56,6 @@ else
     exit 1
 fi
 echo "Installing the missing packages:$missing"
-$as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
-    $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
+# a source that cannot be reached need not stop the install from the others
+$as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+$as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing

@@ -25,11 +25,12 @@ int scan_for_best(int& order_score) {
     int best = -1;
     int best_score = PICKED_SCORE;
     const int end = ply_start[ply + 1];
+    // the comparison picks without a branch: the winner changes unpredictably
     for (int i = ply_start[ply]; i < end; ++i) {
-        if (move_stack[i].score > best_score) {
-            best_score = move_stack[i].score;
-            best = i;
-        }
+        const int score = move_stack[i].score;
+        const bool better = score > best_score;
+        best_score = better ? score : best_score;
+        best = better ? i : best;
     }
     if (best >= 0) {
         order_score = best_score;

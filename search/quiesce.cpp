@@ -40,8 +40,10 @@ int quiesce(int alpha, int beta, int depth) {
         search_aborted = 1;
         return beta;
     }
-    const int stand = evaluate(alpha, beta);
+    // the check test first: it runs while the evaluation's cache slot,
+    // prefetched by the parent, is still on its way
     const int in_check = side_to_move_in_check();
+    const int stand = evaluate(alpha, beta);
     if (!in_check && (beyond_horizon || stand >= beta)) return stand;
     if (stand >= alpha) alpha = stand;
 

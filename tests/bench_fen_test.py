@@ -31,11 +31,11 @@ class BenchFen(unittest.TestCase):
     def test_mates_are_found_and_announced(self):
         cases = [
             ("r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq -", {"h5f7"}, 31998,
-             "\n blancas ganan JAQUE MATE   "),
-            ("3r2k1/8/8/8/8/8/5PPP/6K1 b - -", {"d8d1"}, 31998, "\n negras ganan JAQUE MATE   "),
-            ("6k1/8/8/8/8/8/R7/1R4K1 w - -", {"a2a7", "b1b7"}, 31996, "\n MATE en 1  "),
+             "\n blancas ganan JAQUE MATE   \n"),
+            ("3r2k1/8/8/8/8/8/5PPP/6K1 b - -", {"d8d1"}, 31998, "\n negras ganan JAQUE MATE   \n"),
+            ("6k1/8/8/8/8/8/R7/1R4K1 w - -", {"a2a7", "b1b7"}, 31996, "\n MATE en 1  \n"),
             # the built-in suite's mate in eleven
-            ("r1b2r2/3pNpkp/3pn1p1/2pN3P/2PnP3/q3QP2/4BKP1/1R5R w - -", {"e3h6"}, 31978, "\n MATE en 10  "),
+            ("r1b2r2/3pNpkp/3pn1p1/2pN3P/2PnP3/q3QP2/4BKP1/1R5R w - -", {"e3h6"}, 31978, "\n MATE en 10  \n"),
         ]
         for fen, moves, score, announcement in cases:
             with self.subTest(fen=fen):

@@ -114,6 +114,33 @@ TEST(MakeMove, WalkRestoresEveryGlobalAndKeepsTheKey) {
     }
 }
 
+// A side change between a move and its take-back ("C" at the console,
+// "white" or "black" in protocol mode): the take-back still undoes the
+// move of the side that made it and leaves every global as before it.
+TEST(MakeMove, TakeBackAfterASideChangeRestoresEveryGlobal) {
+    const char* const fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq -",
+        "4k3/8/8/3pP3/8/8/8/4K3 w - d6",
+        "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - -",
+        "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N w - -",
+    };
+    for (const char* fen : fens) {
+        set_position(fen);
+        generate_moves();
+        const std::vector<Move> moves = moves_of_ply();
+        for (const Move& m : moves) {
+            move_stack[ply_start[0]] = m;
+            const Snapshot before = take_snapshot();
+            make_move(ply_start[0]);
+            hand_move_to_other_side();
+            unmake_move();
+            EXPECT_EQ(snapshot_difference(before, take_snapshot()), "") << fen << " " << coordinates(m);
+            EXPECT_EQ(counts_difference(), "") << fen << " " << coordinates(m);
+        }
+    }
+}
+
 TEST(MakeMove, EnPassantSquareFollowsDoubleSteps) {
     set_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
     play(E2, E4);

@@ -1,5 +1,6 @@
 """The console's commands that do not search, through the real binary:
-whole transcripts compared byte for byte, and the exit status."""
+whole transcripts compared byte for byte, the exit status, and the
+command-line flags."""
 
 import sys
 
@@ -21,8 +22,28 @@ HELP = (BLANK49 +
         " c                = change color to play\n"
         " dos              = force\n"
         " go               = computer play\n"
-        " n                = level (1=10s, 2=20s.. 13=ply\n" +
+        " n                = level (1=10s, 2=20s.. 13=ply\n"
+        " edit             = set up a position (# c Ke1 .)\n"
+        " xboard           = xboard/CECP protocol mode\n" +
         BLANK49)
+START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
+AFTER_E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"
+AFTER_E4_E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2"
+SPANISH = {"P": "P", "N": "C", "B": "A", "R": "T", "Q": "D", "K": "R"}
+
+
+def D(fen):
+    """What "d" prints for the position of `fen`: the diagram with the
+    console's letters, the FEN record and the side to move."""
+    text = "\n"
+    for rank, row in zip("87654321", fen.split()[0].split("/")):
+        cells = "".join("." * int(c) if c.isdigit() else c for c in row)
+        letters = [c if c == "." else SPANISH[c.upper()] if c.isupper() else SPANISH[c.upper()].lower()
+                   for c in cells]
+        text += " %s  %s\n" % (rank, " ".join(letters))
+    text += "    a b c d e f g h\n\n FEN: %s\n\n" % fen
+    return text + (WHITE if fen.split()[1] == "w" else BLACK)
+
 
 # (what is checked, the input, the whole output after the start-up banner).
 # Every run ends at the end of its input unless a quit word ends it first.
@@ -33,55 +54,93 @@ CASES = [
     ("exit", "eXiT\nd\n", P),
     ("a word with a trailing blank is no command", "quit \nd \n", P + REFUSED + P + REFUSED + P),
     ("help and ayuda", "help\nAyuda\n", P + HELP + P + HELP + P),
-    ("empty line, go with a blank, malformed moves", "\ngo \ne2-e4\ne2e5\nxyz\n  d\ne\n",
+    ("empty line, go with a blank, malformed moves", "\ngo \ne2=e4\ne2e5\nxyz\n  d\ne\n",
      P + (REFUSED + P) * 7),
-    ("d and c", "d\nc\nd\nC\nd\n", P + WHITE + P + P + BLACK + P + P + WHITE + P),
+    ("d and c", "d\nc\nd\nC\nd\n",
+     P + D(START) + P + P + D(START.replace(" w ", " b ")) + P + P + D(START) + P),
     ("c makes black move on the same board", "c\ndos\ne2e4\ne7e5\nd\n",
-     P + P + " Jugador-Jugador SI" + P + REFUSED + P + P + WHITE + P),
+     P + P + " Jugador-Jugador SI" + P + REFUSED + P + P +
+     D("rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR w KQkq e6 0 1") + P),
     ("dos plays the user's moves only", "dos\ne2e4\nd\ne7e5\nd\ndos\n",
-     P + " Jugador-Jugador SI" + P + P + BLACK + P + P + WHITE + P + " Jugador-Jugador NO" + P),
+     P + " Jugador-Jugador SI" + P + P + D(AFTER_E4) + P + P + D(AFTER_E4_E5) + P + " Jugador-Jugador NO" + P),
     ("r takes back one move once two are made",
      "r\ndos\ne2e4\nr\ne7e5\nr\nd\ne7e5\nd\n",
-     P + WHITE + P + " Jugador-Jugador SI" + P + P + BLACK + P + P + BLACK + P + BLACK + P + P + WHITE + P),
-    ("level dialogue", "n\n5\nn\n13\n6\nn\nabc\nN\n-2\n",
+     P + WHITE + P + " Jugador-Jugador SI" + P + P + BLACK + P + P + BLACK + P + D(AFTER_E4) + P + P +
+     D(AFTER_E4_E5) + P),
+    ("level dialogue", "n\n5\nn\n13\n6\nn\nabc\nN\n-2\n3\nn\n13\n-1\n4\n",
      P + " Nivel: Nivel= 5 segundos\n" + P + " Nivel:  Ply: " + P +
-     " Nivel: Nivel= 0 segundos\n" + P + " Nivel: Nivel= -2 segundos\n" + P),
+     " Nivel: Nivel= 0 segundos\n" + P + " Nivel:  Nivel: Nivel= 3 segundos\n" + P +
+     " Nivel:  Ply:  Ply: " + P),
     ("end of input inside the level dialogue", "n\n", P + " Nivel: "),
     ("end of input at the ply question", "n\n13\n", P + " Nivel:  Ply: "),
     ("new clears the two-player switch and the board",
      "dos\ne2e4\nnew\nd\ndos\ne2e4\nd\n",
-     P + " Jugador-Jugador SI" + P + P + P + WHITE + P + " Jugador-Jugador SI" + P + P + BLACK + P),
+     P + " Jugador-Jugador SI" + P + P + P + D(START) + P + " Jugador-Jugador SI" + P + P + D(AFTER_E4) + P),
     ("a long line keeps 79 characters and drops the rest",
      "x" * 79 + "d\n" + "dos\n" + "e2e4" + " " * 200 + "quit\nd\n",
-     P + REFUSED + P + " Jugador-Jugador SI" + P + P + BLACK + P),
-    ("a 79-character line is whole", "dos\ne2e4" + "x" * 75 + "\nd\n",
-     P + " Jugador-Jugador SI" + P + P + BLACK + P),
+     P + REFUSED + P + " Jugador-Jugador SI" + P + P + D(AFTER_E4) + P),
+    ("a 79-character line is whole", "dos\ne2e4" + " " * 75 + "\nd\n",
+     P + " Jugador-Jugador SI" + P + P + D(AFTER_E4) + P),
+    ("a move is the whole line, not its first characters", "dos\ne2e4xyz\ne2e4\n",
+     P + " Jugador-Jugador SI" + P + REFUSED + P + P),
+    ("a carriage return before the line end is no part of the line",
+     "dos\r\ne2e4\r\nD\r\nquit\r\nd\n",
+     P + " Jugador-Jugador SI" + P + P + D(AFTER_E4) + P),
     ("last line without its line end", "dos\ne2e4", P + " Jugador-Jugador SI" + P + P),
     ("editor: white to move, king message shows the king's square",
      "edit\n#\nKe1\nNe2\nc\nka8\nre8\n.\ne2c3\nd\nd1d2\n",
-     P + P + "\nRey blanco en e1 en jaque\n" + REFUSED + P + WHITE + P + REFUSED + P),
+     P + P + "\nRey blanco en e1 en jaque\n" + REFUSED + P + D("k3r3/8/8/8/8/8/4N3/4K3 w - - 0 1") + P +
+     REFUSED + P),
     ("editor on one line, black pinned after c",
      "edit\n# Ka1 Re2 c ke8 ne7 .\nc\ne7c6\nd\n",
-     P + P + P + "\nRey negro en e8 en jaque\n" + REFUSED + P + BLACK + P),
+     P + P + P + "\nRey negro en e8 en jaque\n" + REFUSED + P + D("4k3/4n3/8/8/8/8/4R3/K7 b - - 0 1") + P),
     ("editor without a black king starts a new game", "edit\n#\nKe1\n.\ndos\ne2e4\nd\n",
-     P + "ERROR, POSICION ILEGAL \n" + P + " Jugador-Jugador SI" + P + P + BLACK + P),
+     P + "ERROR, POSICION ILEGAL \n" + P + " Jugador-Jugador SI" + P + P + D(AFTER_E4) + P),
     ("editor at the end of input", "edit\n#\nKe1", P + "ERROR, POSICION ILEGAL \n" + P),
     ("editor: the board is cleared and castling is gone",
      "edit\n#\nKe1\nRh1\nPa2\nc\nke8\n.\ndos\ne1g1\na2a4\nd\n",
-     P + P + " Jugador-Jugador SI" + P + REFUSED + P + P + BLACK + P),
+     P + P + " Jugador-Jugador SI" + P + REFUSED + P + P + D("4k3/8/8/8/P7/8/8/4K2R b - a3 0 1") + P),
+    ("the FEN record counts moves and the fifty-move rule",
+     "dos\ng1f3\ng8f6\nf3g1\nd\n",
+     P + " Jugador-Jugador SI" + P + P + P + P +
+     D("rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 3 2") + P),
 ]
 
 
-def run(data):
-    p = run_engine(data.encode("latin-1"), timeout=60)
+def run(data, args=()):
+    p = run_engine(data.encode("latin-1"), timeout=60, args=args)
     return p.stdout.decode("latin-1"), p.stderr.decode("latin-1"), p.returncode
+
+
+def command_line_failures():
+    """--help and --version answer and end with 0; anything else is refused
+    with one line and the usage, status 2."""
+    failures = 0
+    usage, err, status = run("", ["--help"])
+    words = ["Usage: velmira [--help | --version]\n", "console", "xboard", "Nf3", "O-O", "Cg1-f3",
+             "go ", "new ", "dos ", "edit ", "quit", "perft", "eval", "bench", "--version"]
+    if status != 0 or err or not usage.startswith(words[0]) or any(w not in usage for w in words):
+        failures += 1
+        print("FAIL: --help\n  got %r status %d stderr %r" % (usage, status, err))
+    cases = [(["--version"], 0, "Velmira_II 1.08c ZO\n"),
+             (["-h"], 2, 'velmira: unknown argument "-h"\n' + usage),
+             (["xboard"], 2, 'velmira: unknown argument "xboard"\n' + usage),
+             ([""], 2, 'velmira: unknown argument ""\n' + usage),
+             (["--version", "--help"], 2, 'velmira: one argument at most, "--help" is one too many\n' + usage)]
+    for args, expected_status, expected in cases:
+        out, err, status = run("quit\n", args)
+        if (out, err, status) != (expected, "", expected_status):
+            failures += 1
+            print("FAIL: %r\n  expected %r status %d\n  got      %r status %d stderr %r"
+                  % (args, expected, expected_status, out, status, err))
+    return failures
 
 
 def main():
     failures = 0
     for what, data, expected in CASES:
         out, err, status = run(data)
-        ok = out == WHITE + expected and status == 1 and err == ""
+        ok = out == WHITE + expected and status == 0 and err == ""
         if not ok:
             failures += 1
             print("FAIL: %s\n  input    %r\n  expected %r\n  got      %r\n  status %d stderr %r"
@@ -89,12 +148,19 @@ def main():
     # "xboard" ends the prompt's line before the protocol loop; at the end of
     # its input the protocol loop returns and the console ends as for quit.
     out, err, status = run("xboard\n")
-    if not (out.startswith(WHITE + P + "\n") and out.endswith(P) and status == 1 and err == ""):
+    if not (out.startswith(WHITE + P + "\n") and out.endswith(P) and status == 0 and err == ""):
         failures += 1
         print("FAIL: xboard\n  got %r status %d stderr %r" % (out, status, err))
+    # An interface on a pipe with CRLF line ends reaches protocol mode.
+    out, err, status = run("xboard\r\nprotover 2\r\nping 3\r\nquit\r\n")
+    if not (out.startswith(WHITE + P + "\nfeature ") and out.endswith("done=1\npong 3\n") and
+            status == 0 and err == ""):
+        failures += 1
+        print("FAIL: xboard with CRLF\n  got %r status %d stderr %r" % (out, status, err))
+    failures += command_line_failures()
     # Bytes that are no text at all are refused like any other line.
     out, err, status = run("\x00e2e4\n\xff\xfe\x01\n\x1b[A\nd\n")
-    if out != WHITE + P + REFUSED + P + REFUSED + P + REFUSED + P + WHITE + P or status != 1 or err:
+    if out != WHITE + P + REFUSED + P + REFUSED + P + REFUSED + P + D(START) + P or status != 0 or err:
         failures += 1
         print("FAIL: binary bytes\n  got %r status %d stderr %r" % (out, status, err))
     if failures:

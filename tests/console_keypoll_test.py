@@ -90,7 +90,7 @@ def main():
         out = pane.output()
         assert "Jugada ilegal" not in out, out
         status = open(pane.status).read().strip()
-        assert status == "1", "exit status %s" % status
+        assert status == "0", "exit status %s" % status
         # Both replies are legal moves of the game e2e4 ... g1f3 ...
         replies = re.findall(MOVE, out)
         assert len(replies) == 2, replies

@@ -15,9 +15,10 @@ REFUSED = "Jugada ilegal o Comando no reconocido\n"
 
 MOVE = r"[PCATDR][a-h][1-8][-x][a-h][1-8][CATD]?"
 PROGRESS = re.compile(r" Ply \(( \d|\d\d)\)  Analizando\.\.\(\d+\) " + MOVE + r" \r  ")
-THINKING = re.compile(r" {52}\r( \d|\d\d)\)  ( \d|\d\d):( \d|\d\d)  [ -]?\d+\.\d\d +-?\d+ n/s  "
+THINKING = re.compile(r" {52}\r( \d|\d\d)\)  ( \d|\d\d):( \d|\d\d)  [ -]?\d+\.\d\d +(-?\d+) n/s  "
                       r"((?:[a-h][1-8]-[a-h][1-8] ){0,8})\n")
-REPLY = re.compile(r"Mi jugada: (" + MOVE + r") {27}\n \n"
+CLEAR = " " * 52 + "\r"   # blanks over the progress line
+REPLY = re.compile(CLEAR + r"Mi jugada: (" + MOVE + r") {27}\n \n"
                    r" H-Almacenadas = +(\d+), H-probadas = +(\d+),   H-exito = +(\d+)\n"
                    r" nodos = (\d+), q-nodos = (\d+)   total nodos = (\d+) \n"
                    r" Evaluaciones cortas = \d+,  Evaluaciones completas = \d+\n"
@@ -61,9 +62,22 @@ class Game:
             self.position = self.position.play(parse_console_move(text)[1])
         return moves
 
+    def shown_position(self):
+        """"D": the FEN record it shows (its first four fields) and the side line."""
+        out = self.send("d")
+        fen = re.search(r"\n FEN: (\S+ \S+ \S+ \S+) \d+ \d+\n\n", out)
+        assert fen, repr(out)
+        return fen.group(1), out[fen.end():]
+
+    def expect_shown(self):
+        """"D" shows the position the rules checker holds."""
+        fen, side = self.shown_position()
+        assert fen == self.position.fen(), (fen, self.position.fen())
+        assert side == (WHITE if self.position.side == "w" else BLACK), repr(side)
+
     def close(self):
         status = self.console.end_input()
-        assert status == 1, status
+        assert status == 0, status
         assert self.console.stderr == b"", self.console.stderr
 
 
@@ -124,7 +138,13 @@ def reply_with_thinking_and_statistics():
     assert depths == sorted(depths), depths
     rest = PROGRESS.sub("", THINKING.sub("", thinking))
     assert rest == "", "unexpected text between the progress lines: %r" % rest
-    last_line = list(THINKING.finditer(thinking))[-1].group(4).split()
+    # under a second the rate is per second of the milliseconds: at least
+    # the node total, thousands by depth 6 (not the total over the
+    # full-width count, a handful)
+    for line in THINKING.finditer(thinking):
+        if int(line.group(2)) == 0 and int(line.group(3)) == 0:
+            assert int(line.group(4)) >= 1000, line.group(0)
+    last_line = list(THINKING.finditer(thinking))[-1].group(5).split()
     played = reply.group(1)
     assert last_line[0] == played[1:3] + "-" + played[4:6], (last_line, played)
     nodes, qnodes, total = int(reply.group(5)), int(reply.group(6)), int(reply.group(7))
@@ -142,7 +162,7 @@ def mate_in_one_for_white():
     g.edit(["#", "Kg1", "Ra1", "Pf2", "Pg2", "Ph2", "c", "kh8", "pg7", "ph7", "."])
     out = g.send("go")
     g.engine_replies(out)
-    assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   "), repr(out[-80:])
+    assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   \n"), repr(out[-80:])
     assert g.position.legal_moves() == [] and g.position.in_check()
     assert g.send("h7h6") == "\nRey negro en h8 en jaque\n" + REFUSED
     assert g.send("go") == "\n MATE!!...\n"
@@ -155,7 +175,7 @@ def mate_in_one_for_black_after_c():
     flip_side(g)
     out = g.send("go")
     g.engine_replies(out)
-    assert out.endswith(WHITE + "\n negras ganan JAQUE MATE   "), repr(out[-80:])
+    assert out.endswith(WHITE + "\n negras ganan JAQUE MATE   \n"), repr(out[-80:])
     g.close()
 
 
@@ -165,11 +185,11 @@ def mate_in_two():
     g.edit(["#", "Kc6", "Rh1", "c", "ka8", "."])
     out = g.send("go")
     g.engine_replies(out)
-    assert out.endswith(BLACK + "\n MATE en 1  "), repr(out[-80:])
+    assert out.endswith(BLACK + "\n MATE en 1  \n"), repr(out[-80:])
     reply = g.position.legal_moves()[0]
     out = g.user_move(name(reply[0]) + name(reply[1]))
     g.engine_replies(out)
-    assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   "), repr(out[-80:])
+    assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   \n"), repr(out[-80:])
     g.close()
 
 
@@ -178,7 +198,7 @@ def stalemates():
     g.edit(["#", "Kc1", "Qb6", "c", "ka8", "."])
     flip_side(g)
     assert g.send("go") == "\n TABLAS AHOGADO!!...\n"
-    assert g.send("d") == BLACK   # no move was made
+    g.expect_shown()   # no move was made
     # A user move that leaves the engine without a move.
     g.edit(["#", "Kc1", "Qc5", "c", "ka8", "."])
     assert g.user_move("c5b6") == BLACK + "\n TABLAS AHOGADO!!...\n"
@@ -192,7 +212,7 @@ def auto_plays_thirty_moves():
     g.engine_replies(out, 30)
     banners = re.findall(r" (BLANCAS|NEGRAS) JUEGAN", out)
     assert banners == ["NEGRAS", "BLANCAS"] * 15, banners
-    assert g.send("d") == WHITE
+    g.expect_shown()
     g.close()
 
 
@@ -246,13 +266,16 @@ def waiting_input_stops_the_search():
     the waiting line is then read whole."""
     p = harness.run_engine(b"n\n60\ne2e4\nd\n", timeout=30 * harness.SLOWDOWN)
     out = p.stdout.decode()
-    assert p.returncode == 1 and p.stderr == b"", (p.returncode, p.stderr)
+    assert p.returncode == 0 and p.stderr == b"", (p.returncode, p.stderr)
     head = WHITE + "Su jugada:  Nivel: Nivel= 60 segundos\nSu jugada: " + BLACK
     assert out.startswith(head), repr(out[:200])
-    assert out.endswith(WHITE + "Su jugada: " + WHITE + "Su jugada: "), repr(out[-200:])
     moves = re.findall(r"Mi jugada: (" + MOVE + ")", out)
     assert len(moves) == 1, moves
-    check_legal(Position().play((12, 28, "")), moves[0])
+    after = Position().play((12, 28, ""))
+    check_legal(after, moves[0])
+    after = after.play(parse_console_move(moves[0])[1])
+    # then "d" shows the position after the reply
+    assert out.endswith(" FEN: %s 0 2\n\n" % after.fen() + WHITE + "Su jugada: "), repr(out[-200:])
 
 
 CASES = [reply_with_thinking_and_statistics, waiting_input_stops_the_search, mate_in_one_for_white, mate_in_one_for_black_after_c,

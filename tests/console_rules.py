@@ -166,6 +166,23 @@ class Position:
         p.side = "b" if self.side == "w" else "w"
         return p
 
+    def fen(self):
+        """Board, side, castling and en-passant fields of the FEN record."""
+        rows = []
+        for rank in range(7, -1, -1):
+            row, empty = "", 0
+            for file in range(8):
+                piece = self.board[file + 8 * rank]
+                if piece is None:
+                    empty += 1
+                    continue
+                row += (str(empty) if empty else "") + piece
+                empty = 0
+            rows.append(row + (str(empty) if empty else ""))
+        castling = "".join(c for c in "KQkq" if c in self.castling) or "-"
+        ep = name(self.ep) if self.ep is not None else "-"
+        return "%s %s %s %s" % ("/".join(rows), self.side, castling, ep)
+
     def legal_moves(self):
         legal = []
         for m in self.pseudo_moves():

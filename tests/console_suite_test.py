@@ -59,7 +59,9 @@ def main():
     assert c.send("") == "Jugada ilegal o Comando no reconocido\n"
     # The board holds entry 35 after the engine's move; banners stay off
     # after the engine's moves until "new".
-    assert c.send("d") == (WHITE if last.side == "w" else BLACK)
+    shown = c.send("d")
+    assert "\n FEN: %s " % last.fen() in shown, (shown, last.fen())
+    assert shown.endswith(WHITE if last.side == "w" else BLACK), repr(shown)
     harness.set_depth(c, 2)
     move = last.legal_moves()[0]
     out = c.send(name(move[0]) + name(move[1]) + move[2], 60)
@@ -69,7 +71,7 @@ def main():
     out = c.send("e2e4", 60)
     assert out.endswith(WHITE), out[-200:]
     status = c.end_input()
-    assert status == 1 and c.stderr == b"", (status, c.stderr)
+    assert status == 0 and c.stderr == b"", (status, c.stderr)
     print("test suite through the console: 35 headings, 34 legal moves")
 
 

@@ -63,7 +63,7 @@ TEST(Console, ChangingTheSideKeepsTheKeyAndDropsTheEnPassantSquare) {
 
 TEST(Console, ReadCommandCutsLongLinesAndUpperCases) {
     const std::string long_line(200, 'x');
-    const std::string input = "go \n" + long_line + "\nabc\xe9z\n" + std::string(79, 'y') + "\nd";
+    const std::string input = "go \n" + long_line + "\nabc\xe9z\n" + std::string(79, 'y') + "\nxboard\r\n\r\r\nd";
     feed_input(input.c_str());
     char buffer[COMMAND_BUFFER_SIZE];
     testing::internal::CaptureStdout();
@@ -71,9 +71,11 @@ TEST(Console, ReadCommandCutsLongLinesAndUpperCases) {
     EXPECT_EQ(std::string(read_command(">", buffer)), std::string(79, 'X'));
     EXPECT_STREQ(read_command(">", buffer), "ABC\xe9Z");
     EXPECT_EQ(std::string(read_command(">", buffer)), std::string(79, 'Y'));
+    EXPECT_STREQ(read_command(">", buffer), "XBOARD");   // a carriage return before the line end goes
+    EXPECT_STREQ(read_command(">", buffer), "\r");       // only the one right before it
     EXPECT_STREQ(read_command(">", buffer), "D");   // the last line has no line end
     std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), ">>>>>");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ">>>>>>>");
 }
 
 TEST(Console, LevelDialogue) {
@@ -87,7 +89,10 @@ TEST(Console, LevelDialogue) {
         {"5\n", 5000, 64, " Nivel: Nivel= 5 segundos\n"},
         {"  +12x\n", 12000, 64, " Nivel: Nivel= 12 segundos\n"},
         {"abc\n", 0, 64, " Nivel: Nivel= 0 segundos\n"},
-        {"-3\n", -3000, 64, " Nivel: Nivel= -3 segundos\n"},
+        // a negative number is asked for again; 0 is a level
+        {"-3\n0\n", 0, 64, " Nivel:  Nivel: Nivel= 0 segundos\n"},
+        {"-1\n-0\n", 0, 64, " Nivel:  Nivel: Nivel= 0 segundos\n"},
+        {"13\n-6\n0\n", UNLIMITED_MOVE_TIME, 0, " Nivel:  Ply:  Ply: "},
         {"13\n6\n", UNLIMITED_MOVE_TIME, 6, " Nivel:  Ply: "},
         {"13\nzz\n", UNLIMITED_MOVE_TIME, 0, " Nivel:  Ply: "},
         {" 13\n 4 plies\n", UNLIMITED_MOVE_TIME, 4, " Nivel:  Ply: "},
@@ -96,7 +101,7 @@ TEST(Console, LevelDialogue) {
         // Numbers past int are held at its ends, and so are their budgets.
         {"2147484\n", INT_MAX, 64, " Nivel: Nivel= 2147484 segundos\n"},
         {"99999999999999\n", INT_MAX, 64, " Nivel: Nivel= 2147483647 segundos\n"},
-        {"-99999999999999\n", INT_MIN, 64, " Nivel: Nivel= -2147483648 segundos\n"},
+        {"-99999999999999\n7\n", 7000, 64, " Nivel:  Nivel: Nivel= 7 segundos\n"},
         {"13\n99999999999\n", UNLIMITED_MOVE_TIME, INT_MAX, " Nivel:  Ply: "},
         // clang-format on
     };

@@ -56,7 +56,7 @@ class FreshMachine(unittest.TestCase):
         self.build = os.path.join(self.machine, "build")
         os.mkdir(self.build)
         with open(os.path.join(self.build, "velmira"), "w") as f:
-            f.write('#!/bin/sh\necho "velmira" >> "$MACHINE/log"\nexit 1\n')    # as after a quit
+            f.write('#!/bin/sh\necho "velmira" >> "$MACHINE/log"\nexit 0\n')    # as after a quit
         os.chmod(os.path.join(self.build, "velmira"), 0o755)
 
     def tearDown(self):

@@ -36,9 +36,10 @@ def run(args, timeout=900):
     return proc.stdout.decode("latin-1")
 
 
-def run_engine(data, timeout=60, **options):
-    """The engine with `data` (bytes) as its whole input, through a pipe."""
-    return subprocess.run([ENGINE], input=data, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+def run_engine(data, timeout=60, args=(), **options):
+    """The engine, with `args` on its command line and `data` (bytes) as its
+    whole input, through a pipe."""
+    return subprocess.run([ENGINE, *args], input=data, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           timeout=timeout, **options)
 
 

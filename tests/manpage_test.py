@@ -57,7 +57,7 @@ class ManualPage(unittest.TestCase):
 
     def test_every_documented_protocol_command_is_understood(self):
         # the bold words that are no command sent to the engine here
-        others = {"xboard", "quit", "protover", "done", "move", "pong"}
+        others = {"xboard", "quit", "protover", "done", "move", "pong", "normal"}
         documented = {w for w in bold_words("XBOARD PROTOCOL") - others
                       if re.fullmatch(r"[a-z]+|[?.]", w)}
         self.assertIn("setboard", documented)

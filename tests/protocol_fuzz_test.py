@@ -137,7 +137,7 @@ class Fuzz(unittest.TestCase):
             proc = run_engine(data, timeout=600)
             self.assertEqual(proc.stderr, b"", "seed %d" % seed)
             self.assertIn(b"\npong 424242\n", proc.stdout, "seed %d" % seed)
-            self.assertEqual(proc.returncode, 1, "seed %d" % seed)
+            self.assertEqual(proc.returncode, 0, "seed %d" % seed)
 
     def test_game_longer_than_the_record(self):
         # two bare kings never end their game; "go" after "go" fills the
@@ -156,7 +156,7 @@ class Fuzz(unittest.TestCase):
             data = b"xboard\nst 0.05\n" + tail.encode("latin-1")
             proc = run_engine(data, timeout=120)
             self.assertEqual(proc.stderr, b"", tail)
-            self.assertEqual(proc.returncode, 1, tail)
+            self.assertEqual(proc.returncode, 0, tail)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ from harness import SANITIZED, XboardSession
 FEATURES = [
     'feature name=0 myname="Velmira_II 1.08c ZO"',
     "feature setboard=1 playother=1 colors=0 reuse=0",
-    "feature analyze=0 ping=1 draw=0 variants=0",
+    "feature analyze=0 ping=1 draw=0 variants=\"normal\"",
     "feature sigint=0 sigterm=0 ics=0 done=1",
 ]
 BLACK_FIRST_REPLIES = ({f + "7" + f + "6" for f in "abcdefgh"} | {f + "7" + f + "5" for f in "abcdefgh"}
@@ -52,7 +52,7 @@ class Session(unittest.TestCase):
                  ".", "pause", "resume", "draw", "rating 2000 1800", "?", "computer", "random",
                  "analyze", "result 1-0 {White mates}", "result 1/2-1/2 {Draw}", "",
                  "    ", "force", "new", "level 40 5 0", "st 3", "sd 4", "time 100", "otim 100",
-                 "white", "black", "playother", "undo", "remove"]
+                 "white", "black", "playother", "undo", "remove", "hint", "bk"]
         self.assertEqual(e.exchange(*quiet), [])
 
     def test_force_then_go(self):
@@ -201,16 +201,16 @@ class Session(unittest.TestCase):
         self.assertLess(time.monotonic() - start, 0.9)
         self.assertEqual(e.read_line(10), "pong 2")
 
-    def test_quit_ends_with_status_one(self):
+    def test_quit_ends_with_status_zero(self):
         e = self.engine
         e.send("quit")
-        self.assertEqual(e.proc.wait(10), 1)
+        self.assertEqual(e.proc.wait(10), 0)
 
     def test_end_of_input_returns_to_the_console(self):
         e = self.engine
         e.exchange("new", "force", "e2e4")
         e.proc.stdin.close()
-        self.assertEqual(e.proc.wait(10), 1)
+        self.assertEqual(e.proc.wait(10), 0)
         rest = e.pending + e.proc.stdout.read()
         self.assertTrue(rest.startswith(b"Su jugada: "), rest)
         e.proc.stdin = open(os.devnull, "wb")

@@ -61,7 +61,7 @@ TEST_F(Think, MateInOneIsPlayedAndAnnounced) {
     EXPECT_EQ(think_move.from, H5);
     EXPECT_EQ(think_move.to, F7);
     EXPECT_TRUE(contains(text, "Mi jugada: Dh5xf7                           \n \n H-Almacenadas = ")) << text;
-    EXPECT_TRUE(ends_with(text, " NEGRAS JUEGAN  \n\n\n blancas ganan JAQUE MATE   ")) << text;
+    EXPECT_TRUE(ends_with(text, " NEGRAS JUEGAN  \n\n\n blancas ganan JAQUE MATE   \n")) << text;
     EXPECT_EQ(history_count, 1);
     EXPECT_EQ(ply, 0);
 }
@@ -69,13 +69,13 @@ TEST_F(Think, MateInOneIsPlayedAndAnnounced) {
 TEST_F(Think, BlackMatesInOne) {
     const std::string mate = think_on("3r2k1/8/8/8/8/8/5PPP/6K1 b - -");
     EXPECT_EQ(think_score, 31998);
-    EXPECT_TRUE(ends_with(mate, " BLANCAS JUEGAN \n\n\n negras ganan JAQUE MATE   ")) << mate;
+    EXPECT_TRUE(ends_with(mate, " BLANCAS JUEGAN \n\n\n negras ganan JAQUE MATE   \n")) << mate;
 }
 
 TEST_F(Think, MateInTwoIsAnnouncedAsMateInOneMore) {
     const std::string text = think_on("6k1/8/8/8/8/8/R7/1R4K1 w - -");
     EXPECT_EQ(think_score, 31996);
-    EXPECT_TRUE(ends_with(text, "\n MATE en 1  ")) << text;
+    EXPECT_TRUE(ends_with(text, "\n MATE en 1  \n")) << text;
 }
 
 TEST_F(Think, GameEndReports) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include "board/board.h"
 #include "board/settings.h"
@@ -40,9 +41,9 @@ protected:
     }
 };
 
-TEST_F(ThinkingLine, AbortedSearchPrintsAnEmptyLine) {
+TEST_F(ThinkingLine, AbortedSearchClearsTheProgressLineOrPrintsAnEmptyLine) {
     search_aborted = 1;
-    EXPECT_EQ(line(7, 35), "\n");
+    EXPECT_EQ(line(7, 35), CLEAR_LINE);
     protocol_mode = 1;
     EXPECT_EQ(line(7, 35), "\n");
 }
@@ -65,9 +66,7 @@ TEST_F(ThinkingLine, ConsoleLines) {
     };
     // clang-format off
     const Case cases[] = {
-        // under a second: 0:0 and the total divided by the full-width count
-        {300, 35, 10, 5, " 7)   0: 0   0.35       1 n/s  e2-e4 e7-e5 \n"},
-        {300, -1234, 10, 5, " 7)   0: 0  -12.34       1 n/s  e2-e4 e7-e5 \n"},
+        {1000, 0, 10, 5, " 7)   0: 1   0.00      15 n/s  e2-e4 e7-e5 \n"},
         {12400, 5, 1000, 2000, " 7)   0:12   0.05     250 n/s  e2-e4 e7-e5 \n"},
         {75200, 0, 5000, 2500, " 7)   1:15   0.00     100 n/s  e2-e4 e7-e5 \n"},
     };
@@ -77,6 +76,33 @@ TEST_F(ThinkingLine, ConsoleLines) {
         qnodes = c.qnodes;
         elapsed(c.elapsed_ms);
         EXPECT_EQ(line(7, c.score), CLEAR_LINE + c.expected);
+    }
+}
+
+TEST_F(ThinkingLine, UnderOneSecondTheRateComesFromTheMilliseconds) {
+    // the clock runs on while the line is printed: the rate may come from a
+    // few milliseconds more
+    struct Case {
+        int elapsed_ms, score;
+        const char* score_text;
+    };
+    const Case cases[] = {{300, 35, "0.35"}, {300, -1234, "-12.34"}, {950, 0, "0.00"}};
+    nodes = 400000;
+    qnodes = 600000;
+    for (const Case& c : cases) {
+        elapsed(c.elapsed_ms);
+        const std::string text = line(7, c.score);
+        int depth = 0, minutes = -1, seconds = -1, rate = 0, used = 0;
+        char score[16];
+        ASSERT_EQ(std::sscanf(text.c_str() + CLEAR_LINE.size(), "%d) %d:%d %15s %d n/s  %n", &depth, &minutes,
+                              &seconds, score, &rate, &used),
+                  5)
+            << text;
+        EXPECT_EQ(std::string(score), c.score_text) << text;
+        EXPECT_EQ(minutes * 60 + seconds, 0) << text;
+        EXPECT_LE(rate, 1000000LL * 1000 / c.elapsed_ms) << text;
+        EXPECT_GE(rate, 1000000LL * 1000 / (c.elapsed_ms + 40)) << text;
+        EXPECT_EQ(text.substr(CLEAR_LINE.size() + used), "e2-e4 e7-e5 \n") << text;
     }
 }
 

@@ -144,8 +144,8 @@ TEST(FenSetup, AcceptedPositions) {
         {"4k3/8/8/8/8/8/8/4K3 b - - 12 40\n", BLACK, 0, 0, 0, false, false, false, false, 1, 1},
         // the man count limit itself is allowed
         {"4k3/8/8/8/8/PPPPPP2/PPPPPPPP/3NK3 w - -", WHITE, 0, 1720, 0, false, false, false, false, 1, 1},
-        // a board field of too long ranks whose men stay on the board
-        {"k3/8/8/8/8/8/8/4K3 w - -", WHITE, 0, 0, 0, false, false, false, false, 1, 1},
+        // digits may follow one another
+        {"4k3/8/8/8/8/8/8/3K13 w - -", WHITE, 0, 0, 0, false, false, false, false, 1, 1},
         // clang-format on
     };
     for (const Case& c : cases) {
@@ -215,6 +215,12 @@ TEST(FenSetup, RefusedPositions) {
         "8/8/8/8/8/8/8/8/K6k w - -",                     // a ninth rank
         "8/8/8/8/8/8/8/K6k/p w - -",
         "4k3/8/8/8/8/8/8/4K3p w - -",                    // past h1
+        // ranks that do not come to eight squares, even with every man on the board
+        "88888888/8/8/8/8/8/8/k6K w - -",
+        "k3/8/8/8/8/8/8/4K3 w - -",
+        "k7/8/8/8/8/8/8/4K2 w - -",
+        "4k3/8/8/8/8/8/4K3 w - -",                       // seven ranks
+        "4k3/8/8/8/8/8/8/4K3/ w - -",                    // an empty ninth rank
     };
     for (const char* fen : refused) {
         new_game();
