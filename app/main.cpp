@@ -78,6 +78,9 @@ int read_arguments(int argc, char** argv) {
 int main(int argc, char** argv) {
     const int status = read_arguments(argc, argv);
     if (status >= 0) return status;
+    // Unbuffered: the protocol modes' input thread reads the descriptor
+    // itself, so no line may wait unseen in the stream's buffer.
+    std::setvbuf(stdin, nullptr, _IONBF, 0);
     new_game();
     print_side_banner();
     console_loop();

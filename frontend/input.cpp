@@ -44,13 +44,14 @@ int key_pressed() {
 
 namespace {
 
-// Under the protocol any waiting line ends a search (but the first after a
-// new game); at the console a key does, where the search asks for one.
-int classic_input_stops_search(int with_key_poll) {
-    if (protocol_mode) return first_think == 0 && input_pending();
-    return with_key_poll && key_pressed();
-}
+constexpr int KEY_POLL_TURNS = 8;   // the keys are read at every 8th time test
+int key_poll_turn;
 
 }  // namespace
 
-int (*input_stops_search)(int with_key_poll) = classic_input_stops_search;
+int console_stops_search(int with_key_poll) {
+    if (!with_key_poll || ++key_poll_turn % KEY_POLL_TURNS != 0) return SEARCH_GOES_ON;
+    return key_pressed() ? SEARCH_STOP_AND_PLAY : SEARCH_GOES_ON;
+}
+
+int (*input_stops_search)(int with_key_poll) = console_stops_search;

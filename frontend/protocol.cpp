@@ -14,6 +14,7 @@
 #include "board/tables.h"
 #include "board/text.h"
 #include "board/makemove.h"
+#include "frontend/input_reader.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
 #include "frontend/version.h"
@@ -31,6 +32,9 @@ constexpr long long PING_LIMIT = 2147483647;
 constexpr long long CENTISECONDS_LIMIT = 214748364;   // x 10 stays an int
 constexpr long long SECONDS_LIMIT = 2000000;          // x 1000 stays an int
 constexpr long long COUNT_LIMIT = 1000000000;         // depths, moves per control
+
+constexpr int QUIT_STATUS = 0;
+constexpr int END_OF_INPUT_STATUS = 0;
 
 int quit_requested = 0;
 
@@ -112,10 +116,17 @@ void cmd_ping(const char* line) {
     printf("pong %d\n", static_cast<int>(n));
 }
 
+// Back to a budget that is neither a fixed time per move nor from the
+// clock: a new game's, a depth limit's, a new control's until "time".
+void end_timed_budget() {
+    fixed_move_time = 0;
+    clock_limit_ms = 0;
+}
+
 // A refused position starts a new game, which ends a fixed time per move
 // as "new" does (its budget is back at the new game's).
 void after_set_up() {
-    if (setup_refused) fixed_move_time = 0;
+    if (setup_refused) end_timed_budget();
 }
 
 void cmd_setboard(const char* line) {
@@ -161,7 +172,7 @@ void cmd_playother(const char*) {
 
 void cmd_new(const char*) {
     new_game();
-    fixed_move_time = 0;
+    end_timed_budget();
 }
 
 void cmd_force(const char*) {
@@ -181,7 +192,7 @@ void cmd_sd(const char* line) {
     if (!read_integer(p, COUNT_LIMIT, &depth)) return;
     max_depth = static_cast<int>(depth);
     move_time = UNLIMITED_MOVE_TIME;
-    fixed_move_time = 0;
+    end_timed_budget();
 }
 
 // "level MOVES BASE INCREMENT": the base time (any form, any length) is
@@ -196,7 +207,7 @@ void cmd_level(const char* line) {
     protocol_clock.moves_per_control = static_cast<int>(moves);
     protocol_clock.increment_ms = increment;
     protocol_clock.control_end_move = static_cast<int>(moves);
-    fixed_move_time = 0;
+    end_timed_budget();
 }
 
 void cmd_st(const char* line) {
@@ -205,6 +216,7 @@ void cmd_st(const char* line) {
     if (!read_seconds(p, &ms)) return;
     move_time = ms;
     fixed_move_time = 1;
+    clock_limit_ms = 0;
 }
 
 int read_clock(const char* line, int* ms) {
@@ -223,6 +235,7 @@ void cmd_time(const char* line) {
     move_time = b.move_time;
     moves_to_go = b.moves_to_go;
     protocol_clock.control_end_move = b.control_end_move;
+    clock_limit_ms = b.hard_limit;
 }
 
 // Any other word is a move of the interface.
@@ -235,28 +248,97 @@ void play_interface_move(char* word) {
     if (force_mode == 0 && engine_side == side_to_move) engine_move();
 }
 
+// What a line that arrives during a search does to it.
+enum DuringSearch {
+    LATER,            // waits in the queue until the search has ended
+    AT_ONCE,          // carried out at once; the search goes on
+    STOP_AND_PLAY,    // the search ends and its move is played
+    STOP_AND_DISCARD, // the search ends, its move is not played, the line is carried out
+};
+
 struct Command {
     const char* word;
     void (*action)(const char* line);
+    DuringSearch during_search;
 };
 
 // clang-format off
 constexpr Command commands[] = {
-    {"protover", cmd_protover}, {"accepted", do_nothing}, {"rejected", do_nothing},
-    {"xboard", do_nothing},     {"ping", cmd_ping},       {"setboard", cmd_setboard},
-    {"edit", cmd_edit},         {"quit", cmd_quit},       {"undo", cmd_undo},
-    {"remove", cmd_remove},     {"white", cmd_white},     {"black", cmd_black},
-    {"playother", cmd_playother}, {"new", cmd_new},       {"easy", do_nothing},
-    {"hard", do_nothing},       {"force", cmd_force},     {"go", cmd_go},
-    {"sd", cmd_sd},             {"analyze", do_nothing},  {"level", cmd_level},
-    {"st", cmd_st},             {"otim", cmd_otim},       {"time", cmd_time},
-    {"post", do_nothing},       {"nopost", do_nothing},   {".", do_nothing},
-    {"pause", do_nothing},      {"draw", do_nothing},     {"rating", do_nothing},
-    {"resume", do_nothing},     {"?", do_nothing},        {"computer", do_nothing},
-    {"random", do_nothing},     {"result", do_nothing},   {"hint", do_nothing},
-    {"bk", do_nothing},
+    {"protover", cmd_protover, LATER},      {"accepted", do_nothing, AT_ONCE},
+    {"rejected", do_nothing, AT_ONCE},      {"xboard", do_nothing, AT_ONCE},
+    {"ping", cmd_ping, LATER},              {"setboard", cmd_setboard, STOP_AND_DISCARD},
+    {"edit", cmd_edit, STOP_AND_DISCARD},   {"quit", cmd_quit, STOP_AND_DISCARD},
+    {"undo", cmd_undo, STOP_AND_DISCARD},   {"remove", cmd_remove, STOP_AND_DISCARD},
+    {"white", cmd_white, STOP_AND_DISCARD}, {"black", cmd_black, STOP_AND_DISCARD},
+    {"playother", cmd_playother, STOP_AND_DISCARD}, {"new", cmd_new, STOP_AND_DISCARD},
+    {"easy", do_nothing, AT_ONCE},          {"hard", do_nothing, AT_ONCE},
+    {"force", cmd_force, STOP_AND_DISCARD}, {"go", cmd_go, LATER},
+    {"sd", cmd_sd, STOP_AND_DISCARD},       {"analyze", do_nothing, AT_ONCE},
+    {"level", cmd_level, STOP_AND_DISCARD}, {"st", cmd_st, STOP_AND_DISCARD},
+    {"otim", cmd_otim, LATER},              {"time", cmd_time, LATER},
+    {"post", do_nothing, AT_ONCE},          {"nopost", do_nothing, AT_ONCE},
+    {".", do_nothing, AT_ONCE},             {"pause", do_nothing, AT_ONCE},
+    {"draw", do_nothing, AT_ONCE},          {"rating", do_nothing, AT_ONCE},
+    {"resume", do_nothing, AT_ONCE},        {"?", do_nothing, STOP_AND_PLAY},
+    {"computer", do_nothing, AT_ONCE},      {"random", do_nothing, AT_ONCE},
+    {"result", do_nothing, STOP_AND_DISCARD}, {"name", do_nothing, AT_ONCE},
+    {"ics", do_nothing, AT_ONCE},           {"hint", do_nothing, AT_ONCE},
+    {"bk", do_nothing, AT_ONCE},
 };
 // clang-format on
+
+const Command* find_command(const char* word) {
+    for (const Command& c : commands)
+        if (strcmp(word, c.word) == 0) return &c;
+    return nullptr;
+}
+
+// Coordinates such as e2e4 or e7e8q, in either case: the interface's move.
+int looks_like_move(const char* word) {
+    const size_t length = strlen(word);
+    if (length != 4 && length != 5) return 0;
+    for (int i = 0; i < 4; i += 2) {
+        const char file = static_cast<char>(tolower(static_cast<unsigned char>(word[i])));
+        if (file < 'a' || file > 'h' || word[i + 1] < '1' || word[i + 1] > '8') return 0;
+    }
+    return length == 4 || isalpha(static_cast<unsigned char>(word[4]));
+}
+
+// The first word of a line, cut to the command buffer; 0 for a blank line.
+int command_word(const char* line, char* word) {
+    const char* p = skip_blanks(line);
+    int length = 0;
+    for (; *p && !is_blank(*p); ++p)
+        if (length < LINE_SIZE - 1) word[length++] = *p;
+    word[length] = '\0';
+    return length > 0;
+}
+
+int fits_line_buffer(const InputLine& line) {
+    return !line.overlong && line.text.size() < static_cast<size_t>(LINE_SIZE);
+}
+
+DuringSearch effect_during_search(const InputLine& line) {
+    char word[LINE_SIZE];
+    if (!command_word(line.text.c_str(), word)) return AT_ONCE;   // a blank line
+    if (!fits_line_buffer(line)) return LATER;   // refused after the search
+    const Command* c = find_command(word);
+    if (c) return c->during_search;
+    return looks_like_move(word) ? STOP_AND_DISCARD : LATER;
+}
+
+// One line from the reader: a line longer than the buffer is refused whole
+// (its rest would otherwise run as commands of its own).
+int run_input_line(const InputLine& line) {
+    char buffer[LINE_SIZE];
+    if (!fits_line_buffer(line)) {
+        command_word(line.text.c_str(), buffer);
+        printf("Error (line too long): %s\n", buffer);
+        return 0;
+    }
+    memcpy(buffer, line.text.c_str(), line.text.size() + 1);
+    return protocol_command(buffer);
+}
 
 }  // namespace
 
@@ -264,32 +346,60 @@ void protocol_enter() {
     force_mode = 0;
     protocol_mode = 1;
     protocol_clock = ProtocolClock{};
-    fixed_move_time = 0;
+    end_timed_budget();
     quit_requested = 0;
+    input_stops_search = protocol_stops_search;
 }
 
 int protocol_command(char* line) {
     char word[LINE_SIZE];
-    if (sscanf(line, "%255s", word) != 1) return 0;   // empty or blank line
-    for (const Command& c : commands) {
-        if (strcmp(word, c.word) == 0) {
-            c.action(line);
-            return quit_requested;
+    if (!command_word(line, word)) return 0;   // empty or blank line
+    const Command* c = find_command(word);
+    if (c)
+        c->action(line);
+    else
+        play_interface_move(word);
+    return quit_requested;
+}
+
+int protocol_stops_search(int) {
+    if (!input_arrived()) return SEARCH_GOES_ON;
+    input_seen();
+    const int ended = input_ended();   // read first: every line before the end is then queued
+    InputLine line;
+    for (int i = 0; input_peek(i, line);) {
+        switch (effect_during_search(line)) {
+        case LATER:
+            ++i;
+            break;
+        case AT_ONCE:
+            input_take(i);
+            run_input_line(line);
+            break;
+        case STOP_AND_PLAY:
+            input_take(i);
+            return SEARCH_STOP_AND_PLAY;
+        case STOP_AND_DISCARD:
+            return SEARCH_STOP_AND_DISCARD;
         }
     }
-    play_interface_move(word);
-    return quit_requested;
+    return ended ? SEARCH_STOP_AND_DISCARD : SEARCH_GOES_ON;
 }
 
 void protocol_loop() {
     protocol_enter();
-    char line[LINE_SIZE];
+    input_reader_start();
+    InputLine line;
     for (;;) {
         fflush(stdout);
-        if (!fgets(line, sizeof line, stdin)) return;
-        if (protocol_command(line)) {
+        if (!input_wait(line)) {
+            // the interface has gone: nothing is left to do
             free_tables();
-            exit(0);
+            exit(END_OF_INPUT_STATUS);
+        }
+        if (run_input_line(line)) {
+            free_tables();
+            exit(QUIT_STATUS);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board/text.h"
+#include "frontend/input_reader.h"
 
 int setup_refused = 0;
 
@@ -209,14 +210,31 @@ void start_from_set_up_position() {
 // --- editor --------------------------------------------------------------
 
 // One blank-delimited token of at most 79 characters; the rest of a longer
-// token is discarded. Returns 0 at the end of input.
-int read_token(char* token) {
+// token is discarded. Returns 0 at the end of input. In the protocol modes
+// the tokens come from the input reader's lines (one or more a line).
+struct TokenSource {
+    InputLine line;
+    std::size_t next;
+};
+
+int next_char(TokenSource& source) {
+    if (!input_reader_running()) return std::getchar();
+    if (source.next > source.line.text.size()) {
+        if (!input_wait(source.line)) return EOF;
+        source.next = 0;
+    }
+    // the line's end reads as the blank that ends its last token
+    return source.next < source.line.text.size() ? static_cast<unsigned char>(source.line.text[source.next++])
+                                                 : (++source.next, '\n');
+}
+
+int read_token(TokenSource& source, char* token) {
     int c;
-    do c = std::getchar();
+    do c = next_char(source);
     while (c != EOF && std::isspace(c));
     if (c == EOF) return 0;
     int length = 0;
-    for (; c != EOF && !std::isspace(c); c = std::getchar())
+    for (; c != EOF && !std::isspace(c); c = next_char(source))
         if (length < TOKEN_CHARS) token[length++] = static_cast<char>(c);
     token[length] = '\0';
     return 1;
@@ -302,9 +320,10 @@ void edit_position() {
     side_to_move = WHITE;
     int colour = WHITE;
     char token[TOKEN_CHARS + 1];
+    TokenSource source{InputLine{}, 1};
     for (;;) {
         std::fflush(stdout);
-        if (!read_token(token) || token[0] == '.') break;
+        if (!read_token(source, token) || token[0] == '.') break;
         if (token[0] == '#') {
             std::memcpy(board, empty_board.cell, sizeof board);
             clear_counts();

@@ -1,5 +1,6 @@
 #include "frontend/uci.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -21,9 +22,6 @@
 #include "search/think.h"
 #include "search/timing.h"
 
-constexpr int SEARCH_GOES_ON = 0;  // TEMP
-constexpr int SEARCH_STOP_AND_PLAY = 1;
-constexpr int SEARCH_STOP_AND_DISCARD = 2;
 namespace {
 
 constexpr char ENGINE_AUTHOR[] = "the Velmira II developers";
@@ -34,15 +32,18 @@ constexpr int SUDDEN_DEATH_MOVES_TO_GO = DEFAULT_MOVES_TO_GO;
 constexpr long long CLOCK_LIMIT_MS = 1000000000;   // any clock beyond is as good as this
 constexpr long long MOVES_TO_GO_LIMIT = 1000000;
 
-// What "go" asked for; -1 for a limit not given. Clocks by colour: 0 white, 1 black.
+// A limit "go" did not give (a clock may be given below zero).
+constexpr long long ABSENT = LLONG_MIN;
+
+// What "go" asked for. Clocks by colour: 0 white, 1 black.
 struct GoCommand {
-    long long clock[2] = {-1, -1};
+    long long clock[2] = {ABSENT, ABSENT};
     long long increment[2] = {0, 0};
     long long moves_to_go = 0;
-    long long move_time = -1;
-    long long depth = -1;
-    long long nodes = -1;
-    long long mate = -1;
+    long long move_time = ABSENT;
+    long long depth = ABSENT;
+    long long nodes = ABSENT;
+    long long mate = ABSENT;   // read; the driver ends its search at any mate it finds
     int infinite = 0;
     int ponder = 0;
     int restricted = 0;   // searchmoves given: root_only holds the moves
@@ -53,7 +54,10 @@ struct Budget {
     int move_time;
     int fixed;
     int moves_to_go;
+    int hard_limit;   // clock_limit_ms: 0 unless the budget comes from the clock
 };
+
+constexpr Budget UNLIMITED = {UNLIMITED_MOVE_TIME, 0, SUDDEN_DEATH_MOVES_TO_GO, 0};
 
 // The search under way.
 struct Control {
@@ -61,7 +65,7 @@ struct Control {
     int quit;             // "quit"
     int pondering;        // "go ponder" and no "ponderhit" yet
     int infinite;         // "go infinite": no bestmove before "stop"
-    long long node_limit; // -1 for none
+    long long node_limit; // ABSENT for none
     Budget after_ponderhit;
 };
 
@@ -85,14 +89,20 @@ void identify() {
     std::fflush(stdout);
 }
 
+// The engine settings the think driver reads for its time.
+void apply_budget(const Budget& b) {
+    move_time = b.move_time;
+    fixed_move_time = b.fixed;
+    moves_to_go = b.moves_to_go;
+    clock_limit_ms = b.hard_limit;
+}
+
 // --- during a search ------------------------------------------------------
 
 void ponder_hit() {
     if (!control.pondering) return;
     control.pondering = 0;
-    move_time = control.after_ponderhit.move_time;
-    fixed_move_time = control.after_ponderhit.fixed;
-    moves_to_go = control.after_ponderhit.moves_to_go;
+    apply_budget(control.after_ponderhit);
     start_search_clock();   // the budget starts now
 }
 
@@ -136,8 +146,8 @@ unsigned long long searched_nodes() {
 }
 
 // The search's look at the input and at the node limit.
-int poll_in_search() {
-    if (control.node_limit >= 0 && searched_nodes() >= static_cast<unsigned long long>(control.node_limit))
+int poll_in_search(int) {
+    if (control.node_limit != ABSENT && searched_nodes() >= static_cast<unsigned long long>(control.node_limit))
         control.stop = 1;
     if (input_arrived()) {
         input_seen();
@@ -231,7 +241,7 @@ Budget clock_budget(const GoCommand& g) {
     const int us = side_to_move == WHITE ? 0 : 1;
     ProtocolClock clock{};
     clock.own_time_ms = static_cast<int>(clamp(g.clock[us], 0, CLOCK_LIMIT_MS));
-    clock.opponent_time_ms = g.clock[1 - us] >= 0 ? static_cast<int>(clamp(g.clock[1 - us], 0, CLOCK_LIMIT_MS))
+    clock.opponent_time_ms = g.clock[1 - us] != ABSENT ? static_cast<int>(clamp(g.clock[1 - us], 0, CLOCK_LIMIT_MS))
                                                   : clock.own_time_ms;
     clock.increment_ms = static_cast<int>(clamp(g.increment[us], 0, CLOCK_LIMIT_MS));
     if (g.moves_to_go > 0) {
@@ -242,35 +252,30 @@ Budget clock_budget(const GoCommand& g) {
     }
     const TimeBudget b = time_budget(clock, history_count, side_to_move, SUDDEN_DEATH_MOVES_TO_GO);
     const int after_overhead = b.move_time - move_overhead_ms;
-    return Budget{after_overhead > 0 ? after_overhead : 0, 0, b.moves_to_go};
+    const int hard_limit = b.hard_limit - move_overhead_ms;
+    return Budget{after_overhead > 0 ? after_overhead : 0, 0, b.moves_to_go, hard_limit > 1 ? hard_limit : 1};
 }
 
 Budget time_limit(const GoCommand& g) {
-    if (g.move_time >= 0)
-        return Budget{static_cast<int>(clamp(g.move_time, 0, UNLIMITED_MOVE_TIME)), 1, SUDDEN_DEATH_MOVES_TO_GO};
-    if (g.clock[side_to_move == WHITE ? 0 : 1] >= 0) return clock_budget(g);
-    return Budget{UNLIMITED_MOVE_TIME, 0, SUDDEN_DEATH_MOVES_TO_GO};
-}
-
-void apply_budget(const Budget& b) {
-    move_time = b.move_time;
-    fixed_move_time = b.fixed;
-    moves_to_go = b.moves_to_go;
+    if (g.move_time != ABSENT)
+        return Budget{static_cast<int>(clamp(g.move_time, 0, UNLIMITED_MOVE_TIME)), 1, SUDDEN_DEATH_MOVES_TO_GO, 0};
+    if (g.clock[side_to_move == WHITE ? 0 : 1] != ABSENT) return clock_budget(g);
+    return UNLIMITED;
 }
 
 void set_limits(const GoCommand& g) {
-    const Budget budget = g.infinite ? Budget{UNLIMITED_MOVE_TIME, 0, SUDDEN_DEATH_MOVES_TO_GO} : time_limit(g);
-    max_depth = g.depth >= 0 ? static_cast<int>(clamp(g.depth, 0, DEFAULT_MAX_DEPTH)) : DEFAULT_MAX_DEPTH;
+    const Budget budget = g.infinite ? UNLIMITED : time_limit(g);
+    max_depth = g.depth != ABSENT ? static_cast<int>(clamp(g.depth, 0, DEFAULT_MAX_DEPTH)) : DEFAULT_MAX_DEPTH;
     control = Control{};
     control.infinite = g.infinite;
     control.pondering = g.ponder;
     control.node_limit = g.nodes;
     control.after_ponderhit = budget;
-    apply_budget(g.ponder ? Budget{UNLIMITED_MOVE_TIME, 0, SUDDEN_DEATH_MOVES_TO_GO} : budget);
+    apply_budget(g.ponder ? UNLIMITED : budget);
     if (debug_mode)
-        info_string("go: budget %d ms%s, depth %d, nodes %lld, mate %lld%s%s", budget.move_time,
-                    budget.fixed ? " fixed" : "", max_depth, g.nodes, g.mate, g.infinite ? ", infinite" : "",
-                    g.ponder ? ", ponder" : "");
+        info_string("go: budget %d ms%s, clock limit %d ms, depth %d, nodes %lld%s%s", budget.move_time,
+                    budget.fixed ? " fixed" : "", budget.hard_limit, max_depth, g.nodes == ABSENT ? -1 : g.nodes,
+                    g.infinite ? ", infinite" : "", g.ponder ? ", ponder" : "");
 }
 
 // The first legal move of the root list, for a search that chose none.
@@ -399,7 +404,7 @@ void uci_loop() {
     identify();
     uci_new_game();
     search_output = uci_search_output;
-    input_stops_search = [](int) { return poll_in_search() != SEARCH_GOES_ON ? 1 : 0; };  // TEMP
+    input_stops_search = poll_in_search;
     input_reader_start();
     for (;;) {
         std::fflush(stdout);

@@ -34,12 +34,12 @@ int losing_capture(const Move& m) {
 int quiesce(int alpha, int beta, int depth) {
     count_node(qnodes);
     note_ply_reached();
-    const int beyond_horizon = depth < 1 - QUIESCE_PLIES;
-    if (beyond_horizon && ply >= quiesce_ply_limit()) return evaluate(alpha, beta);
-    if ((nodes & POLL_MASK) == 0 && time_test(0)) {
+    if (poll_due() && time_test(0)) {
         search_aborted = 1;
         return beta;
     }
+    const int beyond_horizon = depth < 1 - QUIESCE_PLIES;
+    if (beyond_horizon && ply >= quiesce_ply_limit()) return evaluate(alpha, beta);
     // the check test first: it runs while the evaluation's cache slot,
     // prefetched by the parent, is still on its way
     const int in_check = side_to_move_in_check();

@@ -48,6 +48,8 @@ int full_width_ply_limit() {
     return std::min(max_depth, TABLE_DEPTH_LIMIT) - 1;
 }
 
+int deepest_iteration() { return TABLE_DEPTH_LIMIT - 1; }
+
 int quiesce_ply_limit() { return std::min(max_depth, TABLE_DEPTH_LIMIT) - 1; }
 
 int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
@@ -57,6 +59,10 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
 
     count_node(nodes);
     note_ply_reached();
+    if (poll_due() && time_test(1)) {
+        search_aborted = 1;
+        return beta;
+    }
     if (ply >= full_width_ply_limit())
         return max_depth >= USER_DEPTH_LIMIT ? evaluate(alpha, beta) : quiesce(alpha, beta, depth);
     if (repetition_count() > 0) return 0;
@@ -65,11 +71,6 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     alpha = std::max(alpha, ply - MATE);
     beta = std::min(beta, MATE - 1 - ply);
     if (alpha >= beta) return alpha;
-
-    if ((nodes & POLL_MASK) == 0 && time_test(1)) {
-        search_aborted = 1;
-        return beta;
-    }
 
     int tt_score;
     hash_move = MovePair{0, 0};

@@ -18,3 +18,6 @@ void remember_cutoff(const Move& m, int score);
 // depth limit, or one short of the per-ply tables' reach.
 int full_width_ply_limit();   // a full-width node at this ply or deeper is not searched
 int quiesce_ply_limit();      // likewise for a quiescence node past its seven plies
+// The deepest iteration that can search deeper than the one before it:
+// past it the depth guard cuts every line at the same ply.
+int deepest_iteration();

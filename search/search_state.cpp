@@ -10,6 +10,7 @@ int search_aborted;
 uint8_t in_null_search;
 int iteration_depth;
 uint8_t first_root_move;
+unsigned poll_count;
 
 // Row `ply` becomes the move followed by the line one ply deeper, copied up
 // to and including its terminating pair. The copy never runs past the row,

@@ -7,7 +7,7 @@
 
 constexpr int MATE = 32000;
 constexpr int MATE_BOUND = 31900;
-constexpr int POLL_MASK = 8191;   // the clock is read every 8192 nodes
+constexpr unsigned POLL_MASK = 1023;   // the clock is read every 1024 nodes and quiescence nodes
 
 // Node counters may run past 2^31 in a long search; they wrap without overflow.
 inline void count_node(int& counter) { counter = static_cast<int>(static_cast<unsigned>(counter) + 1u); }
@@ -21,5 +21,9 @@ extern int search_aborted;
 extern uint8_t in_null_search;
 extern int iteration_depth;
 extern uint8_t first_root_move;
+extern unsigned poll_count;    // nodes and quiescence nodes since the search began
+
+// Every node counts towards the next time test; 1 when it is due.
+inline int poll_due() { return (++poll_count & POLL_MASK) == 0; }
 
 void update_pv(int index);            // move_stack index, at the current ply

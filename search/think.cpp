@@ -1,4 +1,5 @@
 #include "search/think.h"
+#include <algorithm>
 #include <cstring>
 #include "board/attacks.h"
 #include "board/board.h"
@@ -30,6 +31,8 @@ Move& root_move(int j) { return move_stack[ply_start[0] + j]; }
 
 void prepare_search() {
     search_aborted = 0;
+    stop_request = SEARCH_GOES_ON;
+    poll_count = POLL_MASK;   // the first node looks at the clock and the input
     start_search_clock();
     in_null_search = 0;
     ply = 0;
@@ -206,11 +209,16 @@ void think() {
     }
     clear_counters();
 
-    for (iteration_depth = 1; iteration_depth <= max_depth; ++iteration_depth) {
-        if (iteration_stops(search_elapsed_ms(), st.recapture_flag)) break;
+    // Iteration 1 always runs to its end (a discard aside): the move played
+    // comes from a completed iteration, or is a better root move of the next.
+    const int deepest = std::min(max_depth, deepest_iteration());
+    for (iteration_depth = 1; iteration_depth == 1 || iteration_depth <= deepest; ++iteration_depth) {
+        if (iteration_depth > 1 && (stop_request != SEARCH_GOES_ON || iteration_stops(search_elapsed_ms(), st.recapture_flag)))
+            break;
         if (run_iteration(st)) break;
         if (!search_aborted) search_output.iteration_done(iteration_depth, st.best_score);
     }
+    if (stop_request == SEARCH_STOP_AND_DISCARD) return;
 
     if (!st.settled) {
         // nothing was searched to the end: the first legal move of the list

@@ -5,8 +5,10 @@
 #include "search/search_state.h"
 
 int fixed_move_time = 0;
+int clock_limit_ms = 0;
 int search_start_ms;
 int deadline_ms;
+int stop_request;
 
 namespace {
 
@@ -26,7 +28,7 @@ int clock_ms() {
 
 TimeBudget time_budget(const ProtocolClock& clock, int plies_played,
                        int side, int moves_left) {
-    TimeBudget b{0, moves_left, clock.control_end_move};
+    TimeBudget b{0, moves_left, clock.control_end_move, clock_hard_limit(clock.own_time_ms)};
     const long long own = clock.own_time_ms;
     const int per_control = clock.moves_per_control;
     long long budget;
@@ -82,18 +84,29 @@ int iteration_stops(int64_t elapsed, int recapture_flag) {
     return elapsed >= move_time / RECAPTURE_BUDGET_DIVISOR;
 }
 
+namespace {
+
+void request_stop(int request) {
+    if (request > stop_request) stop_request = request;
+}
+
 // deadline_ms is search_start_ms + move_time; the readings are compared as
 // times elapsed since the start, so a wrap of the clock does no harm.
 // Under a fixed time per move the deadline is hard: the search stops at
 // it, whichever root move is being searched.
-int time_test(int with_key_poll) {
+int time_is_up() {
     const int64_t budget = move_time;
-    if (fixed_move_time) {
-        if (clock_difference(search_start_ms, clock_ms()) >= clock_difference(search_start_ms, deadline_ms))
-            return 1;
-    } else if (clock_difference(search_start_ms, clock_ms()) >= budget) {
-        if (first_root_move == 1 || moves_to_go <= HARD_BUDGET_MOVES_TO_GO) return 1;
-        if (clock_difference(search_start_ms, clock_ms()) > budget * TIME_OVERRUN_FACTOR) return 1;
-    }
-    return input_stops_search(with_key_poll);
+    const int64_t elapsed = clock_difference(search_start_ms, clock_ms());
+    if (fixed_move_time) return elapsed >= clock_difference(search_start_ms, deadline_ms);
+    if (clock_limit_ms > 0 && elapsed >= clock_limit_ms) return 1;
+    if (elapsed < budget) return 0;
+    return first_root_move == 1 || moves_to_go <= HARD_BUDGET_MOVES_TO_GO || elapsed > budget * TIME_OVERRUN_FACTOR;
+}
+
+}  // namespace
+
+int time_test(int with_key_poll) {
+    if (time_is_up()) request_stop(SEARCH_STOP_AND_PLAY);
+    request_stop(input_stops_search(with_key_poll));
+    return stop_request == SEARCH_STOP_AND_DISCARD || (stop_request != SEARCH_GOES_ON && iteration_depth > 1);
 }

@@ -39,7 +39,20 @@ struct TimeBudget {
     int move_time;
     int moves_to_go;
     int control_end_move;
+    int hard_limit;   // ms: no search under this budget lasts longer
 };
+
+// A search under a budget from the engine's own clock never runs past the
+// clock less a margin for the interface: min(50 ms, a tenth of the clock),
+// and it stops at least 1 ms into the search.
+inline int clock_hard_limit(int own_ms) {
+    const int margin = own_ms / 10 < 50 ? own_ms / 10 : 50;
+    return own_ms - margin > 1 ? own_ms - margin : 1;
+}
+
+// The hard limit of the current budget, 0 when the budget does not come
+// from the clock (a fixed time per move has its deadline instead).
+extern int clock_limit_ms;
 
 // The budget of the engine's next move after "time": the clock rule, then
 // capped so that the search cannot overrun the engine's own clock.
@@ -58,10 +71,20 @@ int64_t search_elapsed_ms();
 // is 1 while the best root move has not changed since iteration 3.
 int iteration_stops(int64_t elapsed, int recapture_flag);
 
-// Inside the search, every POLL_MASK + 1 nodes: 1 when the search is to stop,
-// for the clock or for input waiting (read through input_stops_search).
+// What a look at the input (or the clock) asks of the running search. A
+// stop to play waits until iteration 1 is complete; a discard ends the
+// search at once and no move is played.
+constexpr int SEARCH_GOES_ON = 0;
+constexpr int SEARCH_STOP_AND_PLAY = 1;
+constexpr int SEARCH_STOP_AND_DISCARD = 2;
+extern int stop_request;   // the strongest request of this search so far
+
+// Inside the search, every POLL_MASK + 1 nodes and quiescence nodes: 1 when
+// the search is to stop now, for the clock or for input (asked through
+// input_stops_search). Iteration 1 is always completed: until it is, only
+// a discard stops, and a request to play waits in stop_request.
 int time_test(int with_key_poll);
 
-// The front end's input poll: 1 when waiting input ends the search. The
-// quiescence search asks with with_key_poll 0. Defined by the front end.
+// The front end's input poll: one of the requests above. The quiescence
+// search asks with with_key_poll 0. Defined by the front end.
 extern int (*input_stops_search)(int with_key_poll);

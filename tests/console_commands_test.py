@@ -145,10 +145,10 @@ def main():
             failures += 1
             print("FAIL: %s\n  input    %r\n  expected %r\n  got      %r\n  status %d stderr %r"
                   % (what, data, WHITE + expected, out, status, err))
-    # "xboard" ends the prompt's line before the protocol loop; at the end of
-    # its input the protocol loop returns and the console ends as for quit.
+    # "xboard" ends the prompt's line before the protocol loop; the end of
+    # its input ends the program with status 0.
     out, err, status = run("xboard\n")
-    if not (out.startswith(WHITE + P + "\n") and out.endswith(P) and status == 0 and err == ""):
+    if not (out == WHITE + P + "\n" and status == 0 and err == ""):
         failures += 1
         print("FAIL: xboard\n  got %r status %d stderr %r" % (out, status, err))
     # An interface on a pipe with CRLF line ends reaches protocol mode.

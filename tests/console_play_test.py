@@ -121,6 +121,15 @@ def flip_side(game):
     game.position.ep = None
 
 
+def flip_side_if_playable(game):
+    """"C" unless it would leave the side not to move in check (a position
+    that no rule can play on)."""
+    p = game.position
+    mover = "b" if p.side == "w" else "w"
+    if not p.attacked(p.king(p.side), mover):
+        flip_side(game)
+
+
 # --- the cases -------------------------------------------------------------------
 
 def reply_with_thinking_and_statistics():
@@ -225,15 +234,17 @@ CHECKED = ["#", "Ke1", "Qd1", "Ra1", "Rh1", "Nb1", "Ng1", "Bc1", "Bf1",
 
 def never_an_illegal_move():
     g = Game()
-    # Budget 0: no iteration runs; the first legal move is played.
+    # Budget 0: iteration 1 still runs to its end (the minimum search).
     g.console.type(b"n\n")
     g.console.expect(b" Nivel: ")
     assert g.send("0") == "Nivel= 0 segundos\n"
     g.edit(CHECKED)
     g.engine_replies(g.send("go"))
-    flip_side(g)
+    flip_side_if_playable(g)
     g.engine_replies(g.send("go"))
-    g.engine_replies(g.send("auto"), 30)
+    out = g.send("auto")
+    game_over = "MATE!!" in out or "TABLAS" in out
+    g.engine_replies(out, len(re.findall("Mi jugada: ", out)) if game_over else 30)
     # Depth 0 after a new game, from the start and after "C".
     assert g.send("new") == ""
     g.position = Position()

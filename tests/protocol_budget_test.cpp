@@ -5,13 +5,17 @@
 
 namespace {
 
+struct Expected {
+    int move_time, moves_to_go, control_end_move;
+};
+
 struct BudgetCase {
     const char* what;
     ProtocolClock clock;   // moves per control, increment, control end, own, opponent
     int history_count;
     int engine_side;
     int moves_to_go;       // before "time"
-    TimeBudget expected;   // move time, moves to go, control end
+    Expected expected;
 };
 
 // clang-format off
@@ -52,7 +56,15 @@ TEST(ProtocolBudget, ClockRuleAndCap) {
         EXPECT_EQ(b.move_time, c.expected.move_time) << c.what;
         EXPECT_EQ(b.moves_to_go, c.expected.moves_to_go) << c.what;
         EXPECT_EQ(b.control_end_move, c.expected.control_end_move) << c.what;
+        EXPECT_EQ(b.hard_limit, clock_hard_limit(c.clock.own_time_ms)) << c.what;
     }
+}
+
+// The clock less min(50 ms, a tenth of it), and never below 1 ms.
+TEST(ProtocolBudget, HardLimitOfAClockBudget) {
+    const int limits[][2] = {{300000, 299950}, {500, 450}, {400, 360}, {40, 36}, {10, 9},
+                             {2, 2}, {1, 1}, {0, 1}, {-500, 1}};
+    for (const auto& l : limits) EXPECT_EQ(clock_hard_limit(l[0]), l[1]) << l[0];
 }
 
 TEST(ProtocolBudget, FixedTimeMargin) {

@@ -102,7 +102,8 @@ def random_line(rng):
     if r < 0.30:
         return [common_move(rng)]
     if r < 0.40:
-        return ["setboard " + mangled_fen(rng)]
+        # a refused position starts a new game with its ten seconds a move
+        return ["setboard " + mangled_fen(rng), "st 0.05"]
     if r < 0.58:
         return numbered(rng, rng.choice(["ping", "st", "sd", "time", "otim", "level"]))
     if r < 0.75:
@@ -148,7 +149,7 @@ class Fuzz(unittest.TestCase):
         self.assertEqual(proc.stderr, b"")
         lines = proc.stdout.decode("latin-1").splitlines()
         self.assertEqual(sum(1 for l in lines if l.startswith("move ")), 4096)
-        self.assertEqual(lines[-3:], ["Error (unknown command): e1d1", "pong 77", "Su jugada: "])
+        self.assertEqual(lines[-2:], ["Error (unknown command): e1d1", "pong 77"])
 
     def test_input_ending_inside_commands(self):
         for tail in ["edit\n#\nKe1", "edit\n", "setboard", "setboard rnbqkbnr/pp", "ping",

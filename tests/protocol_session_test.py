@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """The engine under an interface's commands, through a pipe: hand-shake,
-every command of the protocol table, set-up, take-backs, the time limits
-and the input rule of the first search after "new"."""
+every command of the protocol table, set-up, take-backs and the time limits."""
 import os
 import re
 import sys
@@ -40,7 +39,7 @@ class Session(unittest.TestCase):
 
     def test_unknown_words_and_illegal_moves(self):
         e = self.engine
-        cases = [("Hello", "hello"), ("e2e5", "e2e5"), ("E2E5", "e2e5"), ("name Velmira", "name"),
+        cases = [("Hello", "hello"), ("e2e5", "e2e5"), ("E2E5", "e2e5"),
                  ("usermove e2e4", "usermove"), ("e2", "e2"), ("Quit", "quit"), ("i9i8", "i9i8"),
                  ("e2-e4", "e2-e4")]
         for word, shown in cases:
@@ -182,37 +181,17 @@ class Session(unittest.TestCase):
             self.assertGreaterEqual(took, fastest, commands)
             self.assertLessEqual(took, slowest, commands)
 
-    def test_first_search_after_new_runs_through_input(self):
-        e = self.engine
-        e.exchange("new", "st 2")
-        start = time.monotonic()
-        e.send("go")
-        time.sleep(0.3)
-        e.send("ping 1")
-        e.lines_until(lambda l: l.startswith("move "))
-        self.assertGreaterEqual(time.monotonic() - start, 1.0)
-        self.assertEqual(e.read_line(10), "pong 1")
-        # a later search gives up when a line arrives
-        start = time.monotonic()
-        e.send("e7e5")
-        time.sleep(0.3)
-        e.send("ping 2")
-        e.lines_until(lambda l: l.startswith("move "))
-        self.assertLess(time.monotonic() - start, 0.9)
-        self.assertEqual(e.read_line(10), "pong 2")
-
     def test_quit_ends_with_status_zero(self):
         e = self.engine
         e.send("quit")
         self.assertEqual(e.proc.wait(10), 0)
 
-    def test_end_of_input_returns_to_the_console(self):
+    def test_end_of_input_ends_the_program(self):
         e = self.engine
         e.exchange("new", "force", "e2e4")
         e.proc.stdin.close()
         self.assertEqual(e.proc.wait(10), 0)
-        rest = e.pending + e.proc.stdout.read()
-        self.assertTrue(rest.startswith(b"Su jugada: "), rest)
+        self.assertEqual(e.pending + e.proc.stdout.read(), b"")
         e.proc.stdin = open(os.devnull, "wb")
 
 

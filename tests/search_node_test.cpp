@@ -7,6 +7,7 @@
 #include "board/tables.h"
 #include "eval/evaluate.h"
 #include "search/timing.h"
+#include "frontend/input.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
 #include "search/search.h"
@@ -141,7 +142,10 @@ TEST_F(NodeSearch, AbortReturnsBetaAndStoresNothing) {
     position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 1);
     move_time = 0;
     first_root_move = 1;
-    nodes = 8191;   // the next node reads the clock
+    iteration_depth = 2;
+    input_stops_search = console_stops_search;
+    stop_request = SEARCH_GOES_ON;
+    poll_count = POLL_MASK;   // the next node reads the clock
     EXPECT_EQ(search(-100, 100, 5, 1, IN_CHECK_UNKNOWN), 100);
     EXPECT_EQ(search_aborted, 1);
     EXPECT_EQ(tt_stores, 0);

@@ -27,6 +27,10 @@ protected:
     void SetUp() override {
         new_game();
         protocol_mode = 0;
+        input_stops_search = console_stops_search;
+        stop_request = SEARCH_GOES_ON;
+        iteration_depth = 2;
+        clock_limit_ms = 0;
     }
     void TearDown() override {
         protocol_mode = 0;
@@ -83,8 +87,58 @@ TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
         moves_to_go = c.to_go;
         first_root_move = static_cast<uint8_t>(c.first_root);
         set_search_clock(c.elapsed, c.budget);
+        stop_request = SEARCH_GOES_ON;
         EXPECT_EQ(time_test(0), c.stop);
     }
+}
+
+// A later root move may run to twice its budget, but never past the
+// clock's hard limit.
+TEST_F(SearchState, ClockBudgetStopsAtItsHardLimit) {
+    moves_to_go = 20;
+    first_root_move = 0;
+    clock_limit_ms = 100;
+    set_search_clock(50, 60);
+    EXPECT_EQ(time_test(0), 0);
+    set_search_clock(100, 60);
+    EXPECT_EQ(time_test(0), 1);
+    clock_limit_ms = 0;
+}
+
+int answer_of_the_input;
+int fake_input_poll(int) { return answer_of_the_input; }
+
+// Iteration 1 is always completed: the clock and a request to play wait
+// for its end (the request stays), a discard stops at once.
+TEST_F(SearchState, InputRequestsAndTheMinimumSearch) {
+    struct Case {
+        int iteration, elapsed, answer, stop, request;
+    };
+    const Case cases[] = {
+        {2, 0, SEARCH_GOES_ON, 0, SEARCH_GOES_ON},
+        {2, 0, SEARCH_STOP_AND_PLAY, 1, SEARCH_STOP_AND_PLAY},
+        {2, 0, SEARCH_STOP_AND_DISCARD, 1, SEARCH_STOP_AND_DISCARD},
+        {1, 0, SEARCH_STOP_AND_PLAY, 0, SEARCH_STOP_AND_PLAY},
+        {1, 0, SEARCH_STOP_AND_DISCARD, 1, SEARCH_STOP_AND_DISCARD},
+        {1, 5000, SEARCH_GOES_ON, 0, SEARCH_STOP_AND_PLAY},   // the clock, past its budget
+        {1, 5000, SEARCH_STOP_AND_DISCARD, 1, SEARCH_STOP_AND_DISCARD},
+    };
+    input_stops_search = fake_input_poll;
+    moves_to_go = 20;
+    first_root_move = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "iteration " << c.iteration << " elapsed " << c.elapsed
+                                        << " answer " << c.answer);
+        iteration_depth = c.iteration;
+        set_search_clock(c.elapsed, 1000);
+        stop_request = SEARCH_GOES_ON;
+        answer_of_the_input = c.answer;
+        EXPECT_EQ(time_test(1), c.stop);
+        EXPECT_EQ(stop_request, c.request);
+        answer_of_the_input = SEARCH_GOES_ON;   // a request, once made, stays
+        EXPECT_EQ(time_test(1), c.stop);
+    }
+    input_stops_search = console_stops_search;
 }
 
 TEST_F(SearchState, TimeTestAcrossAWrapOfTheClock) {
@@ -93,27 +147,16 @@ TEST_F(SearchState, TimeTestAcrossAWrapOfTheClock) {
     EXPECT_EQ(clock_difference(7, 7), 0);
 }
 
-TEST_F(SearchState, PendingProtocolInputStopsOnlyAfterTheFirstSearch) {
-    PipedInput input;
-    protocol_mode = 1;
-    set_search_clock(0, 100000);
-    first_think = 0;
-    EXPECT_EQ(time_test(0), 0);   // nothing waiting
-    input.feed("ping 1\n");
-    first_think = 1;
-    EXPECT_EQ(time_test(0), 0);
-    first_think = 0;
-    EXPECT_EQ(time_test(0), 1);
-    EXPECT_EQ(time_test(1), 1);
-}
-
 TEST_F(SearchState, ConsoleKeyStopsOnlyFullWidthNodes) {
     PipedInput input;
     set_search_clock(0, 100000);
     EXPECT_EQ(time_test(1), 0);
     input.feed("x");
-    EXPECT_EQ(time_test(0), 0);
-    EXPECT_EQ(time_test(1), 1);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(time_test(0), 0);
+    int stopped_at = 0;   // the keys are read at every 8th poll
+    for (int i = 1; i <= 8 && !stopped_at; ++i)
+        if (time_test(1)) stopped_at = i;
+    EXPECT_GT(stopped_at, 0);
     EXPECT_EQ(std::getc(stdin), 'x');   // the key is still there to be read
 }
 

@@ -6,6 +6,7 @@
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board/settings.h"
+#include "frontend/input.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         new_game();
         protocol_mode = 0;
+        input_stops_search = console_stops_search;
     }
     void TearDown() override {
         protocol_mode = 0;
@@ -124,27 +126,38 @@ TEST_F(Think, NoSearchStillPlaysTheFirstLegalMove) {
     }
 }
 
-TEST_F(Think, InputWaitingBeforeTheFirstRootMoveEndsStillPlaysALegalMove) {
-    // protocol input is waiting from the start and first_think is 0 after a
-    // set-up: the very first quiescence node stops the search
+int answer_of_the_input;
+int fake_input_poll(int) { return answer_of_the_input; }
+
+// Input that asks to stop from the very first poll: a request to play
+// still gets iteration 1 completed and a legal move; a discard plays none.
+TEST_F(Think, InputWaitingFromTheStart) {
     const char* fens[] = {
         "4r2k/8/8/8/3q4/8/4N2P/4K3 w - -",
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
     };
     for (const char* fen : fens) {
-        SCOPED_TRACE(fen);
-        setup_from_fen(fen);
-        protocol_mode = 1;
-        move_time = UNLIMITED_MOVE_TIME;
-        PipedInput input;
-        input.feed("force\n");
-        CapturedOutput out;
-        think();
-        const std::string text = out.text();
-        EXPECT_EQ(search_aborted, 1);
-        ASSERT_EQ(history_count, 1);
-        EXPECT_TRUE(last_move_legal());
-        EXPECT_TRUE(std::regex_match(text, std::regex("move [a-h][1-8][a-h][1-8]  \n"))) << text;
+        for (int answer : {SEARCH_STOP_AND_PLAY, SEARCH_STOP_AND_DISCARD}) {
+            SCOPED_TRACE(testing::Message() << fen << " answer " << answer);
+            setup_from_fen(fen);
+            protocol_mode = 1;
+            move_time = UNLIMITED_MOVE_TIME;
+            answer_of_the_input = answer;
+            input_stops_search = fake_input_poll;
+            CapturedOutput out;
+            think();
+            input_stops_search = console_stops_search;
+            const std::string text = out.text();
+            if (answer == SEARCH_STOP_AND_DISCARD) {
+                EXPECT_EQ(history_count, 0);
+                EXPECT_EQ(text, "");
+                continue;
+            }
+            EXPECT_EQ(iteration_depth, 2);   // iteration 1 ran to its end, 2 did not start
+            ASSERT_EQ(history_count, 1);
+            EXPECT_TRUE(last_move_legal());
+            EXPECT_TRUE(std::regex_match(text, std::regex("move [a-h][1-8][a-h][1-8]  \n"))) << text;
+        }
     }
 }
 

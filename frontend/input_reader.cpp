@@ -1,0 +1,147 @@
+// The reader thread waits in poll() on standard input and on a wake-up
+// pipe, so it uses no processor time while nothing comes; at process exit
+// the pipe wakes it and the thread is joined.
+#include "frontend/input_reader.h"
+
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t READ_CHUNK = 4096;
+
+struct Reader {
+    std::mutex lock;
+    std::condition_variable line_ready;
+    std::deque<InputLine> lines;
+    int ended = 0;
+    std::thread thread;
+    int wake[2] = {-1, -1};
+};
+
+// Made once and never destroyed: no destructor can run while the thread
+// still uses it, whatever order the exit takes.
+Reader* reader = nullptr;
+std::atomic<int> arrived{0};
+
+void deliver(InputLine& line) {
+    if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
+    {
+        std::lock_guard<std::mutex> guard(reader->lock);
+        reader->lines.push_back(std::move(line));
+    }
+    line = InputLine{};
+    arrived.store(1, std::memory_order_release);
+    reader->line_ready.notify_one();
+}
+
+void append(InputLine& line, const char* text, std::size_t count) {
+    const std::size_t room = INPUT_LINE_LIMIT - line.text.size();
+    if (count > room) {
+        count = room;
+        line.overlong = 1;
+    }
+    line.text.append(text, count);
+}
+
+// 1 while input may still come; 0 at its end or when asked to stop.
+int wait_readable() {
+    pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {reader->wake[0], POLLIN, 0}};
+    for (;;) {
+        if (poll(watched, 2, -1) >= 0) return watched[1].revents == 0;
+        if (errno != EINTR) return 0;
+    }
+}
+
+void read_lines() {
+    char chunk[READ_CHUNK];
+    InputLine line{};
+    while (wait_readable()) {
+        const ssize_t count = read(STDIN_FILENO, chunk, sizeof chunk);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (count <= 0) break;
+        const char* p = chunk;
+        const char* end = chunk + count;
+        while (p < end) {
+            const char* line_end = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            append(line, p, static_cast<std::size_t>((line_end ? line_end : end) - p));
+            if (!line_end) break;
+            deliver(line);
+            p = line_end + 1;
+        }
+    }
+    // A last line without its line end still counts.
+    if (!line.text.empty() || line.overlong) deliver(line);
+    {
+        std::lock_guard<std::mutex> guard(reader->lock);
+        reader->ended = 1;
+    }
+    arrived.store(1, std::memory_order_release);
+    reader->line_ready.notify_one();
+}
+
+void stop_reader() {
+    const char wake_byte = 1;
+    if (write(reader->wake[1], &wake_byte, 1) < 0) {
+        // the pipe is ours and empty: a failed write leaves the thread to the exit
+        reader->thread.detach();
+        return;
+    }
+    reader->thread.join();
+}
+
+}   // namespace
+
+void input_reader_start() {
+    if (reader) return;
+    reader = new Reader;
+    if (pipe(reader->wake) != 0) std::abort();
+    reader->thread = std::thread(read_lines);
+    std::atexit(stop_reader);
+}
+
+int input_reader_running() { return reader != nullptr; }
+
+int input_arrived() { return arrived.load(std::memory_order_acquire); }
+
+void input_seen() { arrived.store(0, std::memory_order_relaxed); }
+
+int input_count() {
+    std::lock_guard<std::mutex> guard(reader->lock);
+    return static_cast<int>(reader->lines.size());
+}
+
+int input_peek(int index, InputLine& line) {
+    std::lock_guard<std::mutex> guard(reader->lock);
+    if (index < 0 || index >= static_cast<int>(reader->lines.size())) return 0;
+    line = reader->lines[static_cast<std::size_t>(index)];
+    return 1;
+}
+
+void input_take(int index) {
+    std::lock_guard<std::mutex> guard(reader->lock);
+    if (index < 0 || index >= static_cast<int>(reader->lines.size())) return;
+    reader->lines.erase(reader->lines.begin() + index);
+}
+
+int input_ended() {
+    std::lock_guard<std::mutex> guard(reader->lock);
+    return reader->ended;
+}
+
+int input_wait(InputLine& line) {
+    std::unique_lock<std::mutex> guard(reader->lock);
+    reader->line_ready.wait(guard, [] { return !reader->lines.empty() || reader->ended; });
+    if (reader->lines.empty()) return 0;
+    line = std::move(reader->lines.front());
+    reader->lines.pop_front();
+    return 1;
+}
