@@ -61,11 +61,11 @@ constexpr Budget UNLIMITED = {UNLIMITED_MOVE_TIME, 0, SUDDEN_DEATH_MOVES_TO_GO, 
 
 // The search under way.
 struct Control {
-    int stop;             // "stop", or the node limit reached
-    int quit;             // "quit"
-    int pondering;        // "go ponder" and no "ponderhit" yet
-    int infinite;         // "go infinite": no bestmove before "stop"
-    long long node_limit; // ABSENT for none
+    int stop;               // "stop", or the node limit reached
+    int quit;               // "quit"
+    int pondering;          // "go ponder" and no "ponderhit" yet
+    int infinite;           // "go infinite": no bestmove before "stop"
+    long long node_limit;   // ABSENT for none
     Budget after_ponderhit;
 };
 
@@ -170,8 +170,8 @@ void wait_for_stop() {
 // --- go ---------------------------------------------------------------------
 
 int is_go_word(const std::string& w) {
-    static const char* const WORDS[] = {"wtime", "btime", "winc",     "binc",     "movestogo",  "movetime",
-                                        "depth", "nodes", "mate",     "infinite", "ponder",     "searchmoves"};
+    static const char* const WORDS[] = {"wtime", "btime", "winc", "binc",     "movestogo", "movetime",
+                                        "depth", "nodes", "mate", "infinite", "ponder",    "searchmoves"};
     for (const char* g : WORDS)
         if (w == g) return 1;
     return 0;
@@ -241,8 +241,8 @@ Budget clock_budget(const GoCommand& g) {
     const int us = side_to_move == WHITE ? 0 : 1;
     ProtocolClock clock{};
     clock.own_time_ms = static_cast<int>(clamp(g.clock[us], 0, CLOCK_LIMIT_MS));
-    clock.opponent_time_ms = g.clock[1 - us] != ABSENT ? static_cast<int>(clamp(g.clock[1 - us], 0, CLOCK_LIMIT_MS))
-                                                  : clock.own_time_ms;
+    clock.opponent_time_ms =
+        g.clock[1 - us] != ABSENT ? static_cast<int>(clamp(g.clock[1 - us], 0, CLOCK_LIMIT_MS)) : clock.own_time_ms;
     clock.increment_ms = static_cast<int>(clamp(g.increment[us], 0, CLOCK_LIMIT_MS));
     if (g.moves_to_go > 0) {
         // a control that ends after exactly that many moves of ours
@@ -356,10 +356,17 @@ struct Command {
 
 // "stop" and "ponderhit" with no search running have nothing to act on.
 constexpr Command COMMANDS[] = {
-    {"uci", cmd_uci},           {"isready", cmd_isready},       {"debug", cmd_debug},
-    {"register", cmd_ignored},  {"ucinewgame", cmd_ucinewgame}, {"setoption", cmd_setoption},
-    {"position", cmd_position}, {"go", cmd_go},                 {"stop", cmd_ignored},
-    {"ponderhit", cmd_ignored}, {"quit", cmd_quit},
+    {"uci", cmd_uci},
+    {"isready", cmd_isready},
+    {"debug", cmd_debug},
+    {"register", cmd_ignored},
+    {"ucinewgame", cmd_ucinewgame},
+    {"setoption", cmd_setoption},
+    {"position", cmd_position},
+    {"go", cmd_go},
+    {"stop", cmd_ignored},
+    {"ponderhit", cmd_ignored},
+    {"quit", cmd_quit},
 };
 
 const Command* find_command(const std::string& word) {
@@ -397,7 +404,7 @@ int next_line(InputLine& line) {
     return 1;
 }
 
-}  // namespace
+}   // namespace
 
 void uci_loop() {
     std::printf("\n");   // ends the console's prompt

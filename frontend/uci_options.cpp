@@ -85,7 +85,7 @@ int parse_value(const Option& o, const std::string& text, int has_value, int& va
     return 1;
 }
 
-}  // namespace
+}   // namespace
 
 int tt_entries_for(int mib) { return static_cast<int>(mib * MIB / HASH_ENTRY_BYTES); }
 
@@ -99,9 +99,7 @@ void print_uci_options() {
             case Kind::CHECK:
                 std::printf("option name %s type check default %s\n", o.name, o.default_value ? "true" : "false");
                 break;
-            case Kind::BUTTON:
-                std::printf("option name %s type button\n", o.name);
-                break;
+            case Kind::BUTTON: std::printf("option name %s type button\n", o.name); break;
         }
     }
 }
@@ -109,7 +107,8 @@ void print_uci_options() {
 void uci_setoption(const Words& words, size_t first) {
     size_t value_at = first;
     while (value_at < words.size() && words[value_at] != "value") ++value_at;
-    const std::string name = first < words.size() && words[first] == "name" ? join_words(words, first + 1, value_at) : "";
+    const std::string name =
+        first < words.size() && words[first] == "name" ? join_words(words, first + 1, value_at) : "";
     if (name.empty()) {
         info_string("setoption needs a name; nothing changed");
         return;

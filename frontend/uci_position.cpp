@@ -108,7 +108,7 @@ void forget_search() {
     std::memset(pv_table, 0, sizeof pv_table);
 }
 
-}  // namespace
+}   // namespace
 
 void uci_new_game() {
     restart_random();   // the same keys as at start-up
@@ -174,9 +174,10 @@ void uci_position(const Words& words, size_t first) {
     while (i < words.size() && words[i] != "moves") ++i;
     if (i > junk) info_string("ignored: %s", shown(join_words(words, junk, i)).c_str());
     if (!set_up(new_base, {})) {
-        info_string("illegal position (a king missing or too many, more than 16 men a side, a pawn on rank 1 "
-                    "or 8, or the side not to move in check): %s; the position stays as it was",
-                    shown(new_base).c_str());
+        info_string(
+            "illegal position (a king missing or too many, more than 16 men a side, a pawn on rank 1 "
+            "or 8, or the side not to move in check): %s; the position stays as it was",
+            shown(new_base).c_str());
         set_up(base, played);
         return;
     }

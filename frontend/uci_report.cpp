@@ -24,7 +24,7 @@ constexpr int MS_PER_SECOND = 1000;
 // The latest line the search reported at the root.
 struct RootReport {
     int valid;
-    int printed;      // an info line has shown it
+    int printed;                        // an info line has shown it
     unsigned long long printed_nodes;   // with the node count of that moment
     int depth;
     int score;
@@ -134,11 +134,11 @@ int legal_move_index(MovePair m, int promotion) {
     return legal ? index : -1;
 }
 
-}  // namespace
+}   // namespace
 
 // Every iteration's lines, for the info lines; nothing else is printed.
-SearchOutput uci_search_output = {1,           report_line,    say_nothing_of, note_game_end, keep_move,
-                                  say_nothing, say_nothing_of, report_iteration};
+SearchOutput uci_search_output = {1,         report_line, say_nothing_of, note_game_end,
+                                  keep_move, say_nothing, say_nothing_of, report_iteration};
 
 void uci_report_start() {
     last = RootReport{};

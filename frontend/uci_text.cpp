@@ -14,7 +14,7 @@ int is_separator(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-}  // namespace
+}   // namespace
 
 Words split_words(const std::string& line) {
     Words words;

@@ -5,6 +5,7 @@ binary bytes and long lines, searches stopped at random. The engine must
 neither crash nor write outside an array (the sanitizer build aborts on
 either), must write UCI lines only, and must still answer isready."""
 import random
+import time
 import unittest
 
 from harness import SANITIZED, UciEngine
@@ -92,16 +93,16 @@ def catch_up(engine, batch):
     """Waits until the engine has read every line sent: an unknown option
     names a mark, and its note comes after all that went before. A search
     without limits started by the lines is stopped as often as it takes."""
-    for attempt in range(50):
-        mark = "Mark%d_%d" % (batch, attempt)
-        engine.send("stop", "setoption name " + mark)
-        note = "info string unknown option %s; nothing changed" % mark
-        try:
-            engine.lines_until(lambda l: l == note, timeout=2 if SANITIZED else 0.3)
+    note = "info string unknown option Mark%d; nothing changed" % batch
+    engine.send("stop", "setoption name Mark%d" % batch)
+    deadline = time.monotonic() + 60
+    next_stop = time.monotonic() + 0.1
+    while time.monotonic() < deadline:
+        if engine.line_within(0.05) == note:
             return
-        except AssertionError as e:
-            if "no line" not in str(e):
-                raise
+        if time.monotonic() > next_stop:
+            engine.send("stop")
+            next_stop = time.monotonic() + 0.1
     raise AssertionError("the engine did not catch up")
 
 
@@ -111,7 +112,7 @@ class UciFuzz(unittest.TestCase):
             rng = random.Random(seed)
             e = UciEngine()
             try:
-                for batch in range(40):
+                for batch in range(60):
                     e.send(*(random_line(rng).encode("latin-1") for _ in range(10)))
                     if rng.random() < 0.2:
                         e.send("go infinite" if rng.random() < 0.5 else "go ponder", "isready")
