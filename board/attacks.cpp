@@ -152,6 +152,89 @@ int square_attacked(Square q, int s) {
     return s == WHITE ? attacked_by<WHITE>(q) : attacked_by<BLACK>(q);
 }
 
+namespace {
+
+// The step from one square toward another on the same line (rank, file or
+// diagonal), by their difference to - from + LONGEST_LINE_DELTA; 0 when no
+// line of at most seven steps joins them. Differences that only wrap around
+// the border read a step too; a walk along it meets the border at once.
+constexpr int LONGEST_LINE_DELTA = 77;
+struct LineSteps {
+    int8_t step[2 * LONGEST_LINE_DELTA + 1];
+};
+constexpr LineSteps make_line_steps() {
+    LineSteps t{};
+    for (int d : {1, 9, 10, 11})
+        for (int n = 1; n <= 7; ++n) {
+            t.step[LONGEST_LINE_DELTA + n * d] = static_cast<int8_t>(d);
+            t.step[LONGEST_LINE_DELTA - n * d] = static_cast<int8_t>(-d);
+        }
+    return t;
+}
+constexpr LineSteps LINE_STEPS = make_line_steps();
+
+inline int line_step(Square from, Square to) {
+    const int delta = to - from;
+    return delta >= -LONGEST_LINE_DELTA && delta <= LONGEST_LINE_DELTA ? LINE_STEPS.step[delta + LONGEST_LINE_DELTA]
+                                                                       : 0;
+}
+
+// 1 when the first man from k along step d is a slider of side S that
+// moves along that line.
+template <int S> bool slider_on_line(Square k, int d) {
+    const int c = first_man_on_ray(k, d);
+    const bool diagonal = d == 9 || d == -9 || d == 11 || d == -11;
+    return c == S * QUEEN || c == S * (diagonal ? BISHOP : ROOK);
+}
+
+inline bool knight_step(int delta) {
+    return delta == 8 || delta == -8 || delta == 12 || delta == -12 || delta == 19 || delta == -19 ||
+           delta == 21 || delta == -21;
+}
+
+// After a move of side S (no castling, no en passant) in a position whose
+// other king was not attacked: the man on the target square may attack the
+// king, or a line through the square it left may have opened.
+template <int S> bool checks_after_of(const Move& m) {
+    const Square k = king_square_of<-S>();
+    const int type = board[m.to] * S;
+    const int delta = k - m.to;
+    if (type == KNIGHT) {
+        if (knight_step(delta)) return true;
+    } else if (type == PAWN) {
+        if (delta == 9 * S || delta == 11 * S) return true;
+    } else if (type != KING) {
+        const int d = line_step(k, m.to);
+        if (d != 0 && slider_on_line<S>(k, d)) return true;
+    }
+    const int d = line_step(k, m.from);
+    return d != 0 && slider_on_line<S>(k, d);
+}
+
+// After a move of side S whose king was not attacked and stayed where it
+// was (no en passant): only a line through the square the man left can
+// have opened onto the king.
+template <int S> bool king_safe_after_of(const Move& m) {
+    const Square k = king_square_of<S>();
+    const int d = line_step(k, m.from);
+    if (d == 0) return true;
+    return !slider_on_line<-S>(k, d);
+}
+
+}  // namespace
+
+int gives_check_after(const Move& m) {
+    if (m.castling != 0 || m.ep_victim > 0) return side_to_move_in_check();
+    return side_to_move == WHITE ? checks_after_of<BLACK>(m) : checks_after_of<WHITE>(m);
+}
+
+int king_safe_after(const Move& m, int was_in_check) {
+    // side_to_move is already the opponent of the man that moved
+    const Square mover_king = side_to_move == WHITE ? black_king_square : white_king_square;
+    if (was_in_check || m.ep_victim > 0 || mover_king == m.to) return mover_king_safe();
+    return side_to_move == WHITE ? king_safe_after_of<BLACK>(m) : king_safe_after_of<WHITE>(m);
+}
+
 int mover_king_safe() {
     if (side_to_move == WHITE) return !attacked_by<WHITE>(black_king_square);
     return !attacked_by<BLACK>(white_king_square);

@@ -4,6 +4,12 @@
 
 int square_attacked(Square q, int s);
 int mover_king_safe();
+// mover_king_safe() after make_move(m), given whether the mover's king was
+// attacked before the move; the same answer, mostly from one line.
+int king_safe_after(const Move& m, int was_in_check);
+// side_to_move_in_check() after make_move(m) from a position whose other
+// king was not attacked; the same answer from the target square and one line.
+int gives_check_after(const Move& m);
 int exchange_value(Square from, Square to);
 int pawn_push_is_advanced();
 int bishop_on_diagonal(Square q, int s);

@@ -60,28 +60,28 @@ void fill_square_distance() {
 
 }  // namespace
 
-int32_t board[BOARD_CELLS];
+PER_THREAD int32_t board[BOARD_CELLS];
 const int32_t (&initial_board)[BOARD_CELLS] = INITIAL_CELLS.cell;
 
 int square_distance[10000];
 
-int side_to_move = WHITE;
-int white_king_square = E1, black_king_square = E8;
-int white_material, black_material;
-int white_pawn_count, black_pawn_count;
-int white_piece_count, black_piece_count;
-int ep_square;
-int fifty_move_counter;
-uint8_t white_castled, black_castled;
-int square_move_count[BOARD_CELLS];
+PER_THREAD int side_to_move = WHITE;
+PER_THREAD int white_king_square = E1, black_king_square = E8;
+PER_THREAD int white_material, black_material;
+PER_THREAD int white_pawn_count, black_pawn_count;
+PER_THREAD int white_piece_count, black_piece_count;
+PER_THREAD int ep_square;
+PER_THREAD int fifty_move_counter;
+PER_THREAD uint8_t white_castled, black_castled;
+PER_THREAD int square_move_count[BOARD_CELLS];
 
-Move move_stack[MOVE_STACK_SIZE];
-int ply_start[MAX_PLY + 1];
-int move_stack_top;
+PER_THREAD Move move_stack[MOVE_STACK_SIZE];
+PER_THREAD int ply_start[MAX_PLY + 1];
+PER_THREAD int move_stack_top;
 
-HistoryRecord game_history[HISTORY_SIZE];
-int history_count;
-int ply;
+PER_THREAD HistoryRecord game_history[HISTORY_SIZE];
+PER_THREAD int history_count;
+PER_THREAD int ply;
 
 void set_initial_position() {
     std::memcpy(board, initial_board, sizeof board);

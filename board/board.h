@@ -5,7 +5,7 @@
 
 #include "board/types.h"
 
-extern int32_t board[BOARD_CELLS];
+extern PER_THREAD int32_t board[BOARD_CELLS];
 // The start position, border cells OFFBOARD.
 extern const int32_t (&initial_board)[BOARD_CELLS];
 
@@ -23,23 +23,23 @@ constexpr std::array<int, BOARD_CELLS> make_square_rank() {
 inline constexpr std::array<int, BOARD_CELLS> square_rank = make_square_rank();
 extern int square_distance[10000];   // index 100 * a + b
 
-extern int side_to_move;
-extern int white_king_square, black_king_square;
-extern int white_material, black_material;
-extern int white_pawn_count, black_pawn_count;
-extern int white_piece_count, black_piece_count;
-extern int ep_square;
-extern int fifty_move_counter;
-extern uint8_t white_castled, black_castled;
-extern int square_move_count[BOARD_CELLS];
+extern PER_THREAD int side_to_move;
+extern PER_THREAD int white_king_square, black_king_square;
+extern PER_THREAD int white_material, black_material;
+extern PER_THREAD int white_pawn_count, black_pawn_count;
+extern PER_THREAD int white_piece_count, black_piece_count;
+extern PER_THREAD int ep_square;
+extern PER_THREAD int fifty_move_counter;
+extern PER_THREAD uint8_t white_castled, black_castled;
+extern PER_THREAD int square_move_count[BOARD_CELLS];
 
-extern Move move_stack[MOVE_STACK_SIZE];
-extern int ply_start[MAX_PLY + 1];
-extern int move_stack_top;
+extern PER_THREAD Move move_stack[MOVE_STACK_SIZE];
+extern PER_THREAD int ply_start[MAX_PLY + 1];
+extern PER_THREAD int move_stack_top;
 
-extern HistoryRecord game_history[HISTORY_SIZE];
-extern int history_count;
-extern int ply;
+extern PER_THREAD HistoryRecord game_history[HISTORY_SIZE];
+extern PER_THREAD int history_count;
+extern PER_THREAD int ply;
 
 inline int distance(Square a, Square b) { return square_distance[100 * a + b]; }
 

@@ -36,7 +36,7 @@ constexpr int HIGHEST_CODE = 6;
 
 }  // namespace
 
-HashKey position_key;
+PER_THREAD HashKey position_key;
 HashKey piece_square_keys[14][99];
 HashKey white_to_move_key, black_to_move_key;
 HashKey ep_keys[99];

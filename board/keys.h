@@ -3,7 +3,7 @@
 #pragma once
 #include "board/types.h"
 
-extern HashKey position_key;
+extern PER_THREAD HashKey position_key;
 // piece_square_keys[code + 7][square], codes -7..6, squares 0..98
 extern HashKey piece_square_keys[14][99];
 extern HashKey white_to_move_key, black_to_move_key;

@@ -33,12 +33,22 @@ template <int S> inline unsigned men_on_row(const int32_t* row) {
 // Bit 8 * (rank - 1) + (file - 1) set for each square that holds a man of side S.
 template <int S> inline uint64_t men_mask() {
     uint64_t mask = 0;
+#pragma GCC unroll 8
     for (int r = 0; r < 8; ++r) mask |= static_cast<uint64_t>(men_on_row<S>(board + A1 + 10 * r)) << (8 * r);
     return mask;
 }
 
 // The mailbox square of bit i of a men mask.
-inline Square square_of_bit(int i) { return A1 + 10 * (i >> 3) + (i & 7); }
+struct BitSquares {
+    Square square[64];
+};
+constexpr BitSquares make_bit_squares() {
+    BitSquares t{};
+    for (int i = 0; i < 64; ++i) t.square[i] = A1 + 10 * (i >> 3) + (i & 7);
+    return t;
+}
+inline constexpr BitSquares BIT_SQUARES = make_bit_squares();
+inline Square square_of_bit(int i) { return BIT_SQUARES.square[i]; }
 
 // Calls visit(square, code) for each man of side S in walking order.
 template <int S, class Visit> inline void for_each_man(Visit&& visit) {

@@ -9,8 +9,9 @@
 
 TTEntry* tt_table = nullptr;
 int tt_entry_count = TT_ENTRY_COUNT;
-EvalCacheEntry* eval_cache = nullptr;
-bool tables_written = false;
+PER_THREAD EvalCacheEntry* eval_cache = nullptr;
+std::atomic<bool> tables_written{false};
+int table_clears = 0;
 
 namespace {
 
@@ -81,14 +82,20 @@ void allocate_tables() {
 void clear_tables() {
     if (!tables_written) return;
     if (tt_table) std::memset(tt_table, 0, tt_bytes());
-    if (eval_cache) std::memset(eval_cache, 0, EVAL_CACHE_BYTES);
+    clear_eval_cache();
     tables_written = false;
+    ++table_clears;
 }
 
 void touch_tables() {
     if (tt_table) std::memset(tt_table, 0, tt_bytes());
-    if (eval_cache) std::memset(eval_cache, 0, EVAL_CACHE_BYTES);
+    clear_eval_cache();
     tables_written = false;
+    ++table_clears;
+}
+
+void clear_eval_cache() {
+    if (eval_cache) std::memset(eval_cache, 0, EVAL_CACHE_BYTES);
 }
 
 void free_transposition_table() {

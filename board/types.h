@@ -3,6 +3,14 @@
 #pragma once
 #include <cstdint>
 
+// What a search writes (the position, its stacks, the ordering tables, the
+// counters, the evaluation's scratch) exists once per search thread. The
+// GNU keyword, which g++ and clang both know, declares storage that is
+// constant-initialised, so reaching it is a plain load relative to the
+// thread pointer: C++'s thread_local would add an initialisation check to
+// every use from another file.
+#define PER_THREAD __thread
+
 using Square = int32_t;
 
 // Piece codes; a white man is stored as the positive code, a black man as

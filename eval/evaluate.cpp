@@ -14,9 +14,9 @@
 #include "eval/pieces.h"
 #include "eval/scratch.h"
 
-int64_t lazy_evals;
-int64_t full_evals;
-int white_piece_material, black_piece_material;
+PER_THREAD int64_t lazy_evals;
+PER_THREAD int64_t full_evals;
+PER_THREAD int white_piece_material, black_piece_material;
 
 namespace {
 
@@ -347,7 +347,7 @@ int eval_cache_probe(int side) {
 void eval_cache_store(int score, int side) {
     EvalCacheEntry* e = cache_slot();
     if (e == nullptr) return;
-    tables_written = true;
+    mark_tables_written();
     *e = EvalCacheEntry{position_key.low, position_key.high, score, side};
 }
 

@@ -1,14 +1,15 @@
 // The static evaluation: lazy exit, cache, endgame and middlegame regimes.
 #pragma once
 #include <cstdint>
+#include "board/types.h"
 
 #include "board/tables.h"
 
 constexpr int EVAL_CACHE_MISS = -32000;
 
-extern int64_t lazy_evals;   // evaluations that ended in the lazy exit
-extern int64_t full_evals;   // evaluations that summed the terms
-extern int white_piece_material, black_piece_material;
+extern PER_THREAD int64_t lazy_evals;   // evaluations that ended in the lazy exit
+extern PER_THREAD int64_t full_evals;   // evaluations that summed the terms
+extern PER_THREAD int white_piece_material, black_piece_material;
 
 // Score of the position from the side to move's view; alpha and beta are
 // the caller's window.

@@ -5,17 +5,17 @@
 
 #include "board/men_scan.h"
 
-int material_score;
-Square white_men[MEN_SLOTS], black_men[MEN_SLOTS];
-int white_men_count, black_men_count;
-uint64_t occupied_squares;
-Square white_men_by_type[7][MEN_SLOTS], black_men_by_type[7][MEN_SLOTS];
-int white_type_count[7], black_type_count[7];
-int white_rear_pawn[10], black_rear_pawn[10];
-MenRecord white_record, black_record;
-int white_development, black_development;
-int white_passer_count, black_passer_count;
-int white_passer_distance, black_passer_distance;
+PER_THREAD int material_score;
+PER_THREAD Square white_men[MEN_SLOTS], black_men[MEN_SLOTS];
+PER_THREAD int white_men_count, black_men_count;
+PER_THREAD uint64_t occupied_squares;
+PER_THREAD Square white_men_by_type[7][MEN_SLOTS], black_men_by_type[7][MEN_SLOTS];
+PER_THREAD int white_type_count[7], black_type_count[7];
+PER_THREAD int white_rear_pawn[10], black_rear_pawn[10];
+PER_THREAD MenRecord white_record, black_record;
+PER_THREAD int white_development, black_development;
+PER_THREAD int white_passer_count, black_passer_count;
+PER_THREAD int white_passer_distance, black_passer_distance;
 
 namespace {
 
@@ -30,12 +30,14 @@ template <int C> void scan_men(uint64_t mask, Square* men, Square (*by_type)[MEN
         mask &= mask - 1;
         const Square s = square_of_bit(i);
         const int type = board[s] * C;
-        const int r = (i >> 3) + 1, f = (i & 7) + 1;
         men[count++] = s;
         by_type[type][type_count[type]++] = s;
-        // White's rear pawn is its lowest, Black's its highest.
-        const int rank = type == PAWN ? r : rear[f];
-        rear[f] = C == WHITE ? std::min(rear[f], rank) : std::max(rear[f], rank);
+    }
+    // White's rear pawn is its lowest, Black's its highest.
+    for (int i = 0; i < type_count[PAWN]; ++i) {
+        const Square s = by_type[PAWN][i];
+        const int f = file_of(s), r = rank_of(s);
+        rear[f] = C == WHITE ? std::min(rear[f], r) : std::max(rear[f], r);
     }
     for (int i = count; i < MEN_SLOTS; ++i) men[i] = 0;
     men_count = count;

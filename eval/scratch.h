@@ -11,26 +11,26 @@ enum Regime { MIDDLEGAME, ENDGAME };
 
 // Material balance from the side to move's view (halved or quartered by
 // some endgame adjustments before the positional sums are added).
-extern int material_score;
+extern PER_THREAD int material_score;
 
 // The squares of all men of each colour, king and pawns included, in
 // ascending square order; the slots past the count read 0.
-extern Square white_men[MEN_SLOTS], black_men[MEN_SLOTS];
-extern int white_men_count, black_men_count;
+extern PER_THREAD Square white_men[MEN_SLOTS], black_men[MEN_SLOTS];
+extern PER_THREAD int white_men_count, black_men_count;
 
 // Every man of both colours, bit 8 * (rank - 1) + (file - 1) (board/men_scan.h).
-extern uint64_t occupied_squares;
+extern PER_THREAD uint64_t occupied_squares;
 
 // The same men grouped by piece type 1..6, each group in ascending square
 // order, so that the men loops call one term function per group.
-extern Square white_men_by_type[7][MEN_SLOTS], black_men_by_type[7][MEN_SLOTS];
-extern int white_type_count[7], black_type_count[7];
+extern PER_THREAD Square white_men_by_type[7][MEN_SLOTS], black_men_by_type[7][MEN_SLOTS];
+extern PER_THREAD int white_type_count[7], black_type_count[7];
 
 // Per file 0..9: the lowest rank of a white pawn (8 when none) and the
 // highest rank of a black pawn (1 when none). Files 0 and 9 keep these.
 constexpr int NO_WHITE_PAWN = 8;
 constexpr int NO_BLACK_PAWN = 1;
-extern int white_rear_pawn[10], black_rear_pawn[10];
+extern PER_THREAD int white_rear_pawn[10], black_rear_pawn[10];
 
 // What the men loop has met of one colour so far.
 struct MenRecord {
@@ -41,11 +41,11 @@ struct MenRecord {
     Square rook_square[2];     // the first two of those
     Square queen_square;       // the last queen that received its full terms, 0 when none
 };
-extern MenRecord white_record, black_record;
+extern PER_THREAD MenRecord white_record, black_record;
 
-extern int white_development, black_development;
-extern int white_passer_count, black_passer_count;
-extern int white_passer_distance, black_passer_distance;
+extern PER_THREAD int white_development, black_development;
+extern PER_THREAD int white_passer_count, black_passer_count;
+extern PER_THREAD int white_passer_distance, black_passer_distance;
 
 // Zeroes the men lists, resets the rear-pawn files, walks the board once
 // (filling both forms of the lists),

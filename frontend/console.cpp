@@ -152,9 +152,13 @@ void run_line(const char* line) {
 }
 
 // Prints the prompt and reads one line, without its line end (a carriage
-// return before it goes too), at most 79 characters of it.
+// return before it goes too), at most 79 characters of it. The prompt and
+// all before it go out before the wait: through a pipe nothing else would
+// send them, and an interface may wait for the engine's first line before
+// it writes its own.
 char* read_line(const char* prompt, char* buffer) {
     std::printf("%s", prompt);
+    std::fflush(stdout);
     int length = 0;
     int c = std::getchar();
     if (c == EOF) quit_program();   // the end of input quits

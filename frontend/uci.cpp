@@ -20,6 +20,7 @@
 #include "search/report.h"
 #include "search/search_state.h"
 #include "search/think.h"
+#include "search/threads.h"
 #include "search/timing.h"
 
 namespace {
@@ -141,9 +142,7 @@ void take_arrived_lines() {
     if (input_ended() && (control.infinite || control.pondering)) control.stop = 1;
 }
 
-unsigned long long searched_nodes() {
-    return static_cast<unsigned long long>(static_cast<unsigned>(nodes)) + static_cast<unsigned>(qnodes);
-}
+unsigned long long searched_nodes() { return static_cast<unsigned long long>(all_threads_node_total()); }
 
 // The search's look at the input and at the node limit.
 int poll_in_search(int) {

@@ -13,6 +13,7 @@
 #include "frontend/uci_text.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
+#include "search/threads.h"
 #include "search/timing.h"
 #include "search/tt.h"
 
@@ -82,13 +83,12 @@ std::string score_text(int score) {
 int hashfull() {
     const int sample = tt_entry_count < HASHFULL_SAMPLE ? tt_entry_count : HASHFULL_SAMPLE;
     int used = 0;
-    for (int i = 0; i < sample; ++i) used += tt_table[i].bound != 0;
+    for (int i = 0; i < sample; ++i) used += tt_data_bound(tt_table[i].data) != 0;
     return sample > 0 ? used * HASHFULL_SAMPLE / sample : 0;
 }
 
-unsigned long long node_count() {
-    return static_cast<unsigned long long>(static_cast<unsigned>(nodes)) + static_cast<unsigned>(qnodes);
-}
+// Nodes and quiescence nodes of every search thread.
+unsigned long long node_count() { return static_cast<unsigned long long>(all_threads_node_total()); }
 
 void print_info(RootReport& r) {
     const long long ms = clock_difference(go_start_ms, clock_ms());

@@ -12,8 +12,8 @@
 
 RUN_PACKAGES="cmake g++ make"
 TEST_PACKAGES="$RUN_PACKAGES libgtest-dev python3 tmux xvfb xauth xboard fairymax polyglot groff-base man-db"
-# the second compiler of CI's clang build and the unit tests it runs
-CHECK_PACKAGES="$TEST_PACKAGES clang"
+# the second compiler of CI's clang build, and the formatter of scripts/format.sh
+CHECK_PACKAGES="$TEST_PACKAGES clang clang-format"
 # CPack reads the .deb's dependencies from the binary with file and dpkg-shlibdeps
 PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file"
 

@@ -1,13 +1,13 @@
 #include "search/ordering.h"
 #include "board/board.h"
 
-MovePair hash_move;
-MovePair pv_table[MAX_PLY][MAX_PLY + 1];
-MovePair killer1[MAX_PLY];
-MovePair killer2[MAX_PLY];
-MovePair mate_killer[MAX_PLY];
-int history_table[HISTORY_TABLE_SIZE];
-int history_max;
+PER_THREAD MovePair hash_move;
+PER_THREAD MovePair pv_table[MAX_PLY][MAX_PLY + 1];
+PER_THREAD MovePair killer1[MAX_PLY];
+PER_THREAD MovePair killer2[MAX_PLY];
+PER_THREAD MovePair mate_killer[MAX_PLY];
+PER_THREAD int history_table[HISTORY_TABLE_SIZE];
+PER_THREAD int history_max;
 
 // The first picks scan the list; a node that wants more moves than that
 // usually wants them all, so the rest are then put in order once: a stable
@@ -16,10 +16,10 @@ namespace {
 
 constexpr int SCANNED_PICKS = 3;
 
-int picks_made[MAX_PLY + 1];
-int sorted_next[MAX_PLY + 1];   // next entry of pick_order, -1 while scanning
-int sorted_end[MAX_PLY + 1];
-int pick_order[MOVE_STACK_SIZE];
+PER_THREAD int picks_made[MAX_PLY + 1];
+PER_THREAD int sorted_next[MAX_PLY + 1];   // next entry of pick_order, -1 while scanning
+PER_THREAD int sorted_end[MAX_PLY + 1];
+PER_THREAD int pick_order[MOVE_STACK_SIZE];
 
 int scan_for_best(int& order_score) {
     int best = -1;

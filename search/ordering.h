@@ -4,13 +4,13 @@
 
 constexpr int HISTORY_TABLE_SIZE = 140000;
 
-extern MovePair hash_move;
-extern MovePair pv_table[MAX_PLY][MAX_PLY + 1];
-extern MovePair killer1[MAX_PLY];
-extern MovePair killer2[MAX_PLY];
-extern MovePair mate_killer[MAX_PLY];
-extern int history_table[HISTORY_TABLE_SIZE];
-extern int history_max;
+extern PER_THREAD MovePair hash_move;
+extern PER_THREAD MovePair pv_table[MAX_PLY][MAX_PLY + 1];
+extern PER_THREAD MovePair killer1[MAX_PLY];
+extern PER_THREAD MovePair killer2[MAX_PLY];
+extern PER_THREAD MovePair mate_killer[MAX_PLY];
+extern PER_THREAD int history_table[HISTORY_TABLE_SIZE];
+extern PER_THREAD int history_max;
 
 // Index of a move of the man with signed code `piece` from `from` to `to`.
 inline int history_index(int piece, int from, int to) {

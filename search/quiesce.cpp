@@ -59,7 +59,7 @@ int quiesce(int alpha, int beta, int depth) {
             continue;
         make_move(i);
         eval_cache_prefetch(position_key);   // the child's stand-pat evaluation reads it
-        if (!mover_king_safe()) {
+        if (!king_safe_after(m, in_check)) {
             unmake_move();
             continue;
         }

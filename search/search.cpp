@@ -126,12 +126,12 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         // the child reads these slots first; start loading them now
         eval_cache_prefetch(position_key);
         if (depth > 1) tt_prefetch(position_key);
-        if (!mover_king_safe()) {
+        if (!king_safe_after(m, in_check)) {
             unmake_move();
             continue;
         }
         ++legal_count;
-        const int gives_check = side_to_move_in_check();
+        const int gives_check = gives_check_after(m);
         const int e = extension(pv_node, gives_check);
         if (futility_prunes(node, m, e, best_score, legal_count)) {
             best_score = std::max(best_score, futility_estimate(static_eval, depth));

@@ -2,15 +2,15 @@
 #include "board/board.h"
 #include "search/ordering.h"
 
-int nodes;
-int qnodes;
-int seldepth;
-int null_tries, null_cutoffs;
-int search_aborted;
-uint8_t in_null_search;
-int iteration_depth;
-uint8_t first_root_move;
-unsigned poll_count;
+PER_THREAD int nodes;
+PER_THREAD int qnodes;
+PER_THREAD int seldepth;
+PER_THREAD int null_tries, null_cutoffs;
+PER_THREAD int search_aborted;
+PER_THREAD uint8_t in_null_search;
+PER_THREAD int iteration_depth;
+PER_THREAD uint8_t first_root_move;
+PER_THREAD unsigned poll_count;
 
 // Row `ply` becomes the move followed by the line one ply deeper, copied up
 // to and including its terminating pair. The copy never runs past the row,

@@ -12,16 +12,16 @@ constexpr unsigned POLL_MASK = 1023;   // the clock is read every 1024 nodes and
 // Node counters may run past 2^31 in a long search; they wrap without overflow.
 inline void count_node(int& counter) { counter = static_cast<int>(static_cast<unsigned>(counter) + 1u); }
 
-extern int nodes;
-extern int qnodes;
-extern int seldepth;   // the deepest ply a node of this search has reached
+extern PER_THREAD int nodes;
+extern PER_THREAD int qnodes;
+extern PER_THREAD int seldepth;   // the deepest ply a node of this search has reached
 inline void note_ply_reached() { seldepth = ply > seldepth ? ply : seldepth; }
-extern int null_tries, null_cutoffs;
-extern int search_aborted;
-extern uint8_t in_null_search;
-extern int iteration_depth;
-extern uint8_t first_root_move;
-extern unsigned poll_count;    // nodes and quiescence nodes since the search began
+extern PER_THREAD int null_tries, null_cutoffs;
+extern PER_THREAD int search_aborted;
+extern PER_THREAD uint8_t in_null_search;
+extern PER_THREAD int iteration_depth;
+extern PER_THREAD uint8_t first_root_move;
+extern PER_THREAD unsigned poll_count;    // nodes and quiescence nodes since the search began
 
 // Every node counts towards the next time test; 1 when it is due.
 inline int poll_due() { return (++poll_count & POLL_MASK) == 0; }

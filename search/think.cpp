@@ -11,6 +11,7 @@
 #include "search/report.h"
 #include "search/search.h"
 #include "search/search_state.h"
+#include "search/threads.h"
 #include "search/timing.h"
 #include "search/tt.h"
 
@@ -29,18 +30,28 @@ int root_begin() { return ply_start[0]; }
 int root_count() { return ply_start[1] - ply_start[0]; }
 Move& root_move(int j) { return move_stack[ply_start[0] + j]; }
 
-void prepare_search() {
-    search_aborted = 0;
-    stop_request = SEARCH_GOES_ON;
-    poll_count = POLL_MASK;   // the first node looks at the clock and the input
-    start_search_clock();
-    in_null_search = 0;
-    ply = 0;
+// The killers and the history grow during one search only.
+void clear_ordering_tables() {
     std::memset(mate_killer, 0, sizeof mate_killer);
     std::memset(killer1, 0, sizeof killer1);
     std::memset(killer2, 0, sizeof killer2);
     std::memset(history_table, 0, sizeof history_table);
     history_max = 0;
+}
+
+// The state of a search that starts at ply 0, on any thread.
+void prepare_thread_search() {
+    search_aborted = 0;
+    poll_count = POLL_MASK;   // the first node looks at the clock and the input
+    in_null_search = 0;
+    ply = 0;
+    clear_ordering_tables();
+}
+
+void prepare_search() {
+    stop_request = SEARCH_GOES_ON;
+    start_search_clock();
+    prepare_thread_search();
     first_think = first_think == FIRST_THINK_PENDING ? 1 : 0;
 }
 
@@ -50,16 +61,6 @@ void clear_counters() {
     null_cutoffs = null_tries = 0;
     tt_hits = tt_probes = 0;
     lazy_evals = full_evals = 0;
-}
-
-// With a restriction in force, the root list keeps only its moves, in
-// the order of generation.
-void keep_root_only() {
-    if (root_only_count == 0) return;
-    int kept = 0;
-    for (int j = 0; j < root_count(); ++j)
-        if (is_root_only(root_move(j))) root_move(kept++) = root_move(j);
-    move_stack_top = ply_start[1] = root_begin() + kept;
 }
 
 // An exchange sort, highest ordering score first: slot i is compared with
@@ -125,7 +126,7 @@ int run_iteration(RootState& st) {
         st.best_score = alpha;
         if (search_aborted) return 1;
         pv_table[0][0].from = 0;
-        search_output.progress_line(j);
+        if (thread_index == 0) search_output.progress_line(j);
         if (alpha >= MATE_BOUND) return 1;
         if (!is_legal_root_move(j)) continue;
 
@@ -140,7 +141,7 @@ int run_iteration(RootState& st) {
             alpha = score;
             beta = score + 1;
             update_pv(root_begin() + j);
-            if (iteration_depth >= search_output.thinking_from_depth)
+            if (iteration_depth >= search_output.thinking_from_depth && thread_index == 0)
                 search_output.thinking_line(iteration_depth, score);
             st.best_score = alpha;
             if (score > MATE_BOUND) return 1;
@@ -161,7 +162,7 @@ int run_iteration(RootState& st) {
             beta = result + 1;
             settle(st, result);
             update_pv(root_begin() + j);
-            if (iteration_depth >= search_output.thinking_from_depth)
+            if (iteration_depth >= search_output.thinking_from_depth && thread_index == 0)
                 search_output.thinking_line(iteration_depth, result);
             bring_to_front(j);
             if (iteration_depth >= 3) st.recapture_flag = 0;
@@ -181,6 +182,58 @@ void play_root_move(int score) {
     search_output.announcements(score);
 }
 
+// Each helper searches only some iterations: helper k skips blocks of
+// iterations, the block length and its offset chosen by k, so that at any
+// time the helpers work on several depths, mostly ahead of the main thread.
+int helper_skips(int helper, int depth) {
+    constexpr int PATTERNS = 20;
+    int phase = (helper - 1) % PATTERNS;
+    int block = 1;
+    while (phase >= 2 * block) {
+        phase -= 2 * block;
+        ++block;
+    }
+    return ((depth + phase) / block) % 2;
+}
+
+// With a restriction in force, the root list keeps only its moves, in
+// the order of generation.
+void keep_root_only() {
+    if (root_only_count == 0) return;
+    int kept = 0;
+    for (int j = 0; j < root_count(); ++j)
+        if (is_root_only(root_move(j))) root_move(kept++) = root_move(j);
+    move_stack_top = ply_start[1] = root_begin() + kept;
+}
+
+// The root list of the thread's position, sorted, with its legal moves counted.
+RootState prepare_root() {
+    hash_move = MovePair{0, 0};
+    generate_moves();
+    keep_root_only();
+    RootState st = {0, 1, 0, 0, 0};
+    const int n = root_count();
+    sort_root();
+    for (int j = 0; j < n; ++j) st.legal_count += is_legal_root_move(j);
+    return st;
+}
+
+// After the last iteration: the move to play, or none when the side to move
+// is mated or the search is to be discarded.
+void conclude(RootState& st) {
+    if (stop_request == SEARCH_STOP_AND_DISCARD) return;
+    if (!st.settled) {
+        // nothing was searched to the end: the first legal move of the list
+        int j = 0;
+        while (!is_legal_root_move(j)) ++j;
+        bring_to_front(j);
+        st.best_score = 0;
+    } else if (max_depth >= 1 && st.settled_score <= MATED_SCORE) {
+        return;
+    }
+    play_root_move(st.best_score);
+}
+
 }  // namespace
 
 int is_root_only(const Move& m) {
@@ -196,19 +249,14 @@ void think() {
     // A full game record has no room for another move, nor for the search's lines.
     if (history_count >= MAX_GAME_PLIES) return;
     prepare_search();
-    hash_move = MovePair{0, 0};
-    generate_moves();
-    keep_root_only();
-    RootState st = {0, 1, 0, 0, 0};
-    const int n = root_count();
-    sort_root();
-    for (int j = 0; j < n; ++j) st.legal_count += is_legal_root_move(j);
+    RootState st = prepare_root();
     if (st.legal_count == 0) {
         search_output.game_end(side_to_move_in_check());
         return;
     }
     clear_counters();
 
+    start_helpers();
     // Iteration 1 always runs to its end (a discard aside): the move played
     // comes from a completed iteration, or is a better root move of the next.
     const int deepest = std::min(max_depth, deepest_iteration());
@@ -218,16 +266,21 @@ void think() {
         if (run_iteration(st)) break;
         if (!search_aborted) search_output.iteration_done(iteration_depth, st.best_score);
     }
-    if (stop_request == SEARCH_STOP_AND_DISCARD) return;
+    // the move goes out while the helpers finish their last poll
+    signal_helpers_stop();
+    conclude(st);
+    wait_for_helpers();
+}
 
-    if (!st.settled) {
-        // nothing was searched to the end: the first legal move of the list
-        int j = 0;
-        while (!is_legal_root_move(j)) ++j;
-        bring_to_front(j);
-        st.best_score = 0;
-    } else if (max_depth >= 1 && st.settled_score <= MATED_SCORE) {
-        return;
+void helper_think() {
+    prepare_thread_search();
+    RootState st = prepare_root();
+    clear_counters();
+    if (st.legal_count == 0) return;
+    const int deepest = std::min(max_depth, deepest_iteration());
+    for (iteration_depth = 1; iteration_depth <= deepest; ++iteration_depth) {
+        if (helper_told_to_stop()) break;
+        if (helper_skips(thread_index, iteration_depth)) continue;
+        if (run_iteration(st)) break;
     }
-    play_root_move(st.best_score);
 }

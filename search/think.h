@@ -3,6 +3,9 @@
 #include "board/types.h"
 
 void think();
+// A helper thread's search of the root its thread has taken up: iterations
+// until the main thread tells it to stop; it plays and prints nothing.
+void helper_think();
 
 // A front end may restrict the root to some moves: while root_only_count
 // is above 0 the driver searches only the moves of root_only (same from,

@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "board/settings.h"
 #include "search/search_state.h"
+#include "search/threads.h"
 
 int fixed_move_time = 0;
 int clock_limit_ms = 0;
@@ -106,6 +107,7 @@ int time_is_up() {
 }  // namespace
 
 int time_test(int with_key_poll) {
+    if (thread_index != 0) return helper_told_to_stop();   // the main thread keeps the time
     if (time_is_up()) request_stop(SEARCH_STOP_AND_PLAY);
     request_stop(input_stops_search(with_key_poll));
     return stop_request == SEARCH_STOP_AND_DISCARD || (stop_request != SEARCH_GOES_ON && iteration_depth > 1);

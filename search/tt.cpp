@@ -4,31 +4,41 @@
 #include "board/tables.h"
 #include "search/search_state.h"
 
-int tt_probes, tt_hits, tt_stores;
+PER_THREAD int tt_probes, tt_hits, tt_stores;
 
-static TTEntry& slot_of_position() { return tt_table[tt_slot_index(position_key)]; }
+namespace {
+
+TTEntry& slot_of_position() { return tt_table[tt_slot_index(position_key)]; }
+
+uint64_t key_word() { return uint64_t{position_key.high} << 32 | position_key.low; }
+
+// Other threads may rewrite a slot while this one reads it: each word is
+// read and written whole.
+uint64_t load(const uint64_t& word) { return __atomic_load_n(&word, __ATOMIC_RELAXED); }
+void store(uint64_t& word, uint64_t value) { __atomic_store_n(&word, value, __ATOMIC_RELAXED); }
+
+}  // namespace
 
 int tt_probe(int depth, int& score, MovePair& move) {
     score = 0;
     move = MovePair{0, 0};
     ++tt_probes;
     const TTEntry& e = slot_of_position();
-    if (e.key_low != static_cast<int32_t>(position_key.low) ||
-        e.key_high != static_cast<int32_t>(position_key.high))
-        return BOUND_NONE;
+    const uint64_t data = load(e.data);
+    if ((load(e.checked_key) ^ data) != key_word()) return BOUND_NONE;
     ++tt_hits;
-    move = MovePair{e.move_from, e.move_to};
-    if (e.depth < depth) return BOUND_NONE;
-    int s = e.score;
+    move = MovePair{tt_data_from(data), tt_data_to(data)};
+    if (tt_data_depth(data) < depth) return BOUND_NONE;
+    int s = tt_data_score(data);
     if (s > MATE_BOUND) s -= ply;           // mate distance back from this node
     else if (s < -MATE_BOUND) s += ply;
     score = s;
-    return e.bound;
+    return tt_data_bound(data);
 }
 
 void tt_store(int score, int alpha, int beta, int depth, MovePair move) {
     TTEntry& e = slot_of_position();
-    if (depth < e.depth) return;
+    if (depth < tt_data_depth(load(e.data))) return;
     int bound;
     if (score <= alpha) {
         bound = BOUND_UPPER;
@@ -42,12 +52,8 @@ void tt_store(int score, int alpha, int beta, int depth, MovePair move) {
         else if (score < -MATE_BOUND) score -= ply;
     }
     ++tt_stores;
-    tables_written = true;
-    e.key_low = static_cast<int32_t>(position_key.low);
-    e.key_high = static_cast<int32_t>(position_key.high);
-    e.score = static_cast<int16_t>(score);
-    e.depth = static_cast<int16_t>(depth);
-    e.bound = static_cast<int8_t>(bound);
-    e.move_from = static_cast<uint8_t>(move.from);
-    e.move_to = static_cast<uint8_t>(move.to);
+    mark_tables_written();
+    const uint64_t data = tt_entry_data(score, depth, bound, move.from, move.to);
+    store(e.data, data);
+    store(e.checked_key, key_word() ^ data);
 }

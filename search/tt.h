@@ -9,7 +9,7 @@ constexpr int BOUND_EXACT = 3;
 constexpr int BOUND_NONE = 4;      // a probe's answer only, never stored
 constexpr int TT_BOUND_CLAMP = 31744;
 
-extern int tt_probes, tt_hits, tt_stores;
+extern PER_THREAD int tt_probes, tt_hits, tt_stores;
 
 // Answers the bound (BOUND_NONE when nothing usable), sets score and the
 // stored move ((0, 0) when the slot holds another position).

@@ -121,15 +121,15 @@ TEST(Tables, NewGameAllocatesOnceAndClears) {
     EXPECT_EQ(tt_entry_count, 1198372);
     EXPECT_EQ(EVAL_CACHE_ENTRY_COUNT, 524288);
     EXPECT_EQ(sizeof(TTEntry) * TT_ENTRY_COUNT, 19173952u);
-    tt[0].key_low = 7;
-    tt[TT_ENTRY_COUNT - 1].bound = 2;
+    tt[0].checked_key = 7;
+    tt[TT_ENTRY_COUNT - 1].data = tt_entry_data(0, 1, 2, 0, 0);
     cache[EVAL_CACHE_ENTRY_COUNT - 1].side = 1;
     tables_written = true;   // as every store does
     new_game();
     EXPECT_EQ(tt_table, tt);
     EXPECT_EQ(eval_cache, cache);
-    EXPECT_EQ(tt[0].key_low, 0);
-    EXPECT_EQ(tt[TT_ENTRY_COUNT - 1].bound, 0);
+    EXPECT_EQ(tt[0].checked_key, 0u);
+    EXPECT_EQ(tt[TT_ENTRY_COUNT - 1].data, 0u);
     EXPECT_EQ(cache[EVAL_CACHE_ENTRY_COUNT - 1].side, 0);
 
     free_tables();
@@ -138,7 +138,7 @@ TEST(Tables, NewGameAllocatesOnceAndClears) {
     EXPECT_NE(tt_table, nullptr);
     EXPECT_NE(eval_cache, nullptr);
     // freshly obtained tables read as cleared
-    EXPECT_EQ(tt_table[TT_ENTRY_COUNT - 1].bound, 0);
+    EXPECT_EQ(tt_table[TT_ENTRY_COUNT - 1].data, 0u);
     EXPECT_EQ(eval_cache[EVAL_CACHE_ENTRY_COUNT - 1].side, 0);
 }
 

@@ -119,10 +119,46 @@ TEST_F(TranspositionTable, ExactMateIsStoredAsDistanceFromTheStoringNode) {
     tt_store(31950, 0, 32000, 2, MovePair{0, 0});
     tt_store(-31950, -32000, 0, 2, MovePair{0, 0});   // the same slot: overwrites
     const uint64_t key = (uint64_t{KEY_A.high} << 32) | KEY_A.low;
-    EXPECT_EQ(tt_table[key % TT_ENTRY_COUNT].score, -31955);
+    EXPECT_EQ(tt_data_score(tt_table[key % TT_ENTRY_COUNT].data), -31955);
     clear_tables();
     tt_store(31950, 0, 32000, 2, MovePair{0, 0});
-    EXPECT_EQ(tt_table[key % TT_ENTRY_COUNT].score, 31955);
+    EXPECT_EQ(tt_data_score(tt_table[key % TT_ENTRY_COUNT].data), 31955);
+}
+
+// Threads write a slot a word at a time; a slot whose two words come from
+// two stores (one position's key word, another's data) must read as a miss.
+TEST_F(TranspositionTable, SlotMixedFromTwoStoresIsAMiss) {
+    const uint64_t key = (uint64_t{KEY_A.high} << 32) | KEY_A.low;
+    TTEntry& slot = tt_table[key % TT_ENTRY_COUNT];
+    tt_store(10, 0, 100, 4, MovePair{G1, F3});
+    const TTEntry a = slot;
+    position_key = KEY_A_TWIN;
+    tt_store(-5, 0, 100, 6, MovePair{D2, D4});
+    const TTEntry twin = slot;
+
+    struct Case {
+        const char* what;
+        HashKey probed;
+        TTEntry mixed;
+    };
+    const Case cases[] = {
+        {"key word of A, data of the twin", KEY_A, TTEntry{a.checked_key, twin.data}},
+        {"key word of the twin, data of A", KEY_A_TWIN, TTEntry{twin.checked_key, a.data}},
+        {"the twin's key word, A's data, probed as A", KEY_A, TTEntry{twin.checked_key, a.data}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        slot = c.mixed;
+        position_key = c.probed;
+        tt_hits = 0;
+        const Answer answer = probe(1);
+        EXPECT_EQ(answer.bound, BOUND_NONE);
+        EXPECT_EQ(answer.move.from, 0);
+        EXPECT_EQ(tt_hits, 0);
+    }
+    slot = twin;   // a whole entry still reads back
+    position_key = KEY_A_TWIN;
+    EXPECT_EQ(probe(6).bound, BOUND_UPPER);
 }
 
 // A clear is skipped while nothing has been stored, so each store must

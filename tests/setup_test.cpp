@@ -77,7 +77,7 @@ void expect_new_game_position(const std::string& context) {
 TEST(FenSetup, StartPosition) {
     new_game();
     const HashKey new_game_key = position_key;
-    tt_table[5].depth = 9;
+    tt_table[5].data = tt_entry_data(0, 9, 0, 0, 0);
     eval_cache[5].score = 9;
     tables_written = true;   // as every store does
     max_depth = 7;
@@ -97,7 +97,7 @@ TEST(FenSetup, StartPosition) {
     EXPECT_EQ(black_material, 4130);
     EXPECT_EQ(counts_difference(), "");
     EXPECT_EQ(position_key, new_game_key);
-    EXPECT_EQ(tt_table[5].depth, 0);
+    EXPECT_EQ(tt_table[5].data, 0u);
     EXPECT_EQ(eval_cache[5].score, 0);
     EXPECT_EQ(max_depth, 64);
     EXPECT_EQ(move_time, 777);

@@ -4,8 +4,13 @@
 // in total. The total node count changes only when the search or the
 // evaluation changes.
 //
-//   bench [--depth N]
-//   bench --fen "FEN" [--depth N] [--movetime MS]   (depth 64 unless given)
+//   bench [--depth N] [--threads N]
+//   bench --fen "FEN" [--depth N] [--movetime MS] [--threads N]   (depth 64 unless given)
+//
+// With --threads N (default 1) the searches run on N threads; the nodes and
+// quiescence nodes shown are the main thread's, and each line ends with the
+// nodes and quiescence nodes of all threads together ("all N"). With more
+// than one thread the counts differ from run to run.
 //
 // With --fen it searches that one position as the console's GO does right
 // after the position was set up, printing what GO prints, and ends with the
@@ -23,6 +28,7 @@
 #include "search/ordering.h"
 #include "search/search_state.h"
 #include "search/think.h"
+#include "search/threads.h"
 
 namespace {
 
@@ -66,8 +72,11 @@ constexpr int BENCH_POSITION_COUNT = sizeof BENCH_POSITIONS / sizeof BENCH_POSIT
 struct Result {
     int nodes;
     int qnodes;
+    int64_t all;   // nodes and quiescence nodes of all threads
     int64_t ms;
 };
+
+int threads = 1;
 
 int64_t rate(int64_t count, int64_t ms) { return ms > 0 ? count * 1000 / ms : count * 1000; }
 
@@ -94,7 +103,7 @@ Result run_search(const char* fen, int depth, int budget_ms, int quiet) {
         dup2(saved_stdout, STDOUT_FILENO);
         close(saved_stdout);
     }
-    return Result{nodes, qnodes, ms};
+    return Result{nodes, qnodes, all_threads_node_total(), ms};
 }
 
 void print_coordinate_move(const Move& m) {
@@ -110,33 +119,40 @@ int run_one(const char* fen, int depth, int budget_ms) {
     const Result r = run_search(fen, depth, budget_ms, 0);
     std::printf("\nnodes %d qnodes %d score %d move ", r.nodes, r.qnodes, think_score);
     print_coordinate_move(think_move);
+    if (threads > 1) std::printf(" all %ld", static_cast<long>(r.all));
     std::printf("\n");
     return 0;
 }
 
 int run_list(int depth) {
-    int64_t total_nodes = 0, total_qnodes = 0, total_ms = 0;
+    int64_t total_nodes = 0, total_qnodes = 0, total_all = 0, total_ms = 0;
     for (int i = 0; i < BENCH_POSITION_COUNT; ++i) {
         // each position starts from the same ordering state as a fresh program
         std::memset(pv_table, 0, sizeof pv_table);
         const Result r = run_search(BENCH_POSITIONS[i], depth, UNLIMITED_MOVE_TIME, 1);
-        const int64_t all = int64_t{r.nodes} + r.qnodes;
         std::printf("%2d  nodes %9d  qnodes %9d  time %6ld ms  nps %8ld  move ", i + 1, r.nodes, r.qnodes,
-                    static_cast<long>(r.ms), static_cast<long>(rate(all, r.ms)));
+                    static_cast<long>(r.ms), static_cast<long>(rate(r.all, r.ms)));
         print_coordinate_move(think_move);
-        std::printf("  %s\n", BENCH_POSITIONS[i]);
+        std::printf("  %s", BENCH_POSITIONS[i]);
+        if (threads > 1) std::printf("  all %ld", static_cast<long>(r.all));
+        std::printf("\n");
         total_nodes += r.nodes;
         total_qnodes += r.qnodes;
+        total_all += r.all;
         total_ms += r.ms;
     }
-    std::printf("total  depth %d  nodes %ld  qnodes %ld  time %ld ms  nps %ld\n", depth,
+    std::printf("total  depth %d  nodes %ld  qnodes %ld  time %ld ms  nps %ld", depth,
                 static_cast<long>(total_nodes), static_cast<long>(total_qnodes), static_cast<long>(total_ms),
-                static_cast<long>(rate(total_nodes + total_qnodes, total_ms)));
+                static_cast<long>(rate(total_all, total_ms)));
+    if (threads > 1) std::printf("  threads %d  all %ld", threads, static_cast<long>(total_all));
+    std::printf("\n");
     return 0;
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: bench [--depth N] | bench --fen \"FEN\" [--depth N] [--movetime MS]\n");
+    std::fprintf(stderr,
+                 "usage: bench [--depth N] [--threads N] | bench --fen \"FEN\" [--depth N] [--movetime MS] "
+                 "[--threads N]\n");
     return 2;
 }
 
@@ -154,12 +170,16 @@ int main(int argc, char** argv) {
             fen = argv[++i];
         else if (std::strcmp(argv[i], "--movetime") == 0)
             budget_ms = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--threads") == 0)
+            threads = std::atoi(argv[++i]);
         else
             return usage();
     }
     // A key typed at the terminal must not cut a search short.
     if (!std::freopen("/dev/null", "r", stdin)) return 1;
+    if (threads < 1 || threads > MAX_SEARCH_THREADS) return usage();
     new_game();
+    set_search_threads(threads);
     if (fen) return run_one(fen, depth < 0 ? DEFAULT_MAX_DEPTH : depth, budget_ms);
     return run_list(depth < 0 ? DEFAULT_DEPTH : depth);
 }

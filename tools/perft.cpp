@@ -21,11 +21,12 @@ constexpr int DEEPEST = MAX_PLY - 1;
 
 uint64_t perft(int depth) {
     generate_moves();
+    const int in_check = side_to_move_in_check();
     uint64_t leaves = 0;
     const int end = ply_start[ply + 1];
     for (int i = ply_start[ply]; i < end; ++i) {
         make_move(i);
-        if (mover_king_safe()) leaves += depth == 1 ? 1 : perft(depth - 1);
+        if (king_safe_after(move_stack[i], in_check)) leaves += depth == 1 ? 1 : perft(depth - 1);
         unmake_move();
     }
     return leaves;

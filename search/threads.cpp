@@ -1,0 +1,154 @@
+#include "search/threads.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "board/position_copy.h"
+#include "board/tables.h"
+#include "search/search_state.h"
+#include "search/think.h"
+
+PER_THREAD int thread_index = 0;
+
+namespace {
+
+struct Helper {
+    std::thread thread;
+    int index = 0;
+    int seen_generation = 0;              // the last search it took part in
+    bool quit = false;                    // under the pool's mutex
+    std::atomic<int64_t> node_total{0};   // nodes + qnodes, reported at every poll
+};
+
+// The pool is never destroyed: helpers may still wait on it while the
+// process exits.
+struct Pool {
+    std::mutex mutex;
+    std::condition_variable wake;   // a search starts, or helpers are to quit
+    std::condition_variable idle;   // the last busy helper has stopped
+    int generation = 0;             // counts the searches started
+    int busy = 0;                   // helpers still searching
+    std::atomic<int> stop{0};
+    PositionCopy root;   // written only while every helper is idle
+    Helper* helpers[MAX_SEARCH_THREADS] = {};
+    int count = 1;   // threads, the main one included
+};
+
+Pool& pool() {
+    static Pool* p = new Pool;
+    return *p;
+}
+
+PER_THREAD Helper* own_helper = nullptr;
+
+int64_t node_count_of_thread() { return int64_t{static_cast<unsigned>(nodes)} + static_cast<unsigned>(qnodes); }
+
+// The helper's own evaluation cache, cleared whenever the main thread has
+// cleared the shared tables since this helper last searched.
+void refresh_eval_cache(int& seen_clears) {
+    if (!eval_cache) {
+        eval_cache = static_cast<EvalCacheEntry*>(std::calloc(EVAL_CACHE_ENTRY_COUNT, sizeof(EvalCacheEntry)));
+        if (!eval_cache) std::abort();
+        seen_clears = table_clears;
+        return;
+    }
+    if (seen_clears == table_clears) return;
+    clear_eval_cache();
+    seen_clears = table_clears;
+}
+
+void helper_loop(Helper* self) {
+    Pool& p = pool();
+    thread_index = self->index;
+    own_helper = self;
+    int seen_clears = -1;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(p.mutex);
+            p.wake.wait(lock, [&] { return self->quit || p.generation != self->seen_generation; });
+            if (self->quit) break;
+            self->seen_generation = p.generation;
+        }
+        refresh_eval_cache(seen_clears);
+        load_position(p.root);
+        helper_think();
+        self->node_total.store(node_count_of_thread(), std::memory_order_relaxed);
+        std::lock_guard<std::mutex> lock(p.mutex);
+        if (--p.busy == 0) p.idle.notify_all();
+    }
+    std::free(eval_cache);
+    eval_cache = nullptr;
+}
+
+}   // namespace
+
+int hardware_threads() {
+    const unsigned n = std::thread::hardware_concurrency();
+    if (n == 0) return 1;
+    return n > MAX_SEARCH_THREADS ? MAX_SEARCH_THREADS : static_cast<int>(n);
+}
+
+int search_threads() { return pool().count; }
+
+void set_search_threads(int count) {
+    Pool& p = pool();
+    if (count < 1) count = 1;
+    if (count > MAX_SEARCH_THREADS) count = MAX_SEARCH_THREADS;
+    {
+        std::lock_guard<std::mutex> lock(p.mutex);
+        for (int i = count; i < p.count; ++i) p.helpers[i]->quit = true;
+    }
+    p.wake.notify_all();
+    for (int i = count; i < p.count; ++i) {
+        p.helpers[i]->thread.join();
+        delete p.helpers[i];
+        p.helpers[i] = nullptr;
+    }
+    for (int i = p.count; i < count; ++i) {
+        Helper* h = new Helper;
+        h->index = i;
+        h->seen_generation = p.generation;   // no search runs now: it waits for the next
+        p.helpers[i] = h;
+        h->thread = std::thread(helper_loop, h);
+    }
+    p.count = count;
+}
+
+void start_helpers() {
+    Pool& p = pool();
+    if (p.count == 1) return;
+    {
+        std::lock_guard<std::mutex> lock(p.mutex);
+        save_position(p.root);
+        p.stop.store(0, std::memory_order_relaxed);
+        for (int i = 1; i < p.count; ++i) p.helpers[i]->node_total.store(0, std::memory_order_relaxed);
+        p.busy = p.count - 1;
+        ++p.generation;
+    }
+    p.wake.notify_all();
+}
+
+void signal_helpers_stop() { pool().stop.store(1, std::memory_order_relaxed); }
+
+void wait_for_helpers() {
+    Pool& p = pool();
+    if (p.count == 1) return;
+    signal_helpers_stop();
+    std::unique_lock<std::mutex> lock(p.mutex);
+    p.idle.wait(lock, [&] { return p.busy == 0; });
+}
+
+int helper_told_to_stop() {
+    own_helper->node_total.store(node_count_of_thread(), std::memory_order_relaxed);
+    return pool().stop.load(std::memory_order_relaxed);
+}
+
+int64_t all_threads_node_total() {
+    Pool& p = pool();
+    int64_t total = node_count_of_thread();
+    for (int i = 1; i < p.count; ++i) total += p.helpers[i]->node_total.load(std::memory_order_relaxed);
+    return total;
+}

@@ -1,0 +1,33 @@
+// The helper threads of a parallel search. Every thread searches the same
+// root with its own position, stacks and ordering tables; they meet only in
+// the shared transposition table. The main thread (the one that calls think)
+// decides the move; helpers wait, blocked, between searches.
+#pragma once
+#include <cstdint>
+
+#include "board/types.h"
+
+constexpr int MAX_SEARCH_THREADS = 64;
+
+// 0 on the main thread, 1.. on the helpers.
+extern PER_THREAD int thread_index;
+
+// Threads that search, the main one included: 1 (the default) to
+// MAX_SEARCH_THREADS. Only between searches.
+void set_search_threads(int count);
+int search_threads();
+// The hardware threads of the machine, at most MAX_SEARCH_THREADS.
+int hardware_threads();
+
+// Main thread: the helpers take up its position and search it.
+void start_helpers();
+// Main thread: the helpers are told to stop (they stop within one poll).
+void signal_helpers_stop();
+// Main thread: returns once every helper has stopped.
+void wait_for_helpers();
+
+// A helper's time test: 1 once the main thread has told it to stop.
+int helper_told_to_stop();
+// Nodes and quiescence nodes of all threads of the current search, as far
+// as the helpers have reported them (they report at every poll).
+int64_t all_threads_node_total();
