@@ -29,6 +29,14 @@ void out_of_memory() {
     std::exit(1);
 }
 
+// Every page of a fresh mapping is written once (with the zero it already
+// holds), so that the kernel finds and clears the pages now and not in
+// the middle of the first search, where a fault can take tens of ms.
+void touch_pages(volatile char* p, size_t length) {
+    constexpr size_t SMALL_PAGE = 4096;
+    for (size_t i = 0; i < length; i += SMALL_PAGE) p[i] = 0;
+}
+
 // Zeroed memory starting on a huge-page boundary, with the kernel asked to
 // back it by huge pages; nullptr when the mapping fails.
 void* map_aligned(size_t bytes) {
@@ -44,6 +52,7 @@ void* map_aligned(size_t bytes) {
 #ifdef MADV_HUGEPAGE
     madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
 #endif
+    touch_pages(reinterpret_cast<volatile char*>(aligned), length);
     return reinterpret_cast<void*>(aligned);
 }
 

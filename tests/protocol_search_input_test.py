@@ -185,6 +185,25 @@ class SearchInput(unittest.TestCase):
         self.assertEqual(len(plain), 24)
         self.assertEqual(game(True), plain)
 
+    def test_budgets_too_short_for_a_search_still_complete_iteration_1(self):
+        # The first move of the sorted list (d2d5 here, or b1a3 from the
+        # start) would be played without a search; iteration 1 finds the
+        # move that a depth of one finds.
+        fens = ["4k3/8/8/3q4/8/8/3R4/3K4 w - -", "2rr3k/pp3pp1/1nnqbN1p/3pN3/2pP4/2P3Q1/PPB4P/R4RK1 w - -",
+                "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -"]
+        for fen in fens:
+            moves = {}
+            for name, budget in [("sd 1", ["sd 1"]), ("sd 0", ["sd 0"]), ("sd -3", ["sd -3"]), ("st 0", ["st 0"]),
+                                 ("time 0", ["level 0 1 0", "time 0", "otim 100"])]:
+                e = self.engine(["force", "setboard " + fen] + budget + ["go"])
+                moves[name] = replies([e.line(10) or ""])
+            self.assertEqual(set(map(tuple, moves.values())), {tuple(moves["sd 1"])}, (fen, moves))
+            self.assertEqual(len(moves["sd 1"]), 1, fen)
+
+    def test_a_deep_depth_limit_ends_at_the_deepest_iteration(self):
+        e = self.engine(["force", "setboard 4k3/8/8/8/8/8/8/4K3 w - -", "sd 99999", "go"])
+        self.assertEqual(len(replies([e.line(20) or ""])), 1)
+
     def test_quit_and_end_of_input_end_the_search_and_the_program(self):
         for how in ("quit", "end of input"):
             with self.subTest(how=how):

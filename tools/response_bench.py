@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""How fast the engine answers "?", "quit" and the end of its input while
+it searches (protocol mode, through a pipe), in the first search after
+"new" and in a later one, both under "sd 30" (a search of minutes). The
+line or the end of input comes 20 to 500 ms into the search; the time is
+measured from writing it to the "move" line ("?") or to the end of the
+process ("quit", end of input). Prints the median and the longest per case.
+
+    tools/response_bench.py [--engine build/velmira] [--tries 30]
+"""
+import argparse
+import os
+import random
+import select
+import statistics
+import subprocess
+import time
+
+STARTS = {
+    "first search after new": ["new", "sd 30", "go"],
+    "later search": ["new", "sd 30", "force", "e2e4", "e7e5", "go"],
+}
+
+
+def start(engine, commands):
+    proc = subprocess.Popen([engine], stdin=subprocess.PIPE, stdout=subprocess.PIPE, bufsize=0)
+    proc.stdin.write(b"xboard\nprotover 2\nping 1\n")
+    pending = b""
+    while b"pong 1\n" not in pending:
+        pending += os.read(proc.stdout.fileno(), 65536)
+    proc.stdin.write(b"".join(c.encode() + b"\n" for c in commands))
+    return proc
+
+
+def wait_move(proc, timeout=30):
+    """When a complete "move" line has come, or None."""
+    pending = b""
+    deadline = time.monotonic() + timeout
+    while True:
+        *lines, pending = pending.split(b"\n")
+        if any(line.startswith(b"move ") for line in lines):
+            return time.monotonic()
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([proc.stdout], [], [], left)[0]:
+            return None
+        chunk = os.read(proc.stdout.fileno(), 65536)
+        if not chunk:
+            return None
+        pending += chunk
+
+
+def try_once(engine, commands, how, rng):
+    proc = start(engine, commands)
+    time.sleep(rng.uniform(0.02, 0.5))
+    sent = time.monotonic()
+    if how == "?":
+        proc.stdin.write(b"?\n")
+        done = wait_move(proc)
+        proc.stdin.write(b"quit\n")
+    else:
+        if how == "quit":
+            proc.stdin.write(b"quit\n")
+        else:
+            proc.stdin.close()
+        try:
+            proc.wait(30)
+            done = time.monotonic()
+        except subprocess.TimeoutExpired:
+            done = None
+    proc.kill()
+    proc.wait()
+    return None if done is None else (done - sent) * 1000
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--engine", default="build/velmira")
+    ap.add_argument("--tries", type=int, default=30)
+    args = ap.parse_args()
+    rng = random.Random(1)
+    for name, commands in STARTS.items():
+        for how in ("?", "quit", "end of input"):
+            times = [try_once(args.engine, commands, how, rng) for _ in range(args.tries)]
+            answered = [t for t in times if t is not None]
+            print("%-24s %-13s answered %2d/%d  median %6.1f ms  longest %6.1f ms"
+                  % (name, how, len(answered), len(times), statistics.median(answered) if answered else -1,
+                     max(answered) if answered else -1), flush=True)
+
+
+if __name__ == "__main__":
+    main()
