@@ -20,6 +20,7 @@ PER_THREAD int picks_made[MAX_PLY + 1];
 PER_THREAD int sorted_next[MAX_PLY + 1];   // next entry of pick_order, -1 while scanning
 PER_THREAD int sorted_end[MAX_PLY + 1];
 PER_THREAD int pick_order[MOVE_STACK_SIZE];
+PER_THREAD int pick_score[MOVE_STACK_SIZE];   // the score of each pick_order entry, kept beside it
 
 int scan_for_best(int& order_score) {
     int best = -1;
@@ -46,11 +47,13 @@ void sort_remaining() {
         if (move_stack[i].score <= PICKED_SCORE) continue;
         const int score = move_stack[i].score;
         int k = n++;
-        while (k > start && move_stack[pick_order[k - 1]].score < score) {
+        while (k > start && pick_score[k - 1] < score) {
             pick_order[k] = pick_order[k - 1];
+            pick_score[k] = pick_score[k - 1];
             --k;
         }
         pick_order[k] = i;
+        pick_score[k] = score;
     }
     sorted_next[ply] = start;
     sorted_end[ply] = n;
@@ -72,8 +75,9 @@ int pick_move(int& order_score) {
         sort_remaining();
     }
     if (sorted_next[ply] >= sorted_end[ply]) return -1;
-    const int best = pick_order[sorted_next[ply]++];
-    order_score = move_stack[best].score;
+    const int next = sorted_next[ply]++;
+    const int best = pick_order[next];
+    order_score = pick_score[next];
     move_stack[best].score = PICKED_SCORE;
     return best;
 }
