@@ -65,7 +65,7 @@ check-layers:
 # an instrumented build trains on the bench positions and on perft, then
 # the same directory is rebuilt from the profile. Measure it with
 # tools/speed_bench.py $(BUILD) $(PGO_BUILD).
-PGO_CONFIGURE = cmake -S . -B $(PGO_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELMIRA_LTO=ON
+PGO_CONFIGURE = cmake -S . -B $(PGO_BUILD) -DCMAKE_BUILD_TYPE=Release
 PGO_TRAINING_FEN = r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1
 pgo:
 	$(DEPS) run

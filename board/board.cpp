@@ -83,8 +83,7 @@ PER_THREAD HistoryRecord game_history[HISTORY_SIZE];
 PER_THREAD int history_count;
 PER_THREAD int ply;
 
-void new_game() {
-    fill_square_distance();
+void set_initial_position() {
     std::memcpy(board, initial_board, sizeof board);
     white_king_square = E1;
     black_king_square = E8;
@@ -94,14 +93,19 @@ void new_game() {
     fifty_move_counter = 0;
     side_to_move = WHITE;
     ep_square = 0;
-    init_keys();
     compute_key();
-    if (!tt_table || !eval_cache) allocate_tables();
-    clear_tables();
-    reset_settings();
     white_material = black_material = START_MATERIAL;
     white_piece_count = black_piece_count = START_PIECES;
     white_pawn_count = black_pawn_count = START_PAWNS;
     ply_start[0] = 0;
     ply = 0;
+}
+
+void new_game() {
+    fill_square_distance();
+    init_keys();
+    set_initial_position();
+    if (!tt_table || !eval_cache) allocate_tables();
+    clear_tables();
+    reset_settings();
 }

@@ -57,3 +57,6 @@ template <int S> inline bool is_man_of(int cell) {
 }
 
 void new_game();
+// The start position with its counters and key and an empty game record;
+// the key tables, hash tables and settings stay as they are.
+void set_initial_position();

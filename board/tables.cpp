@@ -16,7 +16,6 @@ int table_clears = 0;
 namespace {
 
 constexpr size_t HUGE_PAGE = size_t{2} << 20;
-constexpr size_t TT_BYTES = sizeof(TTEntry) * TT_ENTRY_COUNT;
 constexpr size_t EVAL_CACHE_BYTES = sizeof(EvalCacheEntry) * EVAL_CACHE_ENTRY_COUNT;
 
 constexpr size_t whole_huge_pages(size_t bytes) { return (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE; }
@@ -57,14 +56,22 @@ void* map_aligned(size_t bytes) {
     return reinterpret_cast<void*>(aligned);
 }
 
-// A zeroed table: mapped on huge pages, or from the heap when that fails.
-void* obtain(size_t bytes, bool& mapped) {
+// A zeroed table: mapped on huge pages, or from the heap when that fails;
+// nullptr when neither has the memory.
+void* try_obtain(size_t bytes, bool& mapped) {
     void* p = map_aligned(bytes);
     mapped = p != nullptr;
     if (!p) p = std::calloc(1, bytes);
+    return p;
+}
+
+void* obtain(size_t bytes, bool& mapped) {
+    void* p = try_obtain(bytes, mapped);
     if (!p) out_of_memory();
     return p;
 }
+
+size_t tt_bytes() { return sizeof(TTEntry) * static_cast<size_t>(tt_entry_count); }
 
 void release(void* p, size_t bytes, bool mapped) {
     if (!p) return;
@@ -77,13 +84,20 @@ void release(void* p, size_t bytes, bool mapped) {
 }  // namespace
 
 void allocate_tables() {
-    if (!tt_table) tt_table = static_cast<TTEntry*>(obtain(TT_BYTES, tt_mapped));
+    if (!tt_table) tt_table = static_cast<TTEntry*>(obtain(tt_bytes(), tt_mapped));
     if (!eval_cache) eval_cache = static_cast<EvalCacheEntry*>(obtain(EVAL_CACHE_BYTES, eval_cache_mapped));
 }
 
 void clear_tables() {
     if (!tables_written) return;
-    if (tt_table) std::memset(tt_table, 0, TT_BYTES);
+    if (tt_table) std::memset(tt_table, 0, tt_bytes());
+    clear_eval_cache();
+    tables_written = false;
+    ++table_clears;
+}
+
+void touch_tables() {
+    if (tt_table) std::memset(tt_table, 0, tt_bytes());
     clear_eval_cache();
     tables_written = false;
     ++table_clears;
@@ -94,8 +108,21 @@ void clear_eval_cache() {
 }
 
 void free_transposition_table() {
-    release(tt_table, TT_BYTES, tt_mapped);
+    release(tt_table, tt_bytes(), tt_mapped);
     tt_table = nullptr;
+}
+
+int resize_tt(int entries) {
+    if (entries <= 0) return 0;
+    if (tt_table && entries == tt_entry_count) return 1;
+    bool mapped;
+    void* fresh = try_obtain(sizeof(TTEntry) * static_cast<size_t>(entries), mapped);
+    if (!fresh) return 0;
+    free_transposition_table();
+    tt_table = static_cast<TTEntry*>(fresh);
+    tt_mapped = mapped;
+    tt_entry_count = entries;
+    return 1;
 }
 
 void free_tables() {

@@ -37,8 +37,8 @@ struct EvalCacheEntry {
 };
 static_assert(sizeof(EvalCacheEntry) == 16, "four slots to a cache line");
 
-// The transposition table's size; tt_entry_count holds it as the variable
-// a size setting would change (nothing changes it yet).
+// The transposition table's size at start-up; tt_entry_count holds the
+// size of the table allocated now (resize_tt changes it).
 constexpr int TT_ENTRY_COUNT = 1198372;
 // The evaluation cache is indexed by the key's low bits: a power of two.
 constexpr int EVAL_CACHE_ENTRY_COUNT = 0x80000;
@@ -68,8 +68,14 @@ extern int table_clears;
 // Clears the evaluation cache of the calling thread.
 void clear_eval_cache();
 void free_tables();
+// Clears both tables by writing every page of them: the memory is taken now,
+// and the first search after an allocation does not pay for it.
+void touch_tables();
 // Releases the transposition table alone (a tool that only evaluates).
 void free_transposition_table();
+// The transposition table re-allocated with `entries` slots, all empty;
+// 0 when that memory cannot be had: the old table and its entries stay.
+int resize_tt(int entries);
 
 // Asks for the cache line of an address that a probe will read soon.
 inline void prefetch_slot(const void* slot) { __builtin_prefetch(slot); }

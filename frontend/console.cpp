@@ -17,6 +17,7 @@
 #include "frontend/protocol.h"
 #include "frontend/setup.h"
 #include "frontend/testsuite.h"
+#include "frontend/uci.h"
 #include "search/think.h"
 
 namespace {
@@ -107,6 +108,7 @@ struct Command {
 // clang-format off
 constexpr Command COMMANDS[] = {
     {"XBOARD", enter_protocol},
+    {"UCI", uci_loop},
     {"Q", request_quit},
     {"QUIT", request_quit},
     {"EXIT", request_quit},
@@ -216,6 +218,7 @@ void print_help() {
         " n                = level (1=10s, 2=20s.. 13=ply",
         " edit             = set up a position (# c Ke1 .)",
         " xboard           = xboard/CECP protocol mode",
+        " uci              = UCI protocol mode",
         "                                                 ",
     };
     // clang-format on

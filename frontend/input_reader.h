@@ -28,7 +28,9 @@ void input_reader_start();
 int input_reader_running();
 
 // Cheap, for a search's poll: 1 once a line or the end of input arrived
-// after the last input_seen(). No lock, no system call.
+// after the last input_seen(). No lock, no system call. Call input_seen()
+// before looking at the queue, so that a line arriving meanwhile raises
+// the flag again.
 int input_arrived();
 void input_seen();
 

@@ -36,8 +36,8 @@ int promotion_of_letter(char letter) {
     return QUEEN;
 }
 
-// Index of the generated move from `from` to `to` at the current ply (for
-// a promotion the one that makes `promotion`), or -1.
+}  // namespace
+
 int find_generated_move(Square from, Square to, int promotion) {
     for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i) {
         const Move& m = move_stack[i];
@@ -46,8 +46,6 @@ int find_generated_move(Square from, Square to, int promotion) {
     }
     return -1;
 }
-
-}  // namespace
 
 char* coordinate_text(const Move& m, char* buffer) {
     square_name(m.from, buffer);

@@ -13,3 +13,6 @@ int play_user_move(char* text);                // 1 when played
 // refuses it with the king message (0) when it leaves the mover's king
 // attacked, 1 when it stands.
 int play_generated_move(int index);
+// Index of the move generated at the current ply from `from` to `to` (of a
+// promotion, the one that makes `promotion`), or -1.
+int find_generated_move(Square from, Square to, int promotion);

@@ -123,21 +123,37 @@ void end_timed_budget() {
     clock_limit_ms = 0;
 }
 
-// A refused position starts a new game, which ends a fixed time per move
-// as "new" does (its budget is back at the new game's).
-void after_set_up() {
-    if (setup_refused) end_timed_budget();
+// The time and depth settings that the interface has given.
+struct TimeSettings {
+    int move_time, max_depth, moves_to_go, fixed_move_time, clock_limit_ms;
+};
+
+TimeSettings time_settings() {
+    return {move_time, max_depth, moves_to_go, fixed_move_time, clock_limit_ms};
+}
+
+// A refused position starts a new game, but the interface's time and depth
+// settings stay (a new game's ten seconds a move would come as a surprise).
+void after_set_up(const TimeSettings& before) {
+    if (!setup_refused) return;
+    move_time = before.move_time;
+    max_depth = before.max_depth;
+    moves_to_go = before.moves_to_go;
+    fixed_move_time = before.fixed_move_time;
+    clock_limit_ms = before.clock_limit_ms;
 }
 
 void cmd_setboard(const char* line) {
+    const TimeSettings before = time_settings();
     const char* word = skip_blanks(line);
     setup_from_fen(strlen(word) >= SETBOARD_TEXT_OFFSET ? word + SETBOARD_TEXT_OFFSET : "");
-    after_set_up();
+    after_set_up(before);
 }
 
 void cmd_edit(const char*) {
+    const TimeSettings before = time_settings();
     edit_position();
-    after_set_up();
+    after_set_up(before);
 }
 
 void cmd_quit(const char*) { quit_requested = 1; }

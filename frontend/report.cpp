@@ -17,6 +17,7 @@ namespace {
 constexpr int PROTOCOL_PV_MOVES = 12;
 constexpr int CONSOLE_PV_MOVES = 8;
 constexpr int MATE_ANNOUNCE_SCORE = 31970;
+constexpr int THINKING_FROM_DEPTH = 6;   // shallower iterations print no thinking line
 // Blanks over the progress line, and back to its start.
 constexpr char CLEAR_LINE[] = "                                                    \r";
 
@@ -118,7 +119,9 @@ void announce(int score) {
         std::printf(side_to_move == BLACK ? "\n blancas ganan JAQUE MATE   \n" : "\n negras ganan JAQUE MATE   \n");
 }
 
+void say_nothing_of(int, int) {}
+
 }  // namespace
 
-SearchOutput search_output = {print_thinking, print_progress, report_game_end,
-                              print_reply,    print_statistics, announce};
+SearchOutput search_output = {THINKING_FROM_DEPTH, print_thinking,   print_progress, report_game_end,
+                              print_reply,         print_statistics, announce,       say_nothing_of};

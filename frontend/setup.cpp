@@ -272,9 +272,9 @@ Square token_square(const char* token) {
     return square_from_text(square);
 }
 
-}  // namespace
-
-void setup_from_fen(const char* text) {
+// The board, side, castling and en-passant fields of a FEN on the board;
+// 1 when they are well formed and the position is playable.
+int read_fen(const char* text) {
     std::memcpy(board, empty_board.cell, sizeof board);
     bool malformed = false;
     const char* p = read_board_field(text, &malformed);
@@ -287,18 +287,33 @@ void setup_from_fen(const char* text) {
     if (*p) ++p;
     ep_square = plausible_ep_square(read_ep_field(p));
     recount_material();
+    return !malformed && position_playable();
+}
 
-    setup_refused = malformed || !position_playable();
+void finish_fen_set_up() {
+    mark_minor_pieces_home();
+    start_from_set_up_position();
+    first_think = 0;
+    compute_key();
+}
+
+}  // namespace
+
+void setup_from_fen(const char* text) {
+    setup_refused = !read_fen(text);
     if (setup_refused) {
         std::printf("tellusererror Illegal position\n");
         std::fflush(stdout);
         new_game();
     }
-    mark_minor_pieces_home();
-    start_from_set_up_position();
-    first_think = 0;
-    compute_key();
+    finish_fen_set_up();
     clear_tables();
+}
+
+int place_fen_position(const char* text) {
+    if (!read_fen(text)) return 0;
+    finish_fen_set_up();
+    return 1;
 }
 
 void edit_position() {

@@ -8,6 +8,10 @@
 
 void setup_from_fen(const char* text);
 void edit_position();
+// The position of a FEN set up as setup_from_fen does it, but quietly and
+// with the hash tables kept. 0 when the position is refused: the board then
+// holds no playable position, and the caller must set up another one.
+int place_fen_position(const char* text);
 
 // 1 when the last set-up refused its position (and started a new game).
 extern int setup_refused;

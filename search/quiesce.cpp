@@ -33,6 +33,7 @@ int losing_capture(const Move& m) {
 
 int quiesce(int alpha, int beta, int depth) {
     count_node(qnodes);
+    note_ply_reached();
     if (poll_due() && time_test(0)) {
         search_aborted = 1;
         return beta;

@@ -4,8 +4,11 @@
 #pragma once
 
 struct SearchOutput {
-    // A new best line at the root, from iteration THINKING_FROM_DEPTH on
-    // (the line is pv_table[0]; search_aborted set: the search was cut short).
+    // The first iteration whose lines thinking_line reports.
+    int thinking_from_depth;
+    // A line at the root: the first root move's, then each new best line,
+    // from iteration thinking_from_depth on (the line is pv_table[0];
+    // search_aborted set: the search was cut short).
     void (*thinking_line)(int depth, int score);
     // Before the search of root move `root_index` (0 for the first).
     void (*progress_line)(int root_index);
@@ -18,6 +21,8 @@ struct SearchOutput {
     // After the move is made: what the new position calls for (the side to
     // move, a mate to come); `score` is the move's score.
     void (*announcements)(int score);
+    // An iteration has searched every root move; `score` is its best score.
+    void (*iteration_done)(int depth, int score);
 };
 
 extern SearchOutput search_output;

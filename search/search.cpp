@@ -58,6 +58,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     if (depth <= 0) return quiesce(alpha, beta, depth);
 
     count_node(nodes);
+    note_ply_reached();
     if (poll_due() && time_test(1)) {
         search_aborted = 1;
         return beta;

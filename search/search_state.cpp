@@ -4,6 +4,7 @@
 
 PER_THREAD int nodes;
 PER_THREAD int qnodes;
+PER_THREAD int seldepth;
 PER_THREAD int null_tries, null_cutoffs;
 PER_THREAD int search_aborted;
 PER_THREAD uint8_t in_null_search;

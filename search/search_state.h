@@ -2,6 +2,7 @@
 // the think driver and the thinking output.
 #pragma once
 #include <cstdint>
+#include "board/board.h"
 #include "board/types.h"
 
 constexpr int MATE = 32000;
@@ -13,6 +14,8 @@ inline void count_node(int& counter) { counter = static_cast<int>(static_cast<un
 
 extern PER_THREAD int nodes;
 extern PER_THREAD int qnodes;
+extern PER_THREAD int seldepth;   // the deepest ply a node of this search has reached
+inline void note_ply_reached() { seldepth = ply > seldepth ? ply : seldepth; }
 extern PER_THREAD int null_tries, null_cutoffs;
 extern PER_THREAD int search_aborted;
 extern PER_THREAD uint8_t in_null_search;

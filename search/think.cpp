@@ -17,11 +17,12 @@
 
 int think_score;
 Move think_move;
+Move root_only[ROOT_ONLY_LIMIT];
+int root_only_count;
 
 namespace {
 
 constexpr int ASPIRATION_WIDTH = 100;
-constexpr int THINKING_FROM_DEPTH = 6;
 constexpr int SINGLE_REPLY_DEPTH = 5;
 constexpr int MATED_SCORE = -(MATE - 1);       // the no-move rule's bound
 
@@ -56,6 +57,7 @@ void prepare_search() {
 
 void clear_counters() {
     nodes = qnodes = 0;
+    seldepth = 0;
     null_cutoffs = null_tries = 0;
     tt_hits = tt_probes = 0;
     lazy_evals = full_evals = 0;
@@ -139,7 +141,7 @@ int run_iteration(RootState& st) {
             alpha = score;
             beta = score + 1;
             update_pv(root_begin() + j);
-            if (iteration_depth >= THINKING_FROM_DEPTH && thread_index == 0)
+            if (iteration_depth >= search_output.thinking_from_depth && thread_index == 0)
                 search_output.thinking_line(iteration_depth, score);
             st.best_score = alpha;
             if (score > MATE_BOUND) return 1;
@@ -160,7 +162,7 @@ int run_iteration(RootState& st) {
             beta = result + 1;
             settle(st, result);
             update_pv(root_begin() + j);
-            if (iteration_depth >= THINKING_FROM_DEPTH && thread_index == 0)
+            if (iteration_depth >= search_output.thinking_from_depth && thread_index == 0)
                 search_output.thinking_line(iteration_depth, result);
             bring_to_front(j);
             if (iteration_depth >= 3) st.recapture_flag = 0;
@@ -194,10 +196,21 @@ int helper_skips(int helper, int depth) {
     return ((depth + phase) / block) % 2;
 }
 
+// With a restriction in force, the root list keeps only its moves, in
+// the order of generation.
+void keep_root_only() {
+    if (root_only_count == 0) return;
+    int kept = 0;
+    for (int j = 0; j < root_count(); ++j)
+        if (is_root_only(root_move(j))) root_move(kept++) = root_move(j);
+    move_stack_top = ply_start[1] = root_begin() + kept;
+}
+
 // The root list of the thread's position, sorted, with its legal moves counted.
 RootState prepare_root() {
     hash_move = MovePair{0, 0};
     generate_moves();
+    keep_root_only();
     RootState st = {0, 1, 0, 0, 0};
     const int n = root_count();
     sort_root();
@@ -223,6 +236,13 @@ void conclude(RootState& st) {
 
 }  // namespace
 
+int is_root_only(const Move& m) {
+    for (int i = 0; i < root_only_count; ++i)
+        if (root_only[i].from == m.from && root_only[i].to == m.to && root_only[i].promotion == m.promotion)
+            return 1;
+    return 0;
+}
+
 void think() {
     think_score = 0;
     think_move = Move{};
@@ -244,6 +264,7 @@ void think() {
         if (iteration_depth > 1 && (stop_request != SEARCH_GOES_ON || iteration_stops(search_elapsed_ms(), st.recapture_flag)))
             break;
         if (run_iteration(st)) break;
+        if (!search_aborted) search_output.iteration_done(iteration_depth, st.best_score);
     }
     // the move goes out while the helpers finish their last poll
     signal_helpers_stop();

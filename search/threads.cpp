@@ -142,7 +142,8 @@ void wait_for_helpers() {
 }
 
 int helper_told_to_stop() {
-    own_helper->node_total.store(node_count_of_thread(), std::memory_order_relaxed);
+    // only helpers ask; the test keeps GCC's link-time analysis from seeing the main thread's null
+    if (own_helper) own_helper->node_total.store(node_count_of_thread(), std::memory_order_relaxed);
     return pool().stop.load(std::memory_order_relaxed);
 }
 

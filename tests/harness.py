@@ -248,3 +248,141 @@ class XboardSession:
         self.proc.stdout.close()
         self.proc.stderr.close()
         return err
+
+
+# --- the engine in UCI mode, through a pipe --------------------------------
+
+ID_LINES = ["id name Velmira_II 1.08c ZO", "id author the Velmira II developers"]
+OPTION_LINES = [
+    "option name Hash type spin default 32 min 1 max 4096",
+    "option name Clear Hash type button",
+    "option name Ponder type check default false",
+    "option name Move Overhead type spin default 30 min 0 max 5000",
+]
+MOVE = r"[a-h][1-8][a-h][1-8][qrbn]?"
+SEARCH_INFO = re.compile(r"^info depth (\d+) seldepth (\d+) score (cp|mate) (-?\d+)( lowerbound| upperbound)? "
+                         r"nodes (\d+) nps (\d+) hashfull (\d+) time (\d+) pv ((?:%s)(?: %s)*)$" % (MOVE, MOVE))
+BEST_MOVE = re.compile(r"^bestmove (%s|0000)(?: ponder (%s))?$" % (MOVE, MOVE))
+UCI_LINE = re.compile(r"^(id (name|author) .+|uciok|readyok|option name .+|info string .*|bestmove .+)$")
+
+
+class UciInfo:
+    """One search info line, its fields by name."""
+
+    def __init__(self, match):
+        self.depth, self.seldepth = int(match.group(1)), int(match.group(2))
+        self.mate = match.group(3) == "mate"
+        self.score = int(match.group(4))
+        self.nodes, self.nps, self.hashfull, self.time = (int(match.group(i)) for i in (6, 7, 8, 9))
+        self.pv = match.group(10).split()
+
+
+def check_uci_line(line):
+    """Raises unless the line is one a UCI engine may write."""
+    if any(ord(c) < 0x20 or ord(c) > 0x7e for c in line):
+        raise AssertionError("unprintable character in %r" % line)
+    if SEARCH_INFO.match(line) or BEST_MOVE.match(line):
+        return
+    if line.startswith("info ") and not line.startswith("info string "):
+        raise AssertionError("malformed info line %r" % line)
+    if not UCI_LINE.match(line):
+        raise AssertionError("not a UCI line: %r" % line)
+
+
+class UciEngine(XboardSession):
+    """The engine in UCI mode through a pipe: it enters the mode with "uci"
+    as a GUI does; every line it writes after that is checked to be a UCI
+    line. `limits` runs in the child before the engine starts."""
+
+    def __init__(self, word="uci", limits=None):
+        self.proc = subprocess.Popen([ENGINE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE, bufsize=0, preexec_fn=limits)
+        self.pending = b""
+        self.send(word)
+        # the console's banner and prompt; the prompt's line ends as the mode begins
+        self.banner = self.lines_until(lambda l: l == PROMPT.decode(), check=False)
+        self.handshake = self.lines_until(lambda l: l == "uciok")
+
+    def send(self, *lines):
+        data = b"".join((l if isinstance(l, bytes) else l.encode("latin-1")) + b"\n" for l in lines)
+        self.proc.stdin.write(data)
+        self.proc.stdin.flush()
+
+    def read_line(self, timeout, check=True):
+        text = XboardSession.read_line(self, timeout)
+        if check:
+            check_uci_line(text)
+        return text
+
+    def line_within(self, timeout):
+        """The next line, or None when none comes within the time."""
+        try:
+            return self.read_line(timeout)
+        except AssertionError as e:
+            if "no line" in str(e):
+                return None
+            raise
+
+    def bestmove_within(self, timeout):
+        """The bestmove line if one comes within the time (info lines are
+        passed over), else None."""
+        deadline = time.monotonic() + timeout
+        while True:
+            line = self.line_within(max(0.0, deadline - time.monotonic()))
+            if line is None or line.startswith("bestmove"):
+                return line
+
+    def lines_until(self, done, timeout=60, check=True):
+        lines = []
+        while True:
+            line = self.read_line(timeout, check)
+            if done(line):
+                return lines
+            lines.append(line)
+
+    def exchange(self, *commands, timeout=60):
+        """Sends the commands and isready; returns what came before readyok."""
+        self.send(*commands, "isready")
+        return self.lines_until(lambda l: l == "readyok", timeout)
+
+    def search(self, *commands, timeout=120):
+        """Sends the commands, the last a go (or stop, ponderhit); returns the
+        info lines, the best move, the ponder move and the other lines."""
+        self.send(*commands)
+        infos = []
+        notes = []
+        while True:
+            line = self.read_line(timeout)
+            m = BEST_MOVE.match(line)
+            if m:
+                return infos, m.group(1), m.group(2), notes
+            s = SEARCH_INFO.match(line)
+            if s:
+                infos.append(UciInfo(s))
+            else:
+                notes.append(line)
+
+    def finish(self, timeout=30):
+        """Waits for the end of the process; its status and standard error."""
+        try:
+            status = self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+            raise AssertionError("the engine did not end")
+        rest = self.pending + self.proc.stdout.read()
+        for line in rest.decode("latin-1").splitlines():
+            check_uci_line(line)
+        err = self.proc.stderr.read()
+        self.close()
+        return status, err
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.proc.wait()
+        for stream in (self.proc.stdin, self.proc.stdout, self.proc.stderr):
+            try:
+                stream.close()
+            except BrokenPipeError:
+                pass

@@ -9,6 +9,7 @@
 #include "board/keys.h"
 #include "board/settings.h"
 #include "frontend/protocol.h"
+#include "frontend/setup.h"
 
 namespace {
 
@@ -133,14 +134,23 @@ TEST_F(ProtocolCommands, FixedTimeOutlastsClockUpdatesUntilLevelSdOrNew) {
     EXPECT_EQ(move_time, 10000);
     EXPECT_EQ(max_depth, 64);
 
-    // a set-up keeps the mode; a refused one starts a new game and ends it
+    // a set-up keeps the mode, and so does a refused one (which starts a
+    // new game): the interface's settings stay
     run("st 1");
     run("setboard 4k3/8/8/8/8/8/8/4K3 w - -");
     EXPECT_EQ(fixed_move_time, 1);
     EXPECT_EQ(move_time, 1000);
     run("setboard 4k3/8/8/8/8/8/8/8 w - -");
-    EXPECT_EQ(fixed_move_time, 0);
-    EXPECT_EQ(move_time, 10000);
+    EXPECT_EQ(setup_refused, 1);
+    EXPECT_EQ(fixed_move_time, 1);
+    EXPECT_EQ(move_time, 1000);
+    run("time 3000");
+    EXPECT_EQ(move_time, 1000);
+    run("level 0 1 0");
+    run("sd 7");
+    run("setboard 4k3/8/8/8/8/8/8/8 w - -");
+    EXPECT_EQ(max_depth, 7);
+    EXPECT_EQ(move_time, UNLIMITED_MOVE_TIME);
     run("time 3000");
     EXPECT_EQ(move_time, 30000 / 30);
 }

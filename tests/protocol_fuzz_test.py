@@ -90,8 +90,7 @@ def edit_session(rng):
         lines.append(rng.choice(["#", "c", "C", "Ke1", "ke8", "Qd1", "Pa7", "Ph1", "x9", "K",
                                  "Ni9", "P" + random_square(rng), rng.choice("pnbrqkPNBRQK") +
                                  random_square(rng), "a" * 200]))
-    # a refused position starts a new game, whose first search would take
-    # the new game's ten seconds
+    # the time per move again, as an interface sends it with a new position
     return lines + [".", "st 0.05"]
 
 
@@ -102,8 +101,7 @@ def random_line(rng):
     if r < 0.30:
         return [common_move(rng)]
     if r < 0.40:
-        # a refused position starts a new game with its ten seconds a move
-        return ["setboard " + mangled_fen(rng), "st 0.05"]
+        return ["setboard " + mangled_fen(rng)]
     if r < 0.58:
         return numbered(rng, rng.choice(["ping", "st", "sd", "time", "otim", "level"]))
     if r < 0.75:

@@ -200,6 +200,14 @@ class SearchInput(unittest.TestCase):
             self.assertEqual(set(map(tuple, moves.values())), {tuple(moves["sd 1"])}, (fen, moves))
             self.assertEqual(len(moves["sd 1"]), 1, fen)
 
+    def test_a_refused_position_keeps_the_time_per_move(self):
+        for lines in (["setboard 8/8/8/8/8/8/8/8 w"], ["edit", "#", "Ke1", "."]):
+            with self.subTest(lines=lines[0]):
+                e = self.engine(["st 0.05"] + lines + ["go"])
+                # (the editor still answers with the console's message)
+                self.assertIn(e.line(5), ("tellusererror Illegal position", "ERROR, POSICION ILEGAL "))
+                self.assertEqual(len(replies([e.line(2) or ""])), 1)
+
     def test_a_deep_depth_limit_ends_at_the_deepest_iteration(self):
         e = self.engine(["force", "setboard 4k3/8/8/8/8/8/8/4K3 w - -", "sd 99999", "go"])
         self.assertEqual(len(replies([e.line(20) or ""])), 1)

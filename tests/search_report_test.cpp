@@ -28,13 +28,16 @@ void record_reply(int index) {
     side_at_reply = side_to_move;
 }
 void record_statistics() { calls.push_back("statistics"); }
+void record_iteration(int depth, int) { calls.push_back("iteration " + std::to_string(depth)); }
 void record_announcements(int score) {
     calls.push_back("announcements " + std::to_string(score));
     side_at_announcements = side_to_move;
 }
 
-constexpr SearchOutput RECORDER = {record_thinking, record_progress, record_game_end,
-                                   record_reply,    record_statistics, record_announcements};
+constexpr int THINKING_FROM = 6;
+constexpr SearchOutput RECORDER = {THINKING_FROM,     record_thinking,      record_progress, record_game_end,
+                                   record_reply,      record_statistics,    record_announcements,
+                                   record_iteration};
 
 int polls;
 int stop_at_once(int) {
@@ -84,6 +87,13 @@ TEST_F(SearchReport, ThinkReportsThroughTheHooksInOrder) {
     EXPECT_EQ(calls.back(), "announcements " + std::to_string(think_score));
     EXPECT_NE(std::find(calls.begin(), calls.end(), "thinking 6"), calls.end());
     EXPECT_EQ(std::find(calls.begin(), calls.end(), "thinking 5"), calls.end());   // none before iteration 6
+    // every iteration's end, in order, each after its lines
+    std::vector<std::string> ends;
+    for (const std::string& c : calls)
+        if (c.rfind("iteration ", 0) == 0) ends.push_back(c);
+    EXPECT_EQ(ends, (std::vector<std::string>{"iteration 1", "iteration 2", "iteration 3", "iteration 4",
+                                              "iteration 5", "iteration 6"}));
+    EXPECT_LT(std::find(calls.begin(), calls.end(), "thinking 6"), std::find(calls.begin(), calls.end(), "iteration 6"));
     // the reply is told before the move is made, the announcements after
     EXPECT_EQ(side_at_reply, WHITE);
     EXPECT_EQ(side_at_announcements, BLACK);

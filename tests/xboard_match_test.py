@@ -2,13 +2,17 @@
 """Short matches under the real xboard interface (headless, under Xvfb)
 against Debian's fairymax: two games each, the engine once with white and
 once with black, under an increment control and under a fixed time per
-move. The games must be played to their end: no illegal move, no message
-the interface did not expect, no loss on time, no crash; under the fixed
-time every move must come within its time. The engine's peak resident
-memory over a whole game stays its two hash tables and a small rest."""
+move; once speaking the xboard protocol itself, and once in UCI mode
+through Debian's polyglot, the UCI adapter (which then ponders, and
+sends ponderhit and stop). The games must be played to their end: no
+illegal move, no message the interface did not expect, no loss on time,
+no crash; under the fixed time every move must come within its time. The
+engine's peak resident memory over a whole game stays its two hash tables
+and a small rest. Through polyglot, every line the engine writes after
+"uci" must be a UCI line."""
 # labels: gui
 # serial
-# needs: xvfb-run xauth xboard fairymax
+# needs: xvfb-run xauth xboard fairymax polyglot
 import os
 import re
 import resource
@@ -18,9 +22,12 @@ import sys
 import tempfile
 import unittest
 
-from harness import ENGINE
+from harness import ENGINE, check_uci_line
 XBOARD = shutil.which("xboard") or "/usr/games/xboard"
 FAIRYMAX = shutil.which("fairymax") or "/usr/games/fairymax"
+POLYGLOT = shutil.which("polyglot") or "/usr/games/polyglot"
+# A queen against a lone king: short games that end in a mate either way.
+QUEEN_ENDING = "8/8/8/2k5/8/8/8/3QK3 w - - 0 1"
 ENGINE_NAME = "Velmira_II 1.08c ZO"
 # how games may end; "long game" is the interface's cap on a game's length
 NATURAL_ENDS = re.compile(r"checkmate|stalemate|repetition|perpetual|50-move|fifty|insufficient|"
@@ -41,11 +48,24 @@ def run_measured(report, command):
     return os.waitstatus_to_exitcode(status)
 
 
-def play_match(workdir, name, limits):
+def polyglot_command(workdir, name, engine):
+    """polyglot running the engine in UCI mode, with its log of every line."""
+    ini = os.path.join(workdir, name + ".ini")
+    with open(ini, "w") as f:
+        f.write("[PolyGlot]\nEngineCommand = %s\nEngineDir = %s\nLog = true\nLogFile = %s\n"
+                "[Engine]\nHash = 32\n" % (engine, workdir, os.path.join(workdir, name + ".polyglot")))
+    return "%s %s" % (POLYGLOT, ini)
+
+
+def play_match(workdir, name, limits, through_polyglot=False):
     pgn = os.path.join(workdir, name + ".pgn")
     debug = os.path.join(workdir, name + ".debug")
     memory = os.path.join(workdir, name + ".memory")
     engine = "%s %s --measure %s %s" % (sys.executable, os.path.abspath(__file__), memory, ENGINE)
+    if through_polyglot:
+        engine = polyglot_command(workdir, name, engine)
+        # xboard's "memory" (hash and endgame cache) becomes the Hash option: the default table
+        limits = ["-defaultHashSize", "32", "-defaultCacheSizeEGTB", "0", *limits]
     command = ["xvfb-run", "-a", XBOARD, "-fcp", engine, "-fd", workdir, "-scp", FAIRYMAX,
                "-sd", workdir, "-mg", "2", "-adjudicateDrawMoves", "150", *limits, "-sgf", pgn, "-noGUI", "-xexit",
                "-matchPause", "500", "-saveSettingsOnExit", "false", "-soundProgram", "",
@@ -60,6 +80,22 @@ def play_match(workdir, name, limits):
     with open(memory) as f:
         peaks = [int(x) for x in f.read().split()]
     return games, log, peaks
+
+
+def uci_traffic(path):
+    """polyglot's log: the lines it sent the engine, and the engine's lines
+    from its "id name" on (the console's banner and prompt come before)."""
+    sent, answers = [], []
+    with open(path, encoding="latin-1") as f:
+        for line in f:
+            m = re.match(r"^\d+\.\d+ (Adapter->Engine|Engine->Adapter): ?(.*)$", line.rstrip("\n"))
+            if not m or m.group(2) == "EOF":   # polyglot's mark of a closed pipe
+                continue
+            if m.group(1) == "Adapter->Engine":
+                sent.append(m.group(2))
+            elif answers or m.group(2).startswith("id name "):
+                answers.append(m.group(2))
+    return sent, answers
 
 
 def split_games(text):
@@ -101,8 +137,8 @@ class XboardMatch(unittest.TestCase):
         if not os.environ.get("VELMIRA_KEEP_XBOARD"):
             shutil.rmtree(self.workdir, ignore_errors=True)
 
-    def check_match(self, name, limits, clocked):
-        games, log, peaks = play_match(self.workdir, name, limits)
+    def check_match(self, name, limits, clocked, through_polyglot=False, least_moves=10):
+        games, log, peaks = play_match(self.workdir, name, limits, through_polyglot)
         played = split_games(games)
         self.assertEqual(len(played), 2, games)
         colours = sorted("white" if t.get("White") == ENGINE_NAME else
@@ -114,15 +150,18 @@ class XboardMatch(unittest.TestCase):
             self.assertTrue(ending, moves)
             self.assertRegex(ending.group(1), NATURAL_ENDS, moves)
             self.assertNotRegex(moves, r"(?i)time|illegal|forfeit|crash|disconnect|exit", moves)
-            self.assertRegex(moves, r"\b10\.\s", "a game of at least ten moves")
+            self.assertRegex(moves, r"\b%d\.\s" % least_moves, "a game of at least %d moves" % least_moves)
         for line in log:
             self.assertNotRegex(line, r"<first : (Error|tellusererror|Illegal)", line)
             self.assertNotRegex(line, r"(?i)illegal move", line)
-        self.assertGreaterEqual(len(peaks), 2, "one engine process a game at least")
+        # polyglot keeps its engine from one game to the next
+        self.assertGreaterEqual(len(peaks), 1 if through_polyglot else 2, "one engine process a game at least")
         for peak in peaks:
             self.assertLess(peak, PEAK_MEMORY_LIMIT_KIB)
         times = engine_move_times(log)
-        self.assertGreater(len(times), 20)
+        self.assertGreater(len(times), 2 * least_moves)
+        if through_polyglot:
+            self.check_uci_side(os.path.join(self.workdir, name + ".polyglot"))
         for took, clock in times:
             if clocked and clock is not None:
                 self.assertLess(took, clock, "a move longer than the clock had")
@@ -131,11 +170,36 @@ class XboardMatch(unittest.TestCase):
               % (name, peaks, durations[-1], durations[len(durations) // 2]), file=sys.stderr)
         return times
 
+    def check_uci_side(self, polyglot_log):
+        """What polyglot's log shows of the engine: UCI lines only, a
+        bestmove for every search, the ponder searches answered."""
+        sent, answers = uci_traffic(polyglot_log)
+        for line in answers:
+            check_uci_line(line)
+        self.assertFalse([l for l in answers if l.startswith("info string")], "a note on a GUI's command")
+        gos = [l for l in sent if l.startswith("go ")]
+        self.assertEqual(len(gos), len([l for l in answers if l.startswith("bestmove ")]))
+        self.assertTrue(any(l.endswith(" ponder") for l in gos), "polyglot pondered")
+        self.assertIn("ponderhit", sent)
+
     def test_increment(self):
         self.check_match("increment", ["-tc", "0:10", "-inc", "0.1"], True)
 
     def test_fixed_time_per_move(self):
         for took, _ in self.check_match("fixed", ["-st", "0:01"], False):
+            self.assertLessEqual(took, 1000 + FIXED_TIME_SLACK_MS)
+
+    # Through polyglot, which passes on whole seconds of increment only: the
+    # engine sees a clock without increment, xboard adds 0.05 s a move.
+    def test_uci_increment(self):
+        self.check_match("uci_increment", ["-tc", "0:05", "-inc", "0.05"], True, through_polyglot=True)
+
+    def test_uci_fixed_time_per_move(self):
+        start = os.path.join(self.workdir, "queen.fen")
+        with open(start, "w") as f:
+            f.write(QUEEN_ENDING + "\n")
+        limits = ["-st", "0:01", "-loadPositionFile", start, "-loadPositionIndex", "1"]
+        for took, _ in self.check_match("uci_fixed", limits, False, through_polyglot=True, least_moves=4):
             self.assertLessEqual(took, 1000 + FIXED_TIME_SLACK_MS)
 
 

@@ -16,9 +16,10 @@ import statistics
 import subprocess
 import time
 
+WAIT_FOR_MOVE = None
 STARTS = {
     "first search after new": ["new", "sd 30", "go"],
-    "later search": ["new", "sd 30", "force", "e2e4", "e7e5", "go"],
+    "later search": ["new", "sd 1", "go", WAIT_FOR_MOVE, "sd 30", "g8f6"],
 }
 
 
@@ -28,7 +29,11 @@ def start(engine, commands):
     pending = b""
     while b"pong 1\n" not in pending:
         pending += os.read(proc.stdout.fileno(), 65536)
-    proc.stdin.write(b"".join(c.encode() + b"\n" for c in commands))
+    for c in commands:
+        if c is WAIT_FOR_MOVE:
+            wait_move(proc)
+        else:
+            proc.stdin.write(c.encode() + b"\n")
     return proc
 
 

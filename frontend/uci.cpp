@@ -1,0 +1,419 @@
+#include "frontend/uci.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "board/attacks.h"
+#include "board/board.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "board/settings.h"
+#include "board/tables.h"
+#include "frontend/input_reader.h"
+#include "frontend/uci_options.h"
+#include "frontend/uci_position.h"
+#include "frontend/uci_report.h"
+#include "frontend/uci_text.h"
+#include "frontend/version.h"
+#include "search/report.h"
+#include "search/search_state.h"
+#include "search/think.h"
+#include "search/threads.h"
+#include "search/timing.h"
+
+namespace {
+
+constexpr char ENGINE_AUTHOR[] = "the Velmira II developers";
+constexpr int EXIT_STATUS = 0;
+// Without "movestogo" the clock rule gives a share of the clock and lets a
+// search overrun it, as under the protocol's sudden death after a new game.
+constexpr int SUDDEN_DEATH_MOVES_TO_GO = DEFAULT_MOVES_TO_GO;
+constexpr long long CLOCK_LIMIT_MS = 1000000000;   // any clock beyond is as good as this
+constexpr long long MOVES_TO_GO_LIMIT = 1000000;
+
+// A limit "go" did not give (a clock may be given below zero).
+constexpr long long ABSENT = LLONG_MIN;
+
+// What "go" asked for. Clocks by colour: 0 white, 1 black.
+struct GoCommand {
+    long long clock[2] = {ABSENT, ABSENT};
+    long long increment[2] = {0, 0};
+    long long moves_to_go = 0;
+    long long move_time = ABSENT;
+    long long depth = ABSENT;
+    long long nodes = ABSENT;
+    long long mate = ABSENT;   // read; the driver ends its search at any mate it finds
+    int infinite = 0;
+    int ponder = 0;
+};
+
+// A time limit as the engine settings hold it.
+struct Budget {
+    int move_time;
+    int fixed;
+    int moves_to_go;
+    int hard_limit;   // clock_limit_ms: 0 unless the budget comes from the clock
+};
+
+constexpr Budget UNLIMITED = {UNLIMITED_MOVE_TIME, 0, SUDDEN_DEATH_MOVES_TO_GO, 0};
+
+// The search under way.
+struct Control {
+    int stop;               // "stop", or the node limit reached
+    int quit;               // "quit"
+    int pondering;          // "go ponder" and no "ponderhit" yet
+    int infinite;           // "go infinite": no bestmove before "stop"
+    long long node_limit;   // ABSENT for none
+    Budget after_ponderhit;
+};
+
+Control control;
+std::deque<InputLine> held;   // lines that came during a search, for after it
+int debug_mode = 0;
+
+[[noreturn]] void leave() {
+    std::fflush(stdout);
+    free_tables();
+    std::exit(EXIT_STATUS);
+}
+
+long long clamp(long long v, long long low, long long high) { return v < low ? low : v > high ? high : v; }
+
+void identify() {
+    std::printf("id name %s %s\n", ENGINE_NAME, ENGINE_VERSION);
+    std::printf("id author %s\n", ENGINE_AUTHOR);
+    print_uci_options();
+    std::printf("uciok\n");
+    std::fflush(stdout);
+}
+
+// The engine settings the think driver reads for its time.
+void apply_budget(const Budget& b) {
+    move_time = b.move_time;
+    fixed_move_time = b.fixed;
+    moves_to_go = b.moves_to_go;
+    clock_limit_ms = b.hard_limit;
+}
+
+// --- during a search ------------------------------------------------------
+
+void ponder_hit() {
+    if (!control.pondering) return;
+    control.pondering = 0;
+    apply_budget(control.after_ponderhit);
+    start_search_clock();   // the budget starts now
+}
+
+// The first word that is a command, or words.size().
+size_t command_at(const Words& words);
+
+// A line that acts while a search runs: 1 when it has been dealt with.
+int act_in_search(const InputLine& line) {
+    if (line.overlong) return 0;
+    const Words words = split_words(line.text);
+    const size_t i = command_at(words);
+    if (i == words.size()) return 0;
+    const std::string& c = words[i];
+    if (c == "isready") {
+        std::printf("readyok\n");
+        std::fflush(stdout);
+    } else if (c == "stop") {
+        control.stop = 1;
+    } else if (c == "ponderhit") {
+        ponder_hit();
+    } else if (c == "quit") {
+        control.quit = 1;
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+void take_arrived_lines() {
+    InputLine line;
+    while (input_peek(0, line)) {
+        input_take(0);
+        if (!act_in_search(line)) held.push_back(std::move(line));
+    }
+    // No "stop" can come any more: a search that waits for one ends.
+    if (input_ended() && (control.infinite || control.pondering)) control.stop = 1;
+}
+
+unsigned long long searched_nodes() { return static_cast<unsigned long long>(all_threads_node_total()); }
+
+// The search's look at the input and at the node limit.
+int poll_in_search(int) {
+    if (control.node_limit != ABSENT && searched_nodes() >= static_cast<unsigned long long>(control.node_limit))
+        control.stop = 1;
+    if (input_arrived()) {
+        input_seen();
+        take_arrived_lines();
+    }
+    if (control.quit) return SEARCH_STOP_AND_DISCARD;
+    return control.stop ? SEARCH_STOP_AND_PLAY : SEARCH_GOES_ON;
+}
+
+// A search that ended on its own under "infinite" or "ponder" waits for
+// the word that lets it answer.
+void wait_for_stop() {
+    while (!control.stop && !control.quit && (control.infinite || control.pondering)) {
+        InputLine line;
+        if (!input_wait(line)) return;   // end of input
+        if (!act_in_search(line)) held.push_back(std::move(line));
+    }
+}
+
+// --- go ---------------------------------------------------------------------
+
+int is_go_word(const std::string& w) {
+    static const char* const WORDS[] = {"wtime", "btime", "winc", "binc",     "movestogo", "movetime",
+                                        "depth", "nodes", "mate", "infinite", "ponder",    "searchmoves"};
+    for (const char* g : WORDS)
+        if (w == g) return 1;
+    return 0;
+}
+
+// The legal moves after "searchmoves", until the next go word, into
+// root_only; the words that are none go to `ignored`.
+void read_search_moves(const Words& words, size_t& i, std::string& ignored) {
+    root_only_count = 0;
+    while (i + 1 < words.size() && !is_go_word(words[i + 1])) {
+        const std::string& text = words[++i];
+        const int index = find_uci_move(text);
+        if (index < 0 || root_only_count >= ROOT_ONLY_LIMIT) {
+            ignored += " " + text;
+            continue;
+        }
+        root_only[root_only_count++] = move_stack[index];
+    }
+    if (root_only_count == 0) info_string("go: searchmoves without a legal move; every move is searched");
+}
+
+// The limit a go word names, or nullptr for a word that takes no number.
+long long* limit_of(GoCommand& g, const std::string& w) {
+    if (w == "wtime") return &g.clock[0];
+    if (w == "btime") return &g.clock[1];
+    if (w == "winc") return &g.increment[0];
+    if (w == "binc") return &g.increment[1];
+    if (w == "movestogo") return &g.moves_to_go;
+    if (w == "movetime") return &g.move_time;
+    if (w == "depth") return &g.depth;
+    if (w == "nodes") return &g.nodes;
+    if (w == "mate") return &g.mate;
+    return nullptr;
+}
+
+// A clock may have run below zero; no other limit may.
+int may_be_negative(const std::string& w) { return w == "wtime" || w == "btime"; }
+
+GoCommand parse_go(const Words& words, size_t first) {
+    GoCommand g;
+    std::string ignored;   // words that say nothing: one note for them all
+    for (size_t i = first; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        long long* limit = limit_of(g, w);
+        long long n;
+        if (w == "infinite") {
+            g.infinite = 1;
+        } else if (w == "ponder") {
+            g.ponder = 1;
+        } else if (w == "searchmoves") {
+            read_search_moves(words, i, ignored);
+        } else if (limit && i + 1 < words.size() && read_number(words[i + 1], n) && (n >= 0 || may_be_negative(w))) {
+            *limit = n;
+            ++i;
+        } else {
+            ignored += " " + w;
+        }
+    }
+    if (!ignored.empty()) info_string("go: ignored:%s", shown(ignored).c_str());
+    return g;
+}
+
+// The clock rule of the protocol's "time" for the side to move, less the
+// Move Overhead.
+Budget clock_budget(const GoCommand& g) {
+    const int us = side_to_move == WHITE ? 0 : 1;
+    ProtocolClock clock{};
+    clock.own_time_ms = static_cast<int>(clamp(g.clock[us], 0, CLOCK_LIMIT_MS));
+    clock.opponent_time_ms =
+        g.clock[1 - us] != ABSENT ? static_cast<int>(clamp(g.clock[1 - us], 0, CLOCK_LIMIT_MS)) : clock.own_time_ms;
+    clock.increment_ms = static_cast<int>(clamp(g.increment[us], 0, CLOCK_LIMIT_MS));
+    if (g.moves_to_go > 0) {
+        // a control that ends after exactly that many moves of ours
+        const int to_go = static_cast<int>(clamp(g.moves_to_go, 1, MOVES_TO_GO_LIMIT));
+        clock.moves_per_control = to_go;
+        clock.control_end_move = to_go + history_count / 2 + (side_to_move == WHITE ? 1 : 0);
+    }
+    const TimeBudget b = time_budget(clock, history_count, side_to_move, SUDDEN_DEATH_MOVES_TO_GO);
+    const int after_overhead = b.move_time - move_overhead_ms;
+    const int hard_limit = b.hard_limit - move_overhead_ms;
+    return Budget{after_overhead > 0 ? after_overhead : 0, 0, b.moves_to_go, hard_limit > 1 ? hard_limit : 1};
+}
+
+Budget time_limit(const GoCommand& g) {
+    if (g.move_time != ABSENT)
+        return Budget{static_cast<int>(clamp(g.move_time, 0, UNLIMITED_MOVE_TIME)), 1, SUDDEN_DEATH_MOVES_TO_GO, 0};
+    if (g.clock[side_to_move == WHITE ? 0 : 1] != ABSENT) return clock_budget(g);
+    return UNLIMITED;
+}
+
+void set_limits(const GoCommand& g) {
+    const Budget budget = g.infinite ? UNLIMITED : time_limit(g);
+    max_depth = g.depth != ABSENT ? static_cast<int>(clamp(g.depth, 0, DEFAULT_MAX_DEPTH)) : DEFAULT_MAX_DEPTH;
+    control = Control{};
+    control.infinite = g.infinite;
+    control.pondering = g.ponder;
+    control.node_limit = g.nodes;
+    control.after_ponderhit = budget;
+    apply_budget(g.ponder ? UNLIMITED : budget);
+    if (debug_mode)
+        info_string("go: budget %d ms%s, clock limit %d ms, depth %d, nodes %lld%s%s", budget.move_time,
+                    budget.fixed ? " fixed" : "", budget.hard_limit, max_depth, g.nodes == ABSENT ? -1 : g.nodes,
+                    g.infinite ? ", infinite" : "", g.ponder ? ", ponder" : "");
+}
+
+// The first legal move of the root list, for a search that chose none.
+Move first_legal_move() {
+    ply = 0;
+    generate_moves();
+    for (int i = ply_start[0]; i < ply_start[1]; ++i) {
+        make_move(i);
+        const int legal = mover_king_safe();
+        unmake_move();
+        if (legal && (root_only_count == 0 || is_root_only(move_stack[i]))) return move_stack[i];
+    }
+    return Move{};
+}
+
+void print_best_move() {
+    Move best = uci_chosen_move();
+    if (best.from == 0 && !uci_no_legal_move()) best = first_legal_move();
+    if (best.from == 0) {
+        std::printf("bestmove 0000\n");
+    } else {
+        const std::string reply = uci_ponder_move(best);
+        std::printf("bestmove %s%s%s\n", uci_move_text(best.from, best.to, best.promotion).c_str(),
+                    reply.empty() ? "" : " ponder ", reply.c_str());
+    }
+    std::fflush(stdout);
+}
+
+void cmd_go(const Words& words, size_t first) {
+    root_only_count = 0;
+    const GoCommand g = parse_go(words, first);
+    set_limits(g);
+    uci_report_start();
+    think();
+    if (uci_chosen_move().from != 0) {   // the driver has played its move: the interface plays it
+        unmake_move();
+        ply = 0;
+    }
+    if (control.quit) leave();
+    wait_for_stop();
+    if (control.quit) leave();
+    uci_report_end();
+    print_best_move();
+    root_only_count = 0;
+}
+
+// --- the other commands -----------------------------------------------------
+
+void cmd_uci(const Words&, size_t) { identify(); }
+
+void cmd_isready(const Words&, size_t) {
+    std::printf("readyok\n");
+    std::fflush(stdout);
+}
+
+void cmd_debug(const Words& words, size_t first) {
+    if (first < words.size() && (words[first] == "on" || words[first] == "off")) {
+        debug_mode = words[first] == "on";
+        return;
+    }
+    info_string("debug takes on or off; ignored");
+}
+
+void cmd_ignored(const Words&, size_t) {}
+
+void cmd_ucinewgame(const Words&, size_t) { uci_new_game(); }
+
+void cmd_setoption(const Words& words, size_t first) { uci_setoption(words, first); }
+
+void cmd_position(const Words& words, size_t first) { uci_position(words, first); }
+
+void cmd_quit(const Words&, size_t) { leave(); }
+
+struct Command {
+    const char* word;
+    void (*run)(const Words& words, size_t first);   // first: the word after the command
+};
+
+// "stop" and "ponderhit" with no search running have nothing to act on.
+constexpr Command COMMANDS[] = {
+    {"uci", cmd_uci},
+    {"isready", cmd_isready},
+    {"debug", cmd_debug},
+    {"register", cmd_ignored},
+    {"ucinewgame", cmd_ucinewgame},
+    {"setoption", cmd_setoption},
+    {"position", cmd_position},
+    {"go", cmd_go},
+    {"stop", cmd_ignored},
+    {"ponderhit", cmd_ignored},
+    {"quit", cmd_quit},
+};
+
+const Command* find_command(const std::string& word) {
+    for (const Command& c : COMMANDS)
+        if (word == c.word) return &c;
+    return nullptr;
+}
+
+size_t command_at(const Words& words) {
+    size_t i = 0;
+    while (i < words.size() && !find_command(words[i])) ++i;
+    return i;
+}
+
+void run_line(const InputLine& line) {
+    if (line.overlong) {
+        info_string("a line of more than %zu characters was ignored", INPUT_LINE_LIMIT);
+        return;
+    }
+    const Words words = split_words(line.text);
+    if (words.empty()) return;
+    const size_t i = command_at(words);
+    if (i == words.size()) {
+        info_string("unknown command ignored: %s", shown(join_words(words, 0, words.size())).c_str());
+        return;
+    }
+    if (i > 0) info_string("ignored: %s", shown(join_words(words, 0, i)).c_str());
+    find_command(words[i])->run(words, i + 1);
+}
+
+int next_line(InputLine& line) {
+    if (held.empty()) return input_wait(line);
+    line = std::move(held.front());
+    held.pop_front();
+    return 1;
+}
+
+}   // namespace
+
+void uci_loop() {
+    std::printf("\n");   // ends the console's prompt
+    identify();
+    uci_new_game();
+    search_output = uci_search_output;
+    input_stops_search = poll_in_search;
+    input_reader_start();
+    for (;;) {
+        std::fflush(stdout);
+        InputLine line;
+        if (!next_line(line)) leave();
+        run_line(line);
+    }
+}

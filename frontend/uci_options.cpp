@@ -1,0 +1,125 @@
+#include "frontend/uci_options.h"
+
+#include <cstdio>
+
+#include "board/tables.h"
+
+int hash_mib = DEFAULT_HASH_MIB;
+int ponder_allowed = 0;
+int move_overhead_ms = DEFAULT_MOVE_OVERHEAD_MS;
+
+namespace {
+
+constexpr long long MIB = 1 << 20;
+// The size of an entry the Hash figure counts in: the table's entries took
+// 28 bytes when the 32 MiB default was set, and 32 MiB stays 1,198,372 of them.
+constexpr long long HASH_ENTRY_BYTES = 28;
+
+enum class Kind { SPIN, CHECK, BUTTON };
+
+struct Option {
+    const char* name;
+    Kind kind;
+    int default_value;   // a check: 0 false, 1 true
+    int min, max;        // a spin's range
+    int* value;          // nullptr for a button
+    // Takes a new value that is in range; 0 when it could not be taken
+    // (it has then said why, and nothing changed).
+    int (*apply)(int value);
+};
+
+int resize_hash(int mib) {
+    if (resize_tt(tt_entries_for(mib))) {
+        touch_tables();
+        return 1;
+    }
+    info_string("no memory for a %d MiB hash table; the table stays at %d MiB", mib, hash_mib);
+    return 0;
+}
+
+int clear_hash(int) {
+    clear_tables();
+    return 1;
+}
+
+int take_value(int) { return 1; }
+
+const Option OPTIONS[] = {
+    {"Hash", Kind::SPIN, DEFAULT_HASH_MIB, 1, 4096, &hash_mib, resize_hash},
+    {"Clear Hash", Kind::BUTTON, 0, 0, 0, nullptr, clear_hash},
+    {"Ponder", Kind::CHECK, 0, 0, 1, &ponder_allowed, take_value},
+    {"Move Overhead", Kind::SPIN, DEFAULT_MOVE_OVERHEAD_MS, 0, 5000, &move_overhead_ms, take_value},
+};
+
+const Option* find_option(const std::string& name) {
+    for (const Option& o : OPTIONS)
+        if (same_name(name, o.name)) return &o;
+    return nullptr;
+}
+
+// The value text read for the option's kind; 0 (and why, said) when it is none.
+int parse_value(const Option& o, const std::string& text, int has_value, int& value) {
+    if (o.kind == Kind::BUTTON) return 1;
+    if (!has_value || text.empty()) {
+        info_string("%s needs a value; nothing changed", o.name);
+        return 0;
+    }
+    if (o.kind == Kind::CHECK) {
+        if (same_name(text, "true") || same_name(text, "false")) {
+            value = same_name(text, "true");
+            return 1;
+        }
+        info_string("%s takes true or false, not %s; nothing changed", o.name, shown(text).c_str());
+        return 0;
+    }
+    long long n;
+    if (!read_number(text, n)) {
+        info_string("%s takes a whole number, not %s; nothing changed", o.name, shown(text).c_str());
+        return 0;
+    }
+    if (n < o.min || n > o.max) {
+        info_string("%s must lie in %d..%d, not %s; nothing changed", o.name, o.min, o.max, shown(text).c_str());
+        return 0;
+    }
+    value = static_cast<int>(n);
+    return 1;
+}
+
+}   // namespace
+
+int tt_entries_for(int mib) { return static_cast<int>(mib * MIB / HASH_ENTRY_BYTES); }
+
+void print_uci_options() {
+    for (const Option& o : OPTIONS) {
+        switch (o.kind) {
+            case Kind::SPIN:
+                std::printf("option name %s type spin default %d min %d max %d\n", o.name, o.default_value, o.min,
+                            o.max);
+                break;
+            case Kind::CHECK:
+                std::printf("option name %s type check default %s\n", o.name, o.default_value ? "true" : "false");
+                break;
+            case Kind::BUTTON: std::printf("option name %s type button\n", o.name); break;
+        }
+    }
+}
+
+void uci_setoption(const Words& words, size_t first) {
+    size_t value_at = first;
+    while (value_at < words.size() && words[value_at] != "value") ++value_at;
+    const std::string name =
+        first < words.size() && words[first] == "name" ? join_words(words, first + 1, value_at) : "";
+    if (name.empty()) {
+        info_string("setoption needs a name; nothing changed");
+        return;
+    }
+    const Option* o = find_option(name);
+    if (!o) {
+        info_string("unknown option %s; nothing changed", shown(name).c_str());
+        return;
+    }
+    int value = 0;
+    if (!parse_value(*o, join_words(words, value_at + 1, words.size()), value_at < words.size(), value)) return;
+    if (o->value && *o->value == value && o->kind != Kind::BUTTON) return;
+    if (o->apply(value) && o->value) *o->value = value;
+}

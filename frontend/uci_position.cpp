@@ -1,0 +1,199 @@
+#include "frontend/uci_position.h"
+
+#include <cstring>
+#include <vector>
+
+#include "board/attacks.h"
+#include "board/board.h"
+#include "board/keys.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "board/tables.h"
+#include "frontend/movetext.h"
+#include "frontend/setup.h"
+#include "search/ordering.h"
+
+namespace {
+
+constexpr char STARTPOS[] = "startpos";
+constexpr int FEN_LEAST_FIELDS = 4;   // board, side, castling, en passant
+constexpr int FEN_MOST_FIELDS = 6;    // and the two counters
+constexpr int BOARD_RANKS = 8;
+constexpr int RANK_SQUARES = 8;
+constexpr size_t COUNTER_DIGITS = 9;
+
+// What the last good "position" command set up.
+std::string base = STARTPOS;   // "startpos", or the FEN's fields joined by blanks
+std::vector<std::string> played;
+
+// Board field: eight ranks of eight squares, men by their English letters.
+const char* board_fault(const std::string& field) {
+    int ranks = 1, squares = 0;
+    for (const char c : field) {
+        if (c == '/') {
+            if (squares != RANK_SQUARES) return "a rank without 8 squares";
+            ++ranks;
+            squares = 0;
+        } else if (c >= '1' && c <= '8') {
+            squares += c - '0';
+        } else if (c != '\0' && std::strchr("pnbrqkPNBRQK", c)) {
+            ++squares;
+        } else {
+            return "a character that is no man, digit or '/' in the board";
+        }
+        if (squares > RANK_SQUARES) return "a rank of more than 8 squares";
+    }
+    if (squares != RANK_SQUARES) return "a rank without 8 squares";
+    if (ranks != BOARD_RANKS) return "a board without 8 ranks";
+    return nullptr;
+}
+
+const char* castling_fault(const std::string& field) {
+    if (field == "-") return nullptr;
+    std::string seen;
+    for (const char c : field) {
+        if (c == '\0' || !std::strchr("KQkq", c) || seen.find(c) != std::string::npos)
+            return "castling rights other than '-' or letters of KQkq";
+        seen += c;
+    }
+    return nullptr;
+}
+
+int is_counter(const std::string& field) {
+    if (field.empty() || field.size() > COUNTER_DIGITS) return 0;
+    for (const char c : field)
+        if (c < '0' || c > '9') return 0;
+    return 1;
+}
+
+int parse_square(const char* text) {
+    if (text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8') return 0;
+    return (text[0] - 'a' + 1) + 10 * (text[1] - '1' + 2);
+}
+
+int promotion_of_letter(char c) {
+    switch (c) {
+        case 'q': return QUEEN;
+        case 'r': return ROOK;
+        case 'b': return BISHOP;
+        case 'n': return KNIGHT;
+        default: return -1;
+    }
+}
+
+// Plays a legal move given in UCI notation; 0 when it is none.
+int play_uci_move(const std::string& text) {
+    if (history_count >= MAX_GAME_PLIES) return 0;
+    const int index = find_uci_move(text);
+    if (index < 0) return 0;
+    make_move(index);
+    ply = 0;
+    return 1;
+}
+
+// The base on the board, every move of the list played; 0 when the base is refused.
+int set_up(const std::string& fen_or_start, const std::vector<std::string>& moves) {
+    if (fen_or_start == STARTPOS)
+        set_initial_position();
+    else if (!place_fen_position(fen_or_start.c_str()))
+        return 0;
+    for (const std::string& m : moves) play_uci_move(m);
+    return 1;
+}
+
+// A new base is a new game as far as the tables go: nothing learned in
+// another position guides the search of this one.
+void forget_search() {
+    clear_tables();
+    std::memset(pv_table, 0, sizeof pv_table);
+}
+
+}   // namespace
+
+void uci_new_game() {
+    restart_random();   // the same keys as at start-up
+    new_game();
+    touch_tables();
+    std::memset(pv_table, 0, sizeof pv_table);
+    base = STARTPOS;
+    played.clear();
+}
+
+const char* fen_fault(const Words& fields) {
+    if (fields.size() < FEN_LEAST_FIELDS || fields.size() > FEN_MOST_FIELDS)
+        return "a FEN has 4 fields, or 6 with the counters";
+    if (const char* fault = board_fault(fields[0])) return fault;
+    if (fields[1] != "w" && fields[1] != "b") return "the side to move is neither w nor b";
+    if (const char* fault = castling_fault(fields[2])) return fault;
+    const std::string& ep = fields[3];
+    if (ep != "-" && (ep.size() != 2 || ep[0] < 'a' || ep[0] > 'h' || (ep[1] != '3' && ep[1] != '6')))
+        return "an en-passant square other than '-' or one on rank 3 or 6";
+    for (size_t i = FEN_LEAST_FIELDS; i < fields.size(); ++i)
+        if (!is_counter(fields[i])) return "a move counter that is no number";
+    return nullptr;
+}
+
+int find_uci_move(const std::string& text) {
+    if (text.size() != 4 && text.size() != 5) return -1;
+    const int from = parse_square(text.c_str());
+    const int to = parse_square(text.c_str() + 2);
+    const int promotion = text.size() == 5 ? promotion_of_letter(text[4]) : 0;
+    if (from == 0 || to == 0 || promotion < 0) return -1;
+    ply = 0;
+    generate_moves();
+    const int index = find_generated_move(from, to, promotion);
+    if (index < 0 || (move_stack[index].promotion != 0) != (promotion != 0)) return -1;
+    make_move(index);
+    const int legal = mover_king_safe();
+    unmake_move();
+    ply = 0;
+    return legal ? index : -1;
+}
+
+void uci_position(const Words& words, size_t first) {
+    size_t i = first;
+    while (i < words.size() && words[i] != STARTPOS && words[i] != "fen") ++i;
+    if (i == words.size()) {
+        info_string("position needs startpos or fen; the position stays as it was");
+        return;
+    }
+    if (i > first) info_string("ignored: %s", shown(join_words(words, first, i)).c_str());
+    std::string new_base = STARTPOS;
+    if (words[i++] == "fen") {
+        size_t end = i;
+        while (end < words.size() && words[end] != "moves") ++end;
+        const Words fields(words.begin() + static_cast<long>(i), words.begin() + static_cast<long>(end));
+        new_base = join_words(words, i, end);
+        if (const char* fault = fen_fault(fields)) {
+            info_string("malformed FEN (%s): %s; the position stays as it was", fault, shown(new_base).c_str());
+            return;
+        }
+        i = end;
+    }
+    const size_t junk = i;
+    while (i < words.size() && words[i] != "moves") ++i;
+    if (i > junk) info_string("ignored: %s", shown(join_words(words, junk, i)).c_str());
+    if (!set_up(new_base, {})) {
+        info_string(
+            "illegal position (a king missing or too many, more than 16 men a side, a pawn on rank 1 "
+            "or 8, or the side not to move in check): %s; the position stays as it was",
+            shown(new_base).c_str());
+        set_up(base, played);
+        return;
+    }
+    if (new_base != base) forget_search();
+    base = new_base;
+    played.clear();
+    for (++i; i < words.size(); ++i) {
+        if (history_count >= MAX_GAME_PLIES) {
+            info_string("the game record is full after %zu moves; the position keeps them", played.size());
+            return;
+        }
+        if (!play_uci_move(words[i])) {
+            info_string("illegal move %s after %zu moves; the position keeps the moves before it",
+                        shown(words[i]).c_str(), played.size());
+            return;
+        }
+        played.push_back(words[i]);
+    }
+}

@@ -1,0 +1,89 @@
+#include "frontend/uci_text.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "frontend/movetext.h"
+
+namespace {
+
+constexpr long long NUMBER_CEILING = 1000000000000000LL;   // 10^15
+constexpr size_t SHOWN_CHARS = 40;
+
+int is_separator(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}   // namespace
+
+Words split_words(const std::string& line) {
+    Words words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && is_separator(line[i])) ++i;
+        const size_t start = i;
+        while (i < line.size() && !is_separator(line[i])) ++i;
+        if (i > start) words.emplace_back(line, start, i - start);
+    }
+    return words;
+}
+
+std::string join_words(const Words& words, size_t first, size_t end) {
+    std::string text;
+    for (size_t i = first; i < end && i < words.size(); ++i) {
+        if (!text.empty()) text += ' ';
+        text += words[i];
+    }
+    return text;
+}
+
+int read_number(const std::string& word, long long& value) {
+    size_t i = 0;
+    long long sign = 1;
+    if (i < word.size() && (word[i] == '-' || word[i] == '+')) sign = word[i++] == '-' ? -1 : 1;
+    if (i == word.size()) return 0;
+    long long n = 0;
+    for (; i < word.size(); ++i) {
+        if (word[i] < '0' || word[i] > '9') return 0;
+        if (n < NUMBER_CEILING) n = n * 10 + (word[i] - '0');
+    }
+    value = sign * n;
+    return 1;
+}
+
+int same_name(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return 0;
+    return 1;
+}
+
+std::string shown(const std::string& word) {
+    std::string text;
+    for (size_t i = 0; i < word.size() && i < SHOWN_CHARS; ++i) {
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        text += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+    }
+    if (word.size() > SHOWN_CHARS) text += "...";
+    return text;
+}
+
+void info_string(const char* format, ...) {
+    std::printf("info string ");
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+std::string uci_move_text(Square from, Square to, int promotion) {
+    if (from == 0) return "0000";
+    Move m{};
+    m.from = from;
+    m.to = to;
+    m.promotion = promotion;
+    char text[6];
+    return coordinate_text(m, text);
+}
