@@ -22,6 +22,8 @@ constexpr char USAGE[] =
     "  console   the default: a game against the engine at the prompt\n"
     "  xboard    the xboard/CECP protocol for graphical interfaces; the word\n"
     "            \"xboard\" at the prompt (an interface sends it) enters it\n"
+    "  uci       the UCI protocol; the word \"uci\" at the prompt (any case)\n"
+    "            enters it\n"
     "\n"
     "Console commands (any case):\n"
     "  e2e4 e2-e4 e4xd5 e7e8n   a move by its squares (promotion N B R Q, C A T D)\n"

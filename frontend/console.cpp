@@ -218,6 +218,7 @@ void print_help() {
         " n                = level (1=10s, 2=20s.. 13=ply",
         " edit             = set up a position (# c Ke1 .)",
         " xboard           = xboard/CECP protocol mode",
+        " uci              = UCI protocol mode",
         "                                                 ",
     };
     // clang-format on

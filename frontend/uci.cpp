@@ -47,7 +47,6 @@ struct GoCommand {
     long long mate = ABSENT;   // read; the driver ends its search at any mate it finds
     int infinite = 0;
     int ponder = 0;
-    int restricted = 0;   // searchmoves given: root_only holds the moves
 };
 
 // A time limit as the engine settings hold it.
@@ -176,9 +175,9 @@ int is_go_word(const std::string& w) {
     return 0;
 }
 
-// The legal moves after "searchmoves", until the next go word; the words
-// that are none go to `ignored`.
-void read_search_moves(const Words& words, size_t& i, GoCommand& g, std::string& ignored) {
+// The legal moves after "searchmoves", until the next go word, into
+// root_only; the words that are none go to `ignored`.
+void read_search_moves(const Words& words, size_t& i, std::string& ignored) {
     root_only_count = 0;
     while (i + 1 < words.size() && !is_go_word(words[i + 1])) {
         const std::string& text = words[++i];
@@ -189,8 +188,7 @@ void read_search_moves(const Words& words, size_t& i, GoCommand& g, std::string&
         }
         root_only[root_only_count++] = move_stack[index];
     }
-    g.restricted = root_only_count > 0;
-    if (!g.restricted) info_string("go: searchmoves without a legal move; every move is searched");
+    if (root_only_count == 0) info_string("go: searchmoves without a legal move; every move is searched");
 }
 
 // The limit a go word names, or nullptr for a word that takes no number.
@@ -222,7 +220,7 @@ GoCommand parse_go(const Words& words, size_t first) {
         } else if (w == "ponder") {
             g.ponder = 1;
         } else if (w == "searchmoves") {
-            read_search_moves(words, i, g, ignored);
+            read_search_moves(words, i, ignored);
         } else if (limit && i + 1 < words.size() && read_number(words[i + 1], n) && (n >= 0 || may_be_negative(w))) {
             *limit = n;
             ++i;

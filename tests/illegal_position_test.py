@@ -1,5 +1,6 @@
 """Every command that sets the board or the side to move, at the console
-(through a pseudo-terminal) and in protocol mode (through a pipe): none
+(through a pseudo-terminal), in protocol mode and in UCI mode (through a
+pipe): none
 may leave a position in which the side not to move is in check. Each row
 runs its commands, looks for the refusal it expects, and then lets the
 engine search: its move must be legal, by the rules in console_rules.py,
@@ -88,6 +89,18 @@ PROTOCOL_ROWS = [
 ]
 
 
+UCI_ROWS = [
+    ("a FEN with the side not to move in check keeps the position before",
+     ["position startpos moves e2e4 f7f6 d1h5", "position fen 1Q5k/8/8/8/8/8/8/K7 w - - 0 1"],
+     "info string illegal position", position_after(START_FEN, ["e2e4", "f7f6", "d1h5"])),
+    ("a FEN with a rank of more than eight squares",
+     ["position fen 88888888/8/8/8/8/8/8/k6K w - - 0 1"], "info string malformed FEN", Position(START_FEN)),
+    ("a move list stops before a move of the side not to move",
+     ["position fen 7k/1P6/8/8/8/8/8/K7 w - - 0 1 moves b7b8q a1a2"], "info string illegal move a1a2",
+     position_after("7k/1P6/8/8/8/8/8/K7 w - -", ["b7b8q"])),
+]
+
+
 def check_console_move(position, text):
     move = parse_console_move(text)[1]
     assert move in position.legal_moves(), "illegal engine move %s in %s" % (text, position.fen())
@@ -127,6 +140,20 @@ def protocol_row(lines, refusal, position):
     assert status == 0 and err == b"", (status, err)
 
 
+def uci_row(lines, refusal, position):
+    e = harness.UciEngine()
+    out = "".join(line + "\n" for line in e.exchange(*lines))
+    assert refusal in out, "no %r in %r" % (refusal, out)
+    if position.legal_moves():
+        # nothing more is sent while it searches
+        reply = e.search("go depth 3", timeout=120 * harness.SLOWDOWN)[1]
+        move = (square(reply[:2]), square(reply[2:4]), reply[4:])
+        assert move in position.legal_moves(), "illegal engine move %s in %s" % (reply, position.fen())
+    e.send("quit")
+    status, err = e.finish(30 * harness.SLOWDOWN)
+    assert status == 0 and err == b"", (status, err)
+
+
 def suite_fens():
     text = open(os.path.join(harness.SOURCE, "frontend", "testsuite.cpp")).read()
     return re.findall(r'\{"(?:[^"\\]|\\.)*",\s*"([^"]+)"\}', text)
@@ -149,6 +176,7 @@ def main():
     failures = 0
     rows = [("console: " + w, console_row, r) for w, *r in CONSOLE_ROWS]
     rows += [("protocol: " + w, protocol_row, r) for w, *r in PROTOCOL_ROWS]
+    rows += [("uci: " + w, uci_row, r) for w, *r in UCI_ROWS]
     rows.append(("test suite positions", lambda: suite_row(), []))
     for what, run, args in rows:
         try:

@@ -3,6 +3,7 @@
 #include "board/keys.h"
 #include "board/tables.h"
 #include "eval/evaluate.h"
+#include "frontend/uci_options.h"
 #include "search/tt.h"
 
 namespace {
@@ -20,7 +21,10 @@ protected:
         position_key = KEY_A;
         ply = 0;
     }
-    void TearDown() override { ply = 0; }
+    void TearDown() override {
+        ply = 0;
+        resize_tt(TT_ENTRY_COUNT);   // the table of start-up for the other tests
+    }
 
     struct Answer {
         int bound;
@@ -176,6 +180,27 @@ TEST_F(TranspositionTable, StoresMarkTheTablesForTheNextClear) {
     clear_tables();
     EXPECT_EQ(eval_cache_probe(WHITE), EVAL_CACHE_MISS);
     EXPECT_FALSE(tables_written);
+}
+
+// UCI's Hash option: a new size is a new, empty table whose slot index is
+// the key modulo the new count; 32 MiB is the table of start-up.
+TEST_F(TranspositionTable, ResizedTableIndexesByItsEntryCount) {
+    EXPECT_EQ(tt_entries_for(DEFAULT_HASH_MIB), TT_ENTRY_COUNT);
+    EXPECT_EQ(tt_entries_for(1), 37449);
+    EXPECT_EQ(tt_entries_for(4096), 153391689);
+    constexpr int SMALL = 37449;
+    tt_store(10, 0, 100, 4, MovePair{G1, F3});
+    ASSERT_EQ(resize_tt(SMALL), 1);
+    EXPECT_EQ(tt_entry_count, SMALL);
+    EXPECT_EQ(probe(1).move.from, 0);   // nothing of the old table
+    constexpr HashKey SMALL_TWIN = {KEY_A.low + SMALL, KEY_A.high};
+    EXPECT_EQ(tt_slot_index(SMALL_TWIN), tt_slot_index(KEY_A));
+    EXPECT_NE(tt_slot_index(KEY_A_TWIN), tt_slot_index(KEY_A));
+    tt_store(10, 0, 100, 4, MovePair{G1, F3});
+    EXPECT_EQ(probe(4).score, 10);
+    EXPECT_EQ(resize_tt(0), 0);   // refused: the table stays, entries and all
+    EXPECT_EQ(tt_entry_count, SMALL);
+    EXPECT_EQ(probe(4).score, 10);
 }
 
 }  // namespace
