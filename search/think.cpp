@@ -187,7 +187,7 @@ void play_root_move(int score) {
 // time the helpers work on several depths, mostly ahead of the main thread.
 int helper_skips(int helper, int depth) {
     constexpr int PATTERNS = 20;
-    int phase = (helper - 1) % PATTERNS;
+    int phase = helper % PATTERNS;
     int block = 1;
     while (phase >= 2 * block) {
         phase -= 2 * block;
