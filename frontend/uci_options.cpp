@@ -3,10 +3,12 @@
 #include <cstdio>
 
 #include "board/tables.h"
+#include "search/threads.h"
 
 int hash_mib = DEFAULT_HASH_MIB;
 int ponder_allowed = 0;
 int move_overhead_ms = DEFAULT_MOVE_OVERHEAD_MS;
+int threads_option = 1;
 
 namespace {
 
@@ -44,11 +46,18 @@ int clear_hash(int) {
 
 int take_value(int) { return 1; }
 
+// Options are set between searches only (lines that come during one wait).
+int set_threads(int count) {
+    set_search_threads(count);
+    return 1;
+}
+
 const Option OPTIONS[] = {
     {"Hash", Kind::SPIN, DEFAULT_HASH_MIB, 1, 4096, &hash_mib, resize_hash},
     {"Clear Hash", Kind::BUTTON, 0, 0, 0, nullptr, clear_hash},
     {"Ponder", Kind::CHECK, 0, 0, 1, &ponder_allowed, take_value},
     {"Move Overhead", Kind::SPIN, DEFAULT_MOVE_OVERHEAD_MS, 0, 5000, &move_overhead_ms, take_value},
+    {"Threads", Kind::SPIN, 1, 1, hardware_threads(), &threads_option, set_threads},
 };
 
 const Option* find_option(const std::string& name) {

@@ -9,6 +9,7 @@ constexpr int DEFAULT_MOVE_OVERHEAD_MS = 30;
 extern int hash_mib;           // "Hash"
 extern int ponder_allowed;     // "Ponder": the interface may send go ponder
 extern int move_overhead_ms;   // "Move Overhead": kept back from every clock budget
+extern int threads_option;     // "Threads": search threads, the main one included
 
 // Entries of a transposition table of `mib` MiB: floor(mib * 2^20 / 28).
 int tt_entries_for(int mib);

@@ -82,9 +82,7 @@ std::string score_text(int score) {
 
 int hashfull() {
     const int sample = tt_entry_count < HASHFULL_SAMPLE ? tt_entry_count : HASHFULL_SAMPLE;
-    int used = 0;
-    for (int i = 0; i < sample; ++i) used += tt_data_bound(tt_table[i].data) != 0;
-    return sample > 0 ? used * HASHFULL_SAMPLE / sample : 0;
+    return sample > 0 ? tt_slots_in_use(sample) * HASHFULL_SAMPLE / sample : 0;
 }
 
 // Nodes and quiescence nodes of every search thread.

@@ -57,3 +57,10 @@ void tt_store(int score, int alpha, int beta, int depth, MovePair move) {
     store(e.data, data);
     store(e.checked_key, key_word() ^ data);
 }
+
+int tt_slots_in_use(int sample) {
+    if (sample > tt_entry_count) sample = tt_entry_count;
+    int used = 0;
+    for (int i = 0; i < sample; ++i) used += tt_data_bound(load(tt_table[i].data)) != 0;
+    return used;
+}

@@ -15,6 +15,9 @@ extern PER_THREAD int tt_probes, tt_hits, tt_stores;
 // stored move ((0, 0) when the slot holds another position).
 int tt_probe(int depth, int& score, MovePair& move);
 void tt_store(int score, int alpha, int beta, int depth, MovePair move);
+// How many of the first `sample` slots hold an entry; safe while search
+// threads write the table (each slot is read whole, without a lock).
+int tt_slots_in_use(int sample);
 
 // The slot of a key: the 64-bit key modulo the slot count.
 inline uint32_t tt_slot_index(HashKey key) {

@@ -129,6 +129,17 @@ TEST_F(TranspositionTable, ExactMateIsStoredAsDistanceFromTheStoringNode) {
     EXPECT_EQ(tt_data_score(tt_table[key % TT_ENTRY_COUNT].data), 31955);
 }
 
+TEST_F(TranspositionTable, SlotsInUseCountsTheFilledSlotsOfTheSample) {
+    EXPECT_EQ(tt_slots_in_use(1000), 0);
+    const HashKey keys[] = {{0u, 0u}, {7u, 0u}, {999u, 0u}, {1000u, 0u}};   // slots 0, 7, 999, 1000
+    for (const HashKey& k : keys) {
+        position_key = k;
+        tt_store(10, 0, 100, 2, MovePair{E2, E4});
+    }
+    EXPECT_EQ(tt_slots_in_use(1000), 3);
+    EXPECT_EQ(tt_slots_in_use(1001), 4);
+}
+
 // Threads write a slot a word at a time; a slot whose two words come from
 // two stores (one position's key word, another's data) must read as a miss.
 TEST_F(TranspositionTable, SlotMixedFromTwoStoresIsAMiss) {
