@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """The Threads option in UCI mode, through a pipe: its range, searches on
-four threads under go depth, movetime, infinite with stop, ponder with
+several threads (four where the machine has them) under go depth, movetime, infinite with stop, ponder with
 ponderhit and isready while searching; the nodes of the info lines count
 every thread, every best move is legal, and the idle engine uses no
 processor time."""
-import os
 import time
 import unittest
 
@@ -12,7 +11,7 @@ from harness import UciEngine, legal_moves
 
 MIDDLEGAME = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"
 ENDGAME = "8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - - 0 1"
-MAX_THREADS = min(os.cpu_count() or 1, 64)
+MAX_THREADS = THREADS = 1   # read from the engine's Threads option
 
 
 def cpu_ticks(pid):
@@ -23,7 +22,13 @@ def cpu_ticks(pid):
 
 class UciThreads(unittest.TestCase):
     def setUp(self):
+        global MAX_THREADS, THREADS
         self.engine = UciEngine()
+        option = [l for l in self.engine.handshake if l.startswith("option name Threads ")]
+        MAX_THREADS = int(option[0].split()[-1])   # the hardware threads, at most 64
+        THREADS = min(4, MAX_THREADS)              # a two-core machine offers two
+        if THREADS < 2 and self._testMethodName != "test_range":
+            self.skipTest("one processor: no second thread to search on")
 
     def tearDown(self):
         self.engine.close()
@@ -36,9 +41,9 @@ class UciThreads(unittest.TestCase):
             self.assertTrue(lines[0].startswith("info string Threads "), lines)
         self.assertEqual(e.exchange("setoption name threads value %d" % MAX_THREADS), [])
 
-    def test_searches_on_four_threads(self):
+    def test_searches_on_several_threads(self):
         e = self.engine
-        self.assertEqual(e.exchange("setoption name Threads value 4"), [])
+        self.assertEqual(e.exchange("setoption name Threads value %d" % THREADS), [])
         for fen in [MIDDLEGAME, ENDGAME]:
             infos, move, ponder, _ = e.search("position fen " + fen, "go depth 9")
             self.assertIn(move, legal_moves(fen), fen)
@@ -65,23 +70,29 @@ class UciThreads(unittest.TestCase):
         infos, move, _, _ = e.search("ponderhit", timeout=10)
         self.assertIn(move, legal_moves(ENDGAME))
 
-    def test_info_nodes_count_every_thread(self):
+    def nodes_per_processor_tick(self, threads):
         e = self.engine
+        e.exchange("setoption name Threads value %d" % threads, "ucinewgame")
+        before = cpu_ticks(e.proc.pid)
         infos, _, _, _ = e.search("position fen " + MIDDLEGAME, "go movetime 700")
-        one = infos[-1].nodes
-        e.exchange("setoption name Threads value 4", "ucinewgame")
-        infos, _, _, _ = e.search("position fen " + MIDDLEGAME, "go movetime 700")
-        # four threads count about four times the nodes in the same time
-        self.assertGreater(infos[-1].nodes, 2 * one)
+        return infos[-1].nodes / max(1, cpu_ticks(e.proc.pid) - before)
+
+    def test_info_nodes_count_every_thread(self):
+        # Each thread searches at about the same rate per processor second,
+        # however many cores it gets: counting the main thread's nodes alone
+        # would give at most 1/THREADS of the one-thread rate.
+        one = self.nodes_per_processor_tick(1)
+        several = self.nodes_per_processor_tick(THREADS)
+        self.assertGreater(several, 0.7 * one)
 
     def test_idle_threads_use_no_processor_time(self):
         e = self.engine
-        e.exchange("setoption name Threads value 4")
+        e.exchange("setoption name Threads value %d" % THREADS)
         e.search("position fen " + MIDDLEGAME, "go depth 8")
         e.exchange()
         before = cpu_ticks(e.proc.pid)
         time.sleep(1.0)
-        self.assertLessEqual(cpu_ticks(e.proc.pid) - before, 5)   # four busy threads: about 400
+        self.assertLessEqual(cpu_ticks(e.proc.pid) - before, 5)   # THREADS busy threads: about 100 each
 
 
 if __name__ == "__main__":
