@@ -75,7 +75,7 @@ int read_arguments(int argc, char** argv) {
     return STATUS_BAD_ARGUMENT;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     const int status = read_arguments(argc, argv);

@@ -35,8 +35,8 @@ template <int S> inline bool straight_attacker(int cell) { return cell == S * RO
 template <int S> int attacked_by(Square q) {
     const int32_t* b = board + q;
     constexpr int N = S * KNIGHT;
-    if ((b[8] == N) | (b[-8] == N) | (b[12] == N) | (b[-12] == N) |
-        (b[19] == N) | (b[-19] == N) | (b[21] == N) | (b[-21] == N))
+    if ((b[8] == N) | (b[-8] == N) | (b[12] == N) | (b[-12] == N) | (b[19] == N) | (b[-19] == N) | (b[21] == N) |
+        (b[-21] == N))
         return 1;
     // A white pawn attacks from q - 9 and q - 11, a black one from q + 9 and q + 11.
     if ((b[-9 * S] == S * PAWN) | (b[-11 * S] == S * PAWN)) return 1;
@@ -50,7 +50,7 @@ template <int S> int attacked_by(Square q) {
 
 // --- exchange evaluation -------------------------------------------------
 
-constexpr int LINE_NONE = 0;         // pawn, knight, king, or a man behind a diagonal
+constexpr int LINE_NONE = 0;   // pawn, knight, king, or a man behind a diagonal
 constexpr int LINE_DIAGONAL = 1;
 constexpr int LINE_ORTHOGONAL = 2;
 constexpr int ATTACKER_SLOTS = 16;   // a side has at most 16 men
@@ -75,9 +75,7 @@ inline void add_attacker(AttackerList& list, Square s, int line, int direction) 
         list.entry[list.count++] = Attacker{s, line, direction, piece_class_value[type_of(board[s])]};
 }
 
-inline AttackerList& list_of(int cell, AttackerList& white, AttackerList& black) {
-    return cell < 0 ? black : white;
-}
+inline AttackerList& list_of(int cell, AttackerList& white, AttackerList& black) { return cell < 0 ? black : white; }
 
 inline bool moves_along(int cell, int line) {
     int t = type_of(cell);
@@ -146,11 +144,9 @@ void add_hidden_attacker(const Attacker& front, AttackerList& list) {
         add_attacker(list, x, LINE_ORTHOGONAL, front.direction);
 }
 
-}  // namespace
+}   // namespace
 
-int square_attacked(Square q, int s) {
-    return s == WHITE ? attacked_by<WHITE>(q) : attacked_by<BLACK>(q);
-}
+int square_attacked(Square q, int s) { return s == WHITE ? attacked_by<WHITE>(q) : attacked_by<BLACK>(q); }
 
 namespace {
 
@@ -188,8 +184,8 @@ template <int S> bool slider_on_line(Square k, int d) {
 }
 
 inline bool knight_step(int delta) {
-    return delta == 8 || delta == -8 || delta == 12 || delta == -12 || delta == 19 || delta == -19 ||
-           delta == 21 || delta == -21;
+    return delta == 8 || delta == -8 || delta == 12 || delta == -12 || delta == 19 || delta == -19 || delta == 21 ||
+           delta == -21;
 }
 
 // After a move of side S (no castling, no en passant) in a position whose
@@ -221,7 +217,7 @@ template <int S> bool king_safe_after_of(const Move& m) {
     return !slider_on_line<-S>(k, d);
 }
 
-}  // namespace
+}   // namespace
 
 int gives_check_after(const Move& m) {
     if (m.castling != 0 || m.ep_victim > 0) return side_to_move_in_check();

@@ -58,7 +58,7 @@ void fill_square_distance() {
         }
 }
 
-}  // namespace
+}   // namespace
 
 PER_THREAD int32_t board[BOARD_CELLS];
 const int32_t (&initial_board)[BOARD_CELLS] = INITIAL_CELLS.cell;

@@ -52,9 +52,7 @@ template <int S> inline int& king_square_of() { return S == WHITE ? white_king_s
 template <int S> inline uint8_t& castled_of() { return S == WHITE ? white_castled : black_castled; }
 
 // 1 when the cell holds a man of side S (border cells hold no man).
-template <int S> inline bool is_man_of(int cell) {
-    return S == WHITE ? (cell > EMPTY && cell <= KING) : cell < EMPTY;
-}
+template <int S> inline bool is_man_of(int cell) { return S == WHITE ? (cell > EMPTY && cell <= KING) : cell < EMPTY; }
 
 void new_game();
 // The start position with its counters and key and an empty game record;

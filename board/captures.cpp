@@ -16,8 +16,7 @@ constexpr int CAPTURING_PROMOTION_BONUS = 15000;
 
 inline void add_capture(Writer& w, int attacker, Square from, Square to) {
     const int victim = type_of(board[to]);
-    const int score = pair_code(from, to) == w.pairs.pv ? PV_MOVE_SCORE
-                                                         : CLASS_CAPTURE_SCORES.score[victim][attacker];
+    const int score = pair_code(from, to) == w.pairs.pv ? PV_MOVE_SCORE : CLASS_CAPTURE_SCORES.score[victim][attacker];
     *w.next++ = Move{from, to, victim, 0, 0, 0, score};
 }
 
@@ -75,7 +74,7 @@ template <int S> void generate_captures_for() {
     ply_start[ply + 1] = move_stack_top;
 }
 
-}  // namespace
+}   // namespace
 
 void generate_captures() {
     if (side_to_move == WHITE)

@@ -34,7 +34,7 @@ constexpr int KEY_SQUARES = 99;   // squares 0..98 get keys
 constexpr int LOWEST_CODE = -7;
 constexpr int HIGHEST_CODE = 6;
 
-}  // namespace
+}   // namespace
 
 PER_THREAD HashKey position_key;
 HashKey piece_square_keys[14][99];

@@ -47,9 +47,16 @@ template <int S> void make_move_of(const Move& m) {
     HashKey key = position_key;
 
     ++ply;
-    game_history[history_count++] = HistoryRecord{
-        static_cast<int32_t>(key.low), static_cast<int32_t>(key.high), fifty_move_counter,
-        from, to, m.ep_victim, ep_square, m.captured, m.promotion, m.castling};
+    game_history[history_count++] = HistoryRecord{static_cast<int32_t>(key.low),
+                                                  static_cast<int32_t>(key.high),
+                                                  fifty_move_counter,
+                                                  from,
+                                                  to,
+                                                  m.ep_victim,
+                                                  ep_square,
+                                                  m.captured,
+                                                  m.promotion,
+                                                  m.castling};
 
     if (ep_square > 0) toggle_key(key, ep_keys[ep_square]);
     ++square_move_count[from];
@@ -130,7 +137,7 @@ template <int S> void unmake_move_of(const HistoryRecord& r) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 void make_move(int index) {
     const Move& m = move_stack[index];

@@ -21,8 +21,7 @@ template <int S> inline unsigned men_on_row(const int32_t* row) {
         return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(low, zero))) |
                                      _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(high, zero))) << 4);
     }
-    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(low)) |
-                                 _mm_movemask_ps(_mm_castsi128_ps(high)) << 4);
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(low)) | _mm_movemask_ps(_mm_castsi128_ps(high)) << 4);
 #else
     unsigned mask = 0;
     for (int f = 0; f < 8; ++f) mask |= static_cast<unsigned>(S == WHITE ? row[f] > 0 : row[f] < 0) << f;

@@ -2,8 +2,8 @@
 
 #include "board/attacks.h"
 #include "board/board.h"
-#include "search/ordering.h"
 #include "board/move_scores.h"
+#include "search/ordering.h"
 
 namespace {
 
@@ -30,10 +30,9 @@ inline void add_ep_capture(Writer& w, Square from, Square to, Square victim) {
 
 template <int S> void add_promotions(Writer& w, Square from, Square to) {
     const int victim = type_of(board[to]);
-    const int score = victim == EMPTY ? quiet_score(w.pairs, S * PAWN, from, to)
-                                      : capture_score(w.pairs, PAWN, victim, from, to);
-    for (int piece : PROMOTION_PIECES)
-        *w.next++ = Move{from, to, victim, piece, 0, 0, score + promotion_bonus(piece)};
+    const int score =
+        victim == EMPTY ? quiet_score(w.pairs, S * PAWN, from, to) : capture_score(w.pairs, PAWN, victim, from, to);
+    for (int piece : PROMOTION_PIECES) *w.next++ = Move{from, to, victim, piece, 0, 0, score + promotion_bonus(piece)};
 }
 
 // White moves up the board (+10), black down; a pawn takes towards +11 and
@@ -48,8 +47,7 @@ template <int S> void pawn_moves(Writer& w, Square from) {
             add_promotions<S>(w, from, from + AHEAD);
         } else {
             add_quiet_move(w, S * PAWN, from, from + AHEAD);
-            if (start_rank && board[from + 2 * AHEAD] == EMPTY)
-                add_quiet_move(w, S * PAWN, from, from + 2 * AHEAD);
+            if (start_rank && board[from + 2 * AHEAD] == EMPTY) add_quiet_move(w, S * PAWN, from, from + 2 * AHEAD);
         }
     }
     for (int side_step : {11 * S, 9 * S}) {
@@ -65,8 +63,7 @@ template <int S> void pawn_moves(Writer& w, Square from) {
 template <int S> void ep_captures(Writer& w) {
     const Square target = ep_square;
     for (int behind : {9 * S, 11 * S})
-        if (board[target - behind] == S * PAWN)
-            add_ep_capture(w, target - behind, target, target - 10 * S);
+        if (board[target - behind] == S * PAWN) add_ep_capture(w, target - behind, target, target - 10 * S);
 }
 
 template <int S> inline void step_to(Writer& w, int mover, Square from, Square to) {
@@ -110,12 +107,8 @@ template <int S> void man_moves(Writer& w, int code, Square from) {
         case KNIGHT:
             for (int j : KNIGHT_JUMPS) step_to<S>(w, code, from, from + j);
             break;
-        case BISHOP:
-            slide<S>(w, code, from, BISHOP_RAYS, 4);
-            break;
-        case ROOK:
-            slide<S>(w, code, from, ROOK_RAYS, 4);
-            break;
+        case BISHOP: slide<S>(w, code, from, BISHOP_RAYS, 4); break;
+        case ROOK: slide<S>(w, code, from, ROOK_RAYS, 4); break;
         case QUEEN:
             slide<S>(w, code, from, BISHOP_RAYS, 4);
             slide<S>(w, code, from, ROOK_RAYS, 4);
@@ -154,7 +147,7 @@ template <int S> void generate_for() {
     ply_start[ply + 1] = move_stack_top;
 }
 
-}  // namespace
+}   // namespace
 
 void generate_moves() {
     if (side_to_move == WHITE)

@@ -1,11 +1,10 @@
 #include "board/tables.h"
 
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 
 TTEntry* tt_table = nullptr;
 int tt_entry_count = TT_ENTRY_COUNT;
@@ -81,7 +80,7 @@ void release(void* p, size_t bytes, bool mapped) {
         std::free(p);
 }
 
-}  // namespace
+}   // namespace
 
 void allocate_tables() {
     if (!tt_table) tt_table = static_cast<TTEntry*>(obtain(tt_bytes(), tt_mapped));

@@ -2,6 +2,7 @@
 // transposition table and the evaluation cache.
 #pragma once
 #include <atomic>
+
 #include "board/types.h"
 
 // One transposition-table slot: the node's result packed into one 64-bit
@@ -33,7 +34,7 @@ struct EvalCacheEntry {
     uint32_t key_low;
     uint32_t key_high;
     int32_t score;
-    int32_t side;       // 0 in a cleared entry
+    int32_t side;   // 0 in a cleared entry
 };
 static_assert(sizeof(EvalCacheEntry) == 16, "four slots to a cache line");
 

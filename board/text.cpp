@@ -1,4 +1,5 @@
 #include "board/text.h"
+
 #include <cstring>
 
 namespace {
@@ -6,7 +7,7 @@ namespace {
 constexpr int FILE_LETTER_BASE = 96;   // 'a' - 1: file 1 is 'a'
 constexpr int RANK_DIGIT_BASE = 47;    // '1' - 2: row 2 of the mailbox is rank 1
 
-}  // namespace
+}   // namespace
 
 void upper_case(char* text) {
     for (; *text; ++text)

@@ -6,4 +6,4 @@
 void upper_case(char* text);
 void lower_case(char* text);
 char* square_name(int square, char* buffer);   // "e2"; "--" off the board; buffer of 3 chars
-Square square_from_text(const char* text);    // upper-case "E2" -> 35, else 0
+Square square_from_text(const char* text);     // upper-case "E2" -> 35, else 0

@@ -47,28 +47,26 @@ inline constexpr int file_of(Square s) { return s % 10; }
 inline constexpr int rank_of(Square s) { return s / 10 - 1; }
 
 // 1 for the 64 playing squares, 0 for border cells and indices outside the array.
-inline constexpr bool on_board(int s) {
-    return s >= A1 && s <= H8 && file_of(s) >= 1 && file_of(s) <= 8;
-}
+inline constexpr bool on_board(int s) { return s >= A1 && s <= H8 && file_of(s) >= 1 && file_of(s) <= 8; }
 
 // The piece type of a man's code (either colour), and the man's colour.
 inline constexpr int type_of(int code) { return code < 0 ? -code : code; }
 inline constexpr int colour_of(int code) { return code < 0 ? BLACK : WHITE; }
 
 // Sizes of the per-ply tables and of the game history.
-constexpr int MAX_PLY = 80;                       // every per-ply table
-constexpr int MOVE_STACK_SIZE = MAX_PLY * 256;    // moves of all plies
-constexpr int MAX_GAME_PLIES = 4096;              // moves a game may hold
+constexpr int MAX_PLY = 80;                      // every per-ply table
+constexpr int MOVE_STACK_SIZE = MAX_PLY * 256;   // moves of all plies
+constexpr int MAX_GAME_PLIES = 4096;             // moves a game may hold
 constexpr int HISTORY_SIZE = MAX_GAME_PLIES + MAX_PLY + 16;
 
 struct Move {
     int32_t from;
     int32_t to;
-    int32_t captured;   // piece type taken, 1 for en passant, 0 for none
-    int32_t promotion;  // piece type the pawn becomes, 0 otherwise
-    int32_t castling;   // 0 none, 1 king side, 2 queen side
-    int32_t ep_victim;  // square of the pawn taken en passant, else 0
-    int32_t score;      // ordering score
+    int32_t captured;    // piece type taken, 1 for en passant, 0 for none
+    int32_t promotion;   // piece type the pawn becomes, 0 otherwise
+    int32_t castling;    // 0 none, 1 king side, 2 queen side
+    int32_t ep_victim;   // square of the pawn taken en passant, else 0
+    int32_t score;       // ordering score
 };
 
 struct HistoryRecord {

@@ -44,8 +44,7 @@ constexpr ColourTables mirrored_for_black(const BoardDrawing& t) {
     return ColourTables{cells_as_drawn(t), cells_mirrored(t)};
 }
 
-template <int C>
-constexpr int cell_value(const ColourTables& t, Square s) {
+template <int C> constexpr int cell_value(const ColourTables& t, Square s) {
     return C == WHITE ? t.white.v[s] : t.black.v[s];
 }
 
@@ -53,18 +52,11 @@ constexpr int cell_value(const ColourTables& t, Square s) {
 constexpr int square_colour(Square s) { return (file_of(s) + rank_of(s)) % 2 == 0 ? 1 : 0; }
 
 // Relative rank of a square for colour C: 1 on C's first rank, 8 on its last.
-template <int C>
-constexpr int relative_rank(Square s) {
-    return C == WHITE ? rank_of(s) : 9 - rank_of(s);
-}
+template <int C> constexpr int relative_rank(Square s) { return C == WHITE ? rank_of(s) : 9 - rank_of(s); }
 
 // One step toward C's promotion rank.
-template <int C>
-constexpr int forward() { return C == WHITE ? 10 : -10; }
+template <int C> constexpr int forward() { return C == WHITE ? 10 : -10; }
 
 // The square that plays for colour C the part White's square s plays:
 // s itself for White, s with its rank turned over for Black (e2 -> e7).
-template <int C>
-constexpr Square relative_square(Square s) {
-    return C == WHITE ? s : 10 * (11 - s / 10) + s % 10;
-}
+template <int C> constexpr Square relative_square(Square s) { return C == WHITE ? s : 10 * (11 - s / 10) + s % 10; }

@@ -122,7 +122,7 @@ int king_pawn_centre_files(int S, Square P, int q, int V, bool s_to_move) {
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 int general_mating_eval(int side) {
     int S = stronger();
@@ -226,8 +226,7 @@ int queen_pawn_eval(int side) {
     Square P = find_man(D * PAWN);
     int f = file_of(P);
     bool drawish_file = f == 1 || f == 3 || f == 6 || f == 8;
-    int value = drawish_file && relative_rank_of(D, P) == 7 && distance(king_square(D), P) <= 2
-                    ? 0
-                    : 850 - 20 * kings_apart();
+    int value =
+        drawish_file && relative_rank_of(D, P) == 7 && distance(king_square(D), P) <= 2 ? 0 : 850 - 20 * kings_apart();
     return for_side(value, S, side);
 }

@@ -20,8 +20,8 @@ PER_THREAD int white_piece_material, black_piece_material;
 
 namespace {
 
-constexpr int ENDGAME_PIECE_MATERIAL = 1700;  // both at most this: endgame regime
-constexpr int OPENING_PIECE_MATERIAL = 2170;  // most pieces still on the board
+constexpr int ENDGAME_PIECE_MATERIAL = 1700;   // both at most this: endgame regime
+constexpr int OPENING_PIECE_MATERIAL = 2170;   // most pieces still on the board
 constexpr int LAZY_MARGIN = 320;
 constexpr int LAZY_MARGIN_OPENING = 150;
 constexpr int NO_PASSER_DISTANCE = 8;
@@ -31,21 +31,18 @@ struct Sums {
     int white, black;
 };
 
-template <bool TRACE>
-void note(EvalTrace* trace, int side, const char* name, Square s, int value) {
+template <bool TRACE> void note(EvalTrace* trace, int side, const char* name, Square s, int value) {
     if constexpr (TRACE) {
         if (trace->count < EVAL_TRACE_ITEMS) trace->items[trace->count++] = EvalTraceItem{side, name, s, value};
     }
 }
 
-template <bool TRACE>
-void adjust(Sums& sums, EvalTrace* trace, int side, const char* name, int value) {
+template <bool TRACE> void adjust(Sums& sums, EvalTrace* trace, int side, const char* name, int value) {
     (side == WHITE ? sums.white : sums.black) += value;
     note<TRACE>(trace, side, name, 0, value);
 }
 
-template <bool TRACE>
-int finish_path(EvalTrace* trace, const char* path, int score) {
+template <bool TRACE> int finish_path(EvalTrace* trace, const char* path, int score) {
     if constexpr (TRACE) {
         trace->path = path;
         trace->score = score;
@@ -55,20 +52,25 @@ int finish_path(EvalTrace* trace, const char* path, int score) {
 }
 
 // The terms of one group of C's men.
-template <int C, Regime R, bool TRACE, int TYPE>
-int men_of_type(EvalTrace* trace, const char* name) {
+template <int C, Regime R, bool TRACE, int TYPE> int men_of_type(EvalTrace* trace, const char* name) {
     const Square* men = C == WHITE ? white_men_by_type[TYPE] : black_men_by_type[TYPE];
     const int n = C == WHITE ? white_type_count[TYPE] : black_type_count[TYPE];
     int sum = 0;
     for (int i = 0; i < n; ++i) {
         const Square s = men[i];
         int v;
-        if constexpr (TYPE == PAWN) v = R == MIDDLEGAME ? pawn_term_middlegame<C>(s) : pawn_term_endgame<C>(s);
-        else if constexpr (TYPE == KNIGHT) v = knight_term<C, R>(s);
-        else if constexpr (TYPE == BISHOP) v = bishop_term<C, R>(s);
-        else if constexpr (TYPE == ROOK) v = rook_term<C, R>(s);
-        else if constexpr (TYPE == QUEEN) v = queen_term<C, R>(s);
-        else v = R == MIDDLEGAME ? king_term_middlegame<C>(s) : king_term_endgame<C>(s);
+        if constexpr (TYPE == PAWN)
+            v = R == MIDDLEGAME ? pawn_term_middlegame<C>(s) : pawn_term_endgame<C>(s);
+        else if constexpr (TYPE == KNIGHT)
+            v = knight_term<C, R>(s);
+        else if constexpr (TYPE == BISHOP)
+            v = bishop_term<C, R>(s);
+        else if constexpr (TYPE == ROOK)
+            v = rook_term<C, R>(s);
+        else if constexpr (TYPE == QUEEN)
+            v = queen_term<C, R>(s);
+        else
+            v = R == MIDDLEGAME ? king_term_middlegame<C>(s) : king_term_endgame<C>(s);
         sum += v;
         note<TRACE>(trace, C, name, s, v);
     }
@@ -79,8 +81,7 @@ int men_of_type(EvalTrace* trace, const char* name) {
 // men are taken type by type, each type in square order, which is the
 // order in which the records (first knights, first rooks, last bishop
 // and queen) are kept; the sum does not depend on it.
-template <int C, Regime R, bool TRACE>
-int men_loop(EvalTrace* trace) {
+template <int C, Regime R, bool TRACE> int men_loop(EvalTrace* trace) {
     int sum = men_of_type<C, R, TRACE, PAWN>(trace, "pawn");
     sum += men_of_type<C, R, TRACE, KNIGHT>(trace, "knight");
     sum += men_of_type<C, R, TRACE, BISHOP>(trace, "bishop");
@@ -107,15 +108,18 @@ void piece_lead(Sums& sums, EvalTrace* trace, const LeadStep (&steps)[N], int mi
         if (D <= -step.threshold) return adjust<TRACE>(sums, trace, BLACK, "piece lead", step.bonus);
     }
     const int M = minors_lead();
-    if (M >= 2) adjust<TRACE>(sums, trace, WHITE, "minor pieces lead", minor_bonus);
-    else if (M <= -2) adjust<TRACE>(sums, trace, BLACK, "minor pieces lead", minor_bonus);
+    if (M >= 2)
+        adjust<TRACE>(sums, trace, WHITE, "minor pieces lead", minor_bonus);
+    else if (M <= -2)
+        adjust<TRACE>(sums, trace, BLACK, "minor pieces lead", minor_bonus);
 }
 
-template <bool TRACE>
-void trading_down(Sums& sums, EvalTrace* trace) {
+template <bool TRACE> void trading_down(Sums& sums, EvalTrace* trace) {
     const int pieces = white_piece_count + black_piece_count;
-    if (white_material - black_material >= 200) adjust<TRACE>(sums, trace, WHITE, "trading down", -8 * pieces);
-    else if (black_material - white_material >= 200) adjust<TRACE>(sums, trace, BLACK, "trading down", -8 * pieces);
+    if (white_material - black_material >= 200)
+        adjust<TRACE>(sums, trace, WHITE, "trading down", -8 * pieces);
+    else if (black_material - white_material >= 200)
+        adjust<TRACE>(sums, trace, BLACK, "trading down", -8 * pieces);
 }
 
 // A term of each colour, White's first.
@@ -142,8 +146,7 @@ int signed_total(const Sums& sums) {
     return material_score + (side_to_move == WHITE ? diff : -diff);
 }
 
-template <bool TRACE>
-int store_and_return(Sums& sums, EvalTrace* trace, const char* path) {
+template <bool TRACE> int store_and_return(Sums& sums, EvalTrace* trace, const char* path) {
     const int score = signed_total(sums);
     eval_cache_store(score, side_to_move);
     if constexpr (TRACE) {
@@ -174,11 +177,10 @@ bool totals_are(int a, int b) {
 
 // The special evaluator that the material calls for: true with its score,
 // or false with the flags of the full endgame evaluation set.
-template <bool TRACE>
-bool special_endgame(EvalTrace* trace, EndgameFlags& flags, int& score) {
+template <bool TRACE> bool special_endgame(EvalTrace* trace, EndgameFlags& flags, int& score) {
     const char* path = nullptr;
     if (white_pawn_count == 0 && black_pawn_count == 0) {
-        if (std::abs(material_score) == white_material + black_material) {  // one colour bare
+        if (std::abs(material_score) == white_material + black_material) {   // one colour bare
             if (white_material + black_material == BISHOP_AND_KNIGHT) {
                 path = "bishop and knight mate";
                 score = bishop_knight_mate_eval(side_to_move);
@@ -218,8 +220,7 @@ bool special_endgame(EvalTrace* trace, EndgameFlags& flags, int& score) {
 int few_pawns(int count) { return count == 1 ? -50 : count == 0 ? -100 : 0; }
 
 // What closes the endgame sums, in order; some steps change material_score.
-template <bool TRACE>
-void endgame_adjustments(Sums& sums, EvalTrace* trace, const EndgameFlags& flags) {
+template <bool TRACE> void endgame_adjustments(Sums& sums, EvalTrace* trace, const EndgameFlags& flags) {
     if (flags.pawnless && pawnless_drawish()) material_score /= 4;
     adjust<TRACE>(sums, trace, WHITE, "pawns", 10 * white_pawn_count);
     adjust<TRACE>(sums, trace, BLACK, "pawns", 10 * black_pawn_count);
@@ -236,8 +237,10 @@ void endgame_adjustments(Sums& sums, EvalTrace* trace, const EndgameFlags& flags
         material_score /= 2;
     both_sides<TRACE>(sums, trace, "pawn corrections", pawn_count_correction<WHITE>, pawn_count_correction<BLACK>);
     if (flags.pawn_ending) {
-        if (white_pawn_count > black_pawn_count) adjust<TRACE>(sums, trace, WHITE, "more pawns", 90);
-        else if (black_pawn_count > white_pawn_count) adjust<TRACE>(sums, trace, BLACK, "more pawns", 90);
+        if (white_pawn_count > black_pawn_count)
+            adjust<TRACE>(sums, trace, WHITE, "more pawns", 90);
+        else if (black_pawn_count > white_pawn_count)
+            adjust<TRACE>(sums, trace, BLACK, "more pawns", 90);
     } else {
         adjust<TRACE>(sums, trace, WHITE, "few pawns", few_pawns(white_pawn_count));
         adjust<TRACE>(sums, trace, BLACK, "few pawns", few_pawns(black_pawn_count));
@@ -246,8 +249,7 @@ void endgame_adjustments(Sums& sums, EvalTrace* trace, const EndgameFlags& flags
     trading_down<TRACE>(sums, trace);
 }
 
-template <bool TRACE>
-int endgame_regime(int alpha, int beta, EvalTrace* trace) {
+template <bool TRACE> int endgame_regime(int alpha, int beta, EvalTrace* trace) {
     const int white_sufficient = sufficient_material(WHITE), black_sufficient = sufficient_material(BLACK);
     if (!white_sufficient && !black_sufficient) return finish_path<TRACE>(trace, "insufficient material", 0);
     if (outside_window(alpha, beta, LAZY_MARGIN)) {
@@ -257,7 +259,7 @@ int endgame_regime(int alpha, int beta, EvalTrace* trace) {
     const int cached = eval_cache_probe(side_to_move);
     if (cached != EVAL_CACHE_MISS) return finish_path<TRACE>(trace, "cache", cached);
 
-    build_scratch();  // the special evaluators find their men in the lists
+    build_scratch();   // the special evaluators find their men in the lists
     EndgameFlags flags{false, false};
     int special_score;
     if (special_endgame<TRACE>(trace, flags, special_score)) return special_score;
@@ -272,8 +274,7 @@ int endgame_regime(int alpha, int beta, EvalTrace* trace) {
     return store_and_return<TRACE>(sums, trace, "full endgame");
 }
 
-template <bool TRACE>
-void middlegame_adjustments(Sums& sums, EvalTrace* trace) {
+template <bool TRACE> void middlegame_adjustments(Sums& sums, EvalTrace* trace) {
     static constexpr LeadStep MIDDLEGAME_LEAD[3] = {{520, 160}, {320, 80}, {190, 50}};
     piece_lead<TRACE>(sums, trace, MIDDLEGAME_LEAD, 50);
     both_sides<TRACE>(sums, trace, "knight outposts", outpost_term<WHITE>, outpost_term<BLACK>);
@@ -284,8 +285,7 @@ void middlegame_adjustments(Sums& sums, EvalTrace* trace) {
     trading_down<TRACE>(sums, trace);
 }
 
-template <bool TRACE>
-int middlegame_regime(int alpha, int beta, EvalTrace* trace) {
+template <bool TRACE> int middlegame_regime(int alpha, int beta, EvalTrace* trace) {
     const bool white_full = white_piece_material >= OPENING_PIECE_MATERIAL;
     const bool black_full = black_piece_material >= OPENING_PIECE_MATERIAL;
     if (outside_window(alpha, beta, white_full && black_full ? LAZY_MARGIN_OPENING : LAZY_MARGIN)) {
@@ -307,8 +307,7 @@ int middlegame_regime(int alpha, int beta, EvalTrace* trace) {
     return store_and_return<TRACE>(sums, trace, "full middlegame");
 }
 
-template <bool TRACE>
-int evaluate_with(int alpha, int beta, EvalTrace* trace) {
+template <bool TRACE> int evaluate_with(int alpha, int beta, EvalTrace* trace) {
     white_passer_distance = black_passer_distance = NO_PASSER_DISTANCE;
     white_passer_count = black_passer_count = 0;
     white_piece_material = white_material - 100 * white_pawn_count;
@@ -329,11 +328,12 @@ EvalCacheEntry* cache_slot() {
     return &eval_cache[position_key.low & (EVAL_CACHE_ENTRY_COUNT - 1)];
 }
 
-}  // namespace
+}   // namespace
 
 int sufficient_material(int side) {
     const int pawns = side == WHITE ? white_pawn_count : black_pawn_count;
-    const int pieces = side == WHITE ? white_material - 100 * white_pawn_count : black_material - 100 * black_pawn_count;
+    const int pieces =
+        side == WHITE ? white_material - 100 * white_pawn_count : black_material - 100 * black_pawn_count;
     return pawns > 0 || (pieces >= 520 && pieces != 640);
 }
 

@@ -1,9 +1,9 @@
 // The static evaluation: lazy exit, cache, endgame and middlegame regimes.
 #pragma once
 #include <cstdint>
-#include "board/types.h"
 
 #include "board/tables.h"
+#include "board/types.h"
 
 constexpr int EVAL_CACHE_MISS = -32000;
 
@@ -37,10 +37,10 @@ struct EvalTraceItem {
 };
 
 struct EvalTrace {
-    const char* path;      // "lazy", "cache", "insufficient material", an endgame evaluator,
-                           // "full endgame", "full middlegame"
-    int material_start;    // material balance, side to move's view
-    int material_final;    // after the endgame halving or quartering
+    const char* path;     // "lazy", "cache", "insufficient material", an endgame evaluator,
+                          // "full endgame", "full middlegame"
+    int material_start;   // material balance, side to move's view
+    int material_final;   // after the endgame halving or quartering
     int white_sum, black_sum;
     int score;
     int count;

@@ -16,7 +16,7 @@ constexpr int BLOCKED_CENTRE_PAWN = 20;
 constexpr int CASTLED_BONUS = 20;
 constexpr int CENTRE_PAWN_BONUS = 10;
 constexpr int PAWN_MINORITY = 40;
-constexpr int FULL_PIECE_MATERIAL = 3330;  // piece material of a full set
+constexpr int FULL_PIECE_MATERIAL = 3330;   // piece material of a full set
 constexpr int UNCASTLED_MOVED = 20;
 constexpr int OPPOSITION = 20;
 
@@ -151,7 +151,7 @@ int black_queenside(const KingNeighbourhood& k) {
     return s + open_files<BLACK>(k.L);
 }
 
-}  // namespace
+}   // namespace
 
 template <int C> int development_term() {
     auto at = [](Square white_square) { return board[relative_square<C>(white_square)]; };
@@ -181,7 +181,7 @@ template <int C> int shelter_sum() {
     k.opposite_castling = white_castled && black_castled && gap > 2;
     if (k.L <= 3) return C == WHITE ? white_queenside(k) : black_queenside(k);
     if (k.L >= (C == WHITE ? 7 : 6)) return C == WHITE ? white_kingside(k) : black_kingside(k);
-    return open_files<C>(k.L);  // the centre: only the open files count
+    return open_files<C>(k.L);   // the centre: only the open files count
 }
 
 template <int C> int shelter_term() {
@@ -193,8 +193,8 @@ template <int C> int king_term_middlegame(Square s) {
     int v = cell_value<C>(KING_MIDDLEGAME, s);
     if (!castled_of<C>()) {
         bool king_moved = square_move_count[relative_square<C>(E1)] > 0;
-        bool both_corners_moved = square_move_count[relative_square<C>(A1)] > 0 &&
-                                  square_move_count[relative_square<C>(H1)] > 0;
+        bool both_corners_moved =
+            square_move_count[relative_square<C>(A1)] > 0 && square_move_count[relative_square<C>(H1)] > 0;
         if (king_moved || both_corners_moved) v -= UNCASTLED_MOVED;
     }
     return v;

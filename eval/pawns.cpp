@@ -54,11 +54,11 @@ constexpr int PASSER_BASE[8][9] = {
 };
 // clang-format on
 
-constexpr int EXTRA_PENALTY = 8;  // a free-file pawn that is isolated or backward
+constexpr int EXTRA_PENALTY = 8;   // a free-file pawn that is isolated or backward
 constexpr int NOT_ISOLATED_PASSER = 10;
 constexpr int ROOK_BEHIND = 50;
 constexpr int KING_ESCORT = 500;
-constexpr int EDGE_KING_STEP = 8;  // per relative rank
+constexpr int EDGE_KING_STEP = 8;   // per relative rank
 
 // Own and enemy pawn codes of colour C.
 template <int C> constexpr int own_pawn() { return C * PAWN; }
@@ -74,8 +74,7 @@ struct PawnShape {
     bool left_clear, right_clear, supported;
 };
 
-template <int C, Regime R>
-PawnShape pawn_shape(Square s) {
+template <int C, Regime R> PawnShape pawn_shape(Square s) {
     constexpr int up = forward<C>();
     const int* own = rear_pawn_of<C>();
     const int* enemy = rear_pawn_of<-C>();
@@ -106,9 +105,7 @@ PawnShape pawn_shape(Square s) {
 template <int C> int enemy_pieces() { return piece_count_of<-C>(); }
 template <int C> int enemy_piece_material() { return C == WHITE ? black_piece_material : white_piece_material; }
 
-int extra_penalties(const PawnShape& p) {
-    return (p.isolated ? EXTRA_PENALTY : 0) + (p.backward ? EXTRA_PENALTY : 0);
-}
+int extra_penalties(const PawnShape& p) { return (p.isolated ? EXTRA_PENALTY : 0) + (p.backward ? EXTRA_PENALTY : 0); }
 
 // Candidate: on every square ahead up to relative rank 7 the own pawns that
 // guard it are at least as many as the enemy pawns that attack it.
@@ -177,10 +174,10 @@ template <int C> int pawn_race(Square s) {
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 int passed_pawn_base(int enemy_pieces, int q) {
-    if (enemy_pieces > 7) enemy_pieces = 7;  // several promotions: the last row
+    if (enemy_pieces > 7) enemy_pieces = 7;   // several promotions: the last row
     if (enemy_pieces < 0 || q < 0 || q > 8) return 0;
     return PASSER_BASE[enemy_pieces][q];
 }
@@ -195,12 +192,17 @@ template <int C> int pawn_term_middlegame(Square s) {
     if (p.left_clear && p.right_clear) {
         v += P;
         if (board[s + forward<C>()] != EMPTY) v -= P / 2;
-        if (p.side_by_side) v += P / 2;
-        else if (p.supported) v += P / 4;
-        else if (!p.isolated) v += NOT_ISOLATED_PASSER;
+        if (p.side_by_side)
+            v += P / 2;
+        else if (p.supported)
+            v += P / 4;
+        else if (!p.isolated)
+            v += NOT_ISOLATED_PASSER;
     } else if (p.left_clear || p.right_clear) {
-        if (p.side_by_side) v += P / 2;
-        else if (p.supported) v += P / 4;
+        if (p.side_by_side)
+            v += P / 2;
+        else if (p.supported)
+            v += P / 4;
     }
     return v;
 }
@@ -218,8 +220,10 @@ template <int C> int pawn_term_endgame(Square s) {
     }
     v += P;
     if (p.side_by_side) v += 2 * (P / 3);
-    if (p.supported) v += 6 * q;
-    else if (!p.isolated) v += NOT_ISOLATED_PASSER;
+    if (p.supported)
+        v += 6 * q;
+    else if (!p.isolated)
+        v += NOT_ISOLATED_PASSER;
 
     const Square step = s + forward<C>();
     if (q > 3 && enemy_piece_material<C>() <= 520)

@@ -30,8 +30,8 @@ constexpr CellTable MOBILITY_WEIGHT = cells_as_drawn(MOBILITY_WEIGHT_DRAWING);
 constexpr int KNIGHT_MOBILITY[9] = {-10, -5, 0, 4, 8, 10, 12, 14, 16};
 constexpr int BISHOP_MOBILITY[14] = {-10, -5, -2, 0, 2, 4, 8, 10, 12, 14, 16, 18, 20, 22};
 constexpr int ROOK_MOBILITY[15] = {-10, -6, -4, 0, 2, 4, 8, 10, 12, 14, 16, 18, 20, 22, 24};
-constexpr int QUEEN_MOBILITY[28] = {-10, -8, -6, -4, -2, 0, 2, 4, 6, 8, 10, 12, 13, 14, 15,
-                                    16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16};
+constexpr int QUEEN_MOBILITY[28] = {-10, -8, -6, -4, -2, 0,  2,  4,  6,  8,  10, 12, 13, 14,
+                                    15,  16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16};
 
 // Closeness to the enemy king by king distance 0..7.
 constexpr int MINOR_ROOK_CLOSENESS[8] = {0, 5, 15, 10, 5, 0, 0, 0};
@@ -123,9 +123,9 @@ constexpr BoardDrawing OUTPOST_DRAWING = {
 constexpr ColourTables OUTPOST = mirrored_for_black(OUTPOST_DRAWING);
 
 constexpr int BISHOP_BASE = 10;
-constexpr int BISHOP_HEMMED = -40;        // instead of the base, a pawn in front on the wing
+constexpr int BISHOP_HEMMED = -40;   // instead of the base, a pawn in front on the wing
 constexpr int ROOK_TRAPPED = -80;
-constexpr int FULL_TERMS_DEVELOPMENT = 6; // rooks and queens before this count get little
+constexpr int FULL_TERMS_DEVELOPMENT = 6;   // rooks and queens before this count get little
 constexpr int QUEEN_OUT_EARLY = -20;
 
 // A bishop caught behind enemy pawns: it is trapped when the first pawn
@@ -310,7 +310,7 @@ template <int C> int rook_file(Square s, int open_value) {
 
 template <int C> bool on_seventh(Square s) { return relative_rank<C>(s) == 7; }
 
-}  // namespace
+}   // namespace
 
 template <int C, Regime R> int knight_term(Square s) {
     MenRecord& rec = record_of<C>();
@@ -376,14 +376,17 @@ template <int C> int outpost_term() {
         int f = file_of(s), r = rank_of(s);
         auto beyond = [](int a, int b) { return C == WHITE ? a > b : a < b; };
         int term = beyond(r, enemy_rear[f - 1]) && beyond(r, enemy_rear[f + 1]) ? v : 0;
-        bool held = board[s + up] == enemy<C>(PAWN) || board[s - up - 1] == own<C>(PAWN) ||
-                    board[s - up + 1] == own<C>(PAWN);
+        bool held =
+            board[s + up] == enemy<C>(PAWN) || board[s - up - 1] == own<C>(PAWN) || board[s - up + 1] == own<C>(PAWN);
         if (held) {
-            bool no_bishop_can_chase = other.bishops == 0 ||
-                                       (other.bishops == 1 && other.bishop_colour != square_colour(s));
-            if (other.knights > 0) term += v / 2;
-            else if (no_bishop_can_chase) term += v + v / 2;
-            else term += v / 2;
+            bool no_bishop_can_chase =
+                other.bishops == 0 || (other.bishops == 1 && other.bishop_colour != square_colour(s));
+            if (other.knights > 0)
+                term += v / 2;
+            else if (no_bishop_can_chase)
+                term += v + v / 2;
+            else
+                term += v / 2;
         }
         sum += term;
     }
@@ -392,7 +395,7 @@ template <int C> int outpost_term() {
 
 template <int C> int pawn_count_correction() {
     int pawns = pawn_count_of<C>();
-    if (pawns > 8) pawns = 8;  // promotions cannot add pawns, a set-up board can
+    if (pawns > 8) pawns = 8;   // promotions cannot add pawns, a set-up board can
     const MenRecord& rec = record_of<C>();
     return rec.knights * KNIGHT_BY_PAWNS[pawns] + rec.rooks * ROOK_BY_PAWNS[pawns];
 }
@@ -412,8 +415,7 @@ template <int C> int rook_cooperation() {
     if (rec.rooks_recorded == 2) {
         Square a = rec.rook_square[0], b = rec.rook_square[1];
         if (file_of(a) == file_of(b)) return file_without_pawns(file_of(a)) ? 30 : 0;
-        if (on_seventh<C>(a) && on_seventh<C>(b))
-            return relative_rank<-C>(enemy_king<C>()) <= 2 ? 40 : 30;
+        if (on_seventh<C>(a) && on_seventh<C>(b)) return relative_rank<-C>(enemy_king<C>()) <= 2 ? 40 : 30;
         return 0;
     }
     if (rec.rooks_recorded == 1 && rec.queen_square != 0) {
@@ -424,10 +426,10 @@ template <int C> int rook_cooperation() {
     return 0;
 }
 
-#define VELMIRA_PIECE_TERMS(C, R)                 \
-    template int knight_term<C, R>(Square);      \
-    template int bishop_term<C, R>(Square);      \
-    template int rook_term<C, R>(Square);        \
+#define VELMIRA_PIECE_TERMS(C, R)           \
+    template int knight_term<C, R>(Square); \
+    template int bishop_term<C, R>(Square); \
+    template int rook_term<C, R>(Square);   \
     template int queen_term<C, R>(Square);
 VELMIRA_PIECE_TERMS(WHITE, MIDDLEGAME)
 VELMIRA_PIECE_TERMS(WHITE, ENDGAME)

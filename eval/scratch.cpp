@@ -22,8 +22,8 @@ namespace {
 // The men of colour C: men lists, type lists and rear pawns. The board is
 // read as a mask of C's men (board/men_scan.h), so the walk visits the men
 // and not the empty squares.
-template <int C> void scan_men(uint64_t mask, Square* men, Square (*by_type)[MEN_SLOTS], int* type_count,
-                               int* rear, int& men_count) {
+template <int C>
+void scan_men(uint64_t mask, Square* men, Square (*by_type)[MEN_SLOTS], int* type_count, int* rear, int& men_count) {
     int count = 0;
     while (mask != 0 && count < MEN_SLOTS) {
         const int i = __builtin_ctzll(mask);
@@ -43,7 +43,7 @@ template <int C> void scan_men(uint64_t mask, Square* men, Square (*by_type)[MEN
     men_count = count;
 }
 
-}  // namespace
+}   // namespace
 
 void build_scratch() {
     for (int t = 0; t < 7; ++t) white_type_count[t] = black_type_count[t] = 0;

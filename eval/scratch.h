@@ -62,6 +62,4 @@ template <int C> inline int development_of() { return C == WHITE ? white_develop
 
 // No pawn of colour C on file f.
 template <int C> inline bool file_without_pawn(int f) { return rear_pawn_of<C>()[f] == no_pawn_mark<C>(); }
-inline bool file_without_pawns(int f) {
-    return file_without_pawn<WHITE>(f) && file_without_pawn<BLACK>(f);
-}
+inline bool file_without_pawns(int f) { return file_without_pawn<WHITE>(f) && file_without_pawn<BLACK>(f); }

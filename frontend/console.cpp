@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr int DEPTH_LEVEL = 13;          // the level that asks for a ply depth
+constexpr int DEPTH_LEVEL = 13;   // the level that asks for a ply depth
 constexpr int MS_PER_SECOND = 1000;
 constexpr int AUTO_PLAY_MOVES = 30;
-constexpr int QUIT_STATUS = 0;           // a quit and the end of input end well
+constexpr int QUIT_STATUS = 0;   // a quit and the end of input end well
 
 int quit_requested = 0;
 
@@ -178,7 +178,7 @@ int ask_count(const char* prompt) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 char* read_command(const char* prompt, char* buffer) {
     upper_case(read_line(prompt, buffer));

@@ -4,7 +4,7 @@
 constexpr int COMMAND_BUFFER_SIZE = 80;   // 79 characters and the terminator
 
 [[noreturn]] void console_loop();
-char* read_command(const char* prompt, char* buffer);  // buffer of COMMAND_BUFFER_SIZE
+char* read_command(const char* prompt, char* buffer);   // buffer of COMMAND_BUFFER_SIZE
 void print_side_banner();
 void set_level();
 void print_help();

@@ -1,9 +1,11 @@
 #include "frontend/input.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
+
 #include "board/settings.h"
 #include "search/timing.h"
 
@@ -47,7 +49,7 @@ namespace {
 constexpr int KEY_POLL_TURNS = 8;   // the keys are read at every 8th time test
 int key_poll_turn;
 
-}  // namespace
+}   // namespace
 
 int console_stops_search(int with_key_poll) {
     if (!with_key_poll || ++key_poll_turn % KEY_POLL_TURNS != 0) return SEARCH_GOES_ON;

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr char PROTOCOL_PIECE_LETTERS[] = " pnbrqk";
-constexpr int PROMOTION_LETTER = 4;    // the fifth character of a move text
+constexpr int PROMOTION_LETTER = 4;   // the fifth character of a move text
 
 // The piece a pawn becomes for the letter after the squares. The console
 // knows its Spanish letters; an interface writes n, b, r or q, so these
@@ -36,7 +36,7 @@ int promotion_of_letter(char letter) {
     return QUEEN;
 }
 
-}  // namespace
+}   // namespace
 
 int find_generated_move(Square from, Square to, int promotion) {
     for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i) {

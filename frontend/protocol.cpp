@@ -10,10 +10,10 @@
 #include "board/attacks.h"
 #include "board/board.h"
 #include "board/keys.h"
+#include "board/makemove.h"
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board/text.h"
-#include "board/makemove.h"
 #include "frontend/input_reader.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
@@ -25,9 +25,9 @@ ProtocolClock protocol_clock;
 
 namespace {
 
-constexpr int LINE_SIZE = 256;             // 255 characters and the terminator
-constexpr int SETBOARD_TEXT_OFFSET = 9;    // "setboard" and one blank
-constexpr int NO_SIDE = 2;                 // engine_side in force mode
+constexpr int LINE_SIZE = 256;            // 255 characters and the terminator
+constexpr int SETBOARD_TEXT_OFFSET = 9;   // "setboard" and one blank
+constexpr int NO_SIDE = 2;                // engine_side in force mode
 constexpr long long PING_LIMIT = 2147483647;
 constexpr long long CENTISECONDS_LIMIT = 214748364;   // x 10 stays an int
 constexpr long long SECONDS_LIMIT = 2000000;          // x 1000 stays an int
@@ -128,9 +128,7 @@ struct TimeSettings {
     int move_time, max_depth, moves_to_go, fixed_move_time, clock_limit_ms;
 };
 
-TimeSettings time_settings() {
-    return {move_time, max_depth, moves_to_go, fixed_move_time, clock_limit_ms};
-}
+TimeSettings time_settings() { return {move_time, max_depth, moves_to_go, fixed_move_time, clock_limit_ms}; }
 
 // A refused position starts a new game, but the interface's time and depth
 // settings stay (a new game's ten seconds a move would come as a surprise).
@@ -266,10 +264,10 @@ void play_interface_move(char* word) {
 
 // What a line that arrives during a search does to it.
 enum DuringSearch {
-    LATER,            // waits in the queue until the search has ended
-    AT_ONCE,          // carried out at once; the search goes on
-    STOP_AND_PLAY,    // the search ends and its move is played
-    STOP_AND_DISCARD, // the search ends, its move is not played, the line is carried out
+    LATER,              // waits in the queue until the search has ended
+    AT_ONCE,            // carried out at once; the search goes on
+    STOP_AND_PLAY,      // the search ends and its move is played
+    STOP_AND_DISCARD,   // the search ends, its move is not played, the line is carried out
 };
 
 struct Command {
@@ -337,7 +335,7 @@ int fits_line_buffer(const InputLine& line) {
 DuringSearch effect_during_search(const InputLine& line) {
     char word[LINE_SIZE];
     if (!command_word(line.text.c_str(), word)) return AT_ONCE;   // a blank line
-    if (!fits_line_buffer(line)) return LATER;   // refused after the search
+    if (!fits_line_buffer(line)) return LATER;                    // refused after the search
     const Command* c = find_command(word);
     if (c) return c->during_search;
     return looks_like_move(word) ? STOP_AND_DISCARD : LATER;
@@ -356,7 +354,7 @@ int run_input_line(const InputLine& line) {
     return protocol_command(buffer);
 }
 
-}  // namespace
+}   // namespace
 
 void protocol_enter() {
     force_mode = 0;
@@ -385,18 +383,13 @@ int protocol_stops_search(int) {
     InputLine line;
     for (int i = 0; input_peek(i, line);) {
         switch (effect_during_search(line)) {
-        case LATER:
-            ++i;
-            break;
-        case AT_ONCE:
-            input_take(i);
-            run_input_line(line);
-            break;
-        case STOP_AND_PLAY:
-            input_take(i);
-            return SEARCH_STOP_AND_PLAY;
-        case STOP_AND_DISCARD:
-            return SEARCH_STOP_AND_DISCARD;
+            case LATER: ++i; break;
+            case AT_ONCE:
+                input_take(i);
+                run_input_line(line);
+                break;
+            case STOP_AND_PLAY: input_take(i); return SEARCH_STOP_AND_PLAY;
+            case STOP_AND_DISCARD: return SEARCH_STOP_AND_DISCARD;
         }
     }
     return ended ? SEARCH_STOP_AND_DISCARD : SEARCH_GOES_ON;

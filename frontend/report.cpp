@@ -1,8 +1,11 @@
 #include "frontend/report.h"
+
 #include <cstdio>
+
 #include "board/board.h"
 #include "board/settings.h"
 #include "board/text.h"
+#include "eval/evaluate.h"
 #include "frontend/console.h"
 #include "frontend/movetext.h"
 #include "search/ordering.h"
@@ -10,7 +13,6 @@
 #include "search/search_state.h"
 #include "search/timing.h"
 #include "search/tt.h"
-#include "eval/evaluate.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ void print_pv(int most) {
 
 int node_total() { return static_cast<int>(static_cast<unsigned>(nodes) + static_cast<unsigned>(qnodes)); }
 
-}  // namespace
+}   // namespace
 
 void print_thinking(int depth, int score) {
     if (search_aborted) {
@@ -55,8 +57,9 @@ void print_thinking(int depth, int score) {
     std::fputs(CLEAR_LINE, stdout);
     // nodes per second: over whole seconds from one second on, from the
     // milliseconds under it (the total itself when none has passed)
-    const int64_t rate = s >= 1 ? node_total() / (minutes * 60 + seconds)
-                                : ms > 0 ? int64_t{node_total()} * 1000 / ms : node_total();
+    const int64_t rate = s >= 1   ? node_total() / (minutes * 60 + seconds)
+                         : ms > 0 ? int64_t{node_total()} * 1000 / ms
+                                  : node_total();
     std::printf("%2d)  %2d:%2d  %5.2f %7d n/s  ", depth, static_cast<int>(minutes), static_cast<int>(seconds),
                 static_cast<float>(score) / 100.0, static_cast<int>(rate));
     print_pv(CONSOLE_PV_MOVES);
@@ -103,8 +106,7 @@ void print_statistics() {
     if (search_elapsed_ms() / 1000 > 1) {
         // seconds was read before the lines above; printing can take time
         const int64_t divisor = seconds > 0 ? seconds : 1;
-        std::printf(" Crono = %ldseg, Pos/Seg = %d\n", static_cast<long>(seconds),
-                    static_cast<int>(total / divisor));
+        std::printf(" Crono = %ldseg, Pos/Seg = %d\n", static_cast<long>(seconds), static_cast<int>(total / divisor));
     }
 }
 
@@ -121,7 +123,7 @@ void announce(int score) {
 
 void say_nothing_of(int, int) {}
 
-}  // namespace
+}   // namespace
 
 SearchOutput search_output = {THINKING_FROM_DEPTH, print_thinking,   print_progress, report_game_end,
                               print_reply,         print_statistics, announce,       say_nothing_of};

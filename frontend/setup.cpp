@@ -104,8 +104,7 @@ const char* read_board_field(const char* p, bool* malformed) {
         const int type = piece_of_letter(c);
         if (type != 0) {
             const int code = std::isupper(static_cast<unsigned char>(c)) ? type : -type;
-            if (cursor >= 0 && cursor < BOARD_CELLS && on_board(static_cast<int>(cursor)))
-                board[cursor] = code;
+            if (cursor >= 0 && cursor < BOARD_CELLS && on_board(static_cast<int>(cursor))) board[cursor] = code;
             ++cursor;
             ++squares;
         } else if (c >= '1' && c <= '8') {
@@ -297,7 +296,7 @@ void finish_fen_set_up() {
     compute_key();
 }
 
-}  // namespace
+}   // namespace
 
 void setup_from_fen(const char* text) {
     setup_refused = !read_fen(text);

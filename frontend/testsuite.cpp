@@ -9,8 +9,7 @@
 
 int test_suite_move_time = 60000;   // one minute per position
 
-namespace {
-}
+namespace {}
 
 // Entry 13, a mate in 7, is too deep for a minute: it is only set up.
 // clang-format off

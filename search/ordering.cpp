@@ -1,4 +1,5 @@
 #include "search/ordering.h"
+
 #include "board/board.h"
 
 PER_THREAD MovePair hash_move;
@@ -59,7 +60,7 @@ void sort_remaining() {
     sorted_end[ply] = n;
 }
 
-}  // namespace
+}   // namespace
 
 void begin_picking() {
     picks_made[ply] = 0;

@@ -13,9 +13,7 @@ extern PER_THREAD int history_table[HISTORY_TABLE_SIZE];
 extern PER_THREAD int history_max;
 
 // Index of a move of the man with signed code `piece` from `from` to `to`.
-inline int history_index(int piece, int from, int to) {
-    return 70000 + piece * 10000 + from * 100 + to;
-}
+inline int history_index(int piece, int from, int to) { return 70000 + piece * 10000 + from * 100 + to; }
 
 constexpr int PICKED_SCORE = -32000;   // the ordering score of a move already tried
 

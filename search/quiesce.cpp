@@ -1,8 +1,9 @@
 #include <cstdlib>
+
 #include "board/attacks.h"
 #include "board/board.h"
-#include "board/keys.h"
 #include "board/captures.h"
+#include "board/keys.h"
 #include "board/makemove.h"
 #include "eval/evaluate.h"
 #include "search/ordering.h"
@@ -12,13 +13,12 @@
 
 namespace {
 
-constexpr int QUIESCE_PLIES = 7;       // below -6 only checks keep the search going
+constexpr int QUIESCE_PLIES = 7;   // below -6 only checks keep the search going
 constexpr int DELTA_MARGIN = 150;
 constexpr int LOSING_CAPTURE_MARGIN = 250;
 
 int few_men() {
-    return white_piece_count <= 1 || black_piece_count <= 1 || white_pawn_count <= 1 ||
-           black_pawn_count <= 1;
+    return white_piece_count <= 1 || black_piece_count <= 1 || white_pawn_count <= 1 || black_pawn_count <= 1;
 }
 
 // A capture by a man worth clearly more than its victim that loses material
@@ -29,7 +29,7 @@ int losing_capture(const Move& m) {
     return attacker - LOSING_CAPTURE_MARGIN > victim && exchange_value(m.from, m.to) < 0;
 }
 
-}  // namespace
+}   // namespace
 
 int quiesce(int alpha, int beta, int depth) {
     count_node(qnodes);
@@ -54,8 +54,7 @@ int quiesce(int alpha, int beta, int depth) {
     int order_score;
     for (int i; (i = pick_move(order_score)) >= 0;) {
         const Move& m = move_stack[i];
-        if (prune && m.promotion == 0 &&
-            (stand + DELTA_MARGIN + piece_value[m.captured] < alpha || losing_capture(m)))
+        if (prune && m.promotion == 0 && (stand + DELTA_MARGIN + piece_value[m.captured] < alpha || losing_capture(m)))
             continue;
         make_move(i);
         eval_cache_prefetch(position_key);   // the child's stand-pat evaluation reads it

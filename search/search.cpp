@@ -1,5 +1,7 @@
 #include "search/search.h"
+
 #include <algorithm>
+
 #include "board/attacks.h"
 #include "board/board.h"
 #include "board/keys.h"
@@ -15,14 +17,14 @@
 
 namespace {
 
-constexpr int USER_DEPTH_LIMIT = 32;    // max_depth below this is a depth the user chose
-constexpr int TABLE_DEPTH_LIMIT = 64;   // plies the guard lets a line reach before its tail
-constexpr int HISTORY_CEILING = 80000;  // history values stay below it
+constexpr int USER_DEPTH_LIMIT = 32;     // max_depth below this is a depth the user chose
+constexpr int TABLE_DEPTH_LIMIT = 64;    // plies the guard lets a line reach before its tail
+constexpr int HISTORY_CEILING = 80000;   // history values stay below it
 constexpr int IID_DEPTH_PV = 6;
 constexpr int IID_DEPTH = 8;
 constexpr int FIFTY_MOVE_PLIES = 100;
 
-}  // namespace
+}   // namespace
 
 void reward_history(const Move& m, int depth) {
     const int bonus = depth / 4;
@@ -78,22 +80,21 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     const MovePair node_hash_move = hash_move;
     if (ply != 0) {
         switch (bound) {
-        case BOUND_EXACT:
-            if (tt_score > alpha && tt_score < beta) return tt_score;
-            break;
-        case BOUND_UPPER:
-            if (tt_score <= alpha) return tt_score;
-            if (tt_score < beta) {
-                beta = tt_score;
-                null_allowed = 0;
-            }
-            break;
-        case BOUND_LOWER:
-            if (tt_score >= beta) return tt_score;
-            if (tt_score >= alpha) alpha = tt_score;
-            break;
-        default:
-            break;
+            case BOUND_EXACT:
+                if (tt_score > alpha && tt_score < beta) return tt_score;
+                break;
+            case BOUND_UPPER:
+                if (tt_score <= alpha) return tt_score;
+                if (tt_score < beta) {
+                    beta = tt_score;
+                    null_allowed = 0;
+                }
+                break;
+            case BOUND_LOWER:
+                if (tt_score >= beta) return tt_score;
+                if (tt_score >= alpha) alpha = tt_score;
+                break;
+            default: break;
         }
     }
 

@@ -1,4 +1,5 @@
 #include "search/search_state.h"
+
 #include "board/board.h"
 #include "search/ordering.h"
 

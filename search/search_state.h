@@ -2,6 +2,7 @@
 // the think driver and the thinking output.
 #pragma once
 #include <cstdint>
+
 #include "board/board.h"
 #include "board/types.h"
 
@@ -21,9 +22,9 @@ extern PER_THREAD int search_aborted;
 extern PER_THREAD uint8_t in_null_search;
 extern PER_THREAD int iteration_depth;
 extern PER_THREAD uint8_t first_root_move;
-extern PER_THREAD unsigned poll_count;    // nodes and quiescence nodes since the search began
+extern PER_THREAD unsigned poll_count;   // nodes and quiescence nodes since the search began
 
 // Every node counts towards the next time test; 1 when it is due.
 inline int poll_due() { return (++poll_count & POLL_MASK) == 0; }
 
-void update_pv(int index);            // move_stack index, at the current ply
+void update_pv(int index);   // move_stack index, at the current ply

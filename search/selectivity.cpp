@@ -1,4 +1,5 @@
 #include "search/selectivity.h"
+
 #include "board/attacks.h"
 #include "board/board.h"
 #include "board/makemove.h"
@@ -13,13 +14,11 @@ constexpr int RAZOR_MARGIN_PER_PLY = 16;
 constexpr int STATIC_NULL_MARGIN = 256;
 constexpr int STATIC_NULL_MARGIN_PER_PLY = 50;
 constexpr int FUTILITY_MARGIN_PER_PLY = 128;
-constexpr int SHALLOW_DEPTH = 4;           // razoring, static null move and futility below it
-constexpr int NULL_VERIFY_DEPTH = 6;       // null-move cut-offs deeper than this are verified
-constexpr int LMR_HISTORY_PERCENT = 60;    // quiet moves below this share of history_max
+constexpr int SHALLOW_DEPTH = 4;          // razoring, static null move and futility below it
+constexpr int NULL_VERIFY_DEPTH = 6;      // null-move cut-offs deeper than this are verified
+constexpr int LMR_HISTORY_PERCENT = 60;   // quiet moves below this share of history_max
 
-int both_sides_have_pieces_above(int n) {
-    return white_piece_count > n && black_piece_count > n;
-}
+int both_sides_have_pieces_above(int n) { return white_piece_count > n && black_piece_count > n; }
 
 int non_mate(int score) { return score > -MATE_BOUND && score < MATE_BOUND; }
 
@@ -36,16 +35,14 @@ int is_recapture() {
 }
 
 // A pawn that has just reached its seventh rank (white on a7..h7, black on a2..h2).
-int pawn_on_seventh(Square to) {
-    return (board[to] == PAWN && to >= A7) || (board[to] == -PAWN && to <= H2);
-}
+int pawn_on_seventh(Square to) { return (board[to] == PAWN && to >= A7) || (board[to] == -PAWN && to <= H2); }
 
 // A pawn on its sixth rank or further, which futility pruning leaves alone.
 int far_advanced_pawn(Square to) {
     return (board[to] == PAWN && rank_of(to) >= 6) || (board[to] == -PAWN && rank_of(to) <= 3);
 }
 
-}  // namespace
+}   // namespace
 
 int razoring(const NodeFacts& node, int& score) {
     if (node.depth >= SHALLOW_DEPTH || hash_move.from != 0 || node.in_check || node.pv_node ||
@@ -78,8 +75,8 @@ int null_move_reduction(int depth) {
 
 int null_move(NodeFacts& node, int& score) {
     node.mate_threat = 0;
-    if (!node.null_allowed || node.depth <= 1 || node.pv_node || node.in_check ||
-        !both_sides_have_pieces_above(0) || !non_mate(node.beta) || node.static_eval < node.beta)
+    if (!node.null_allowed || node.depth <= 1 || node.pv_node || node.in_check || !both_sides_have_pieces_above(0) ||
+        !non_mate(node.beta) || node.static_eval < node.beta)
         return 0;
     ++null_tries;
     const NullMoveUndo undo = make_null_move();
@@ -121,10 +118,9 @@ int extension(int pv_node, int gives_check) {
 int futility_prunes(const NodeFacts& node, const Move& m, int e, int best_score, int legal_count) {
     const int node_ply = ply - 1;
     const int depth = node.depth;
-    return depth < SHALLOW_DEPTH && !in_null_search && node.static_eval < node.beta && !node.in_check &&
-           e == 0 && !node.mate_threat && !node.pv_node && best_score > node_ply - (MATE - 1) &&
-           !far_advanced_pawn(m.to) && both_sides_have_pieces_above(1) && !is_special(m) &&
-           legal_count >= depth + 2 && m.captured == 0 &&
+    return depth < SHALLOW_DEPTH && !in_null_search && node.static_eval < node.beta && !node.in_check && e == 0 &&
+           !node.mate_threat && !node.pv_node && best_score > node_ply - (MATE - 1) && !far_advanced_pawn(m.to) &&
+           both_sides_have_pieces_above(1) && !is_special(m) && legal_count >= depth + 2 && m.captured == 0 &&
            node.static_eval + FUTILITY_MARGIN_PER_PLY * depth < node.beta;
 }
 
@@ -132,11 +128,9 @@ int futility_estimate(int estimate, int depth) { return estimate + FUTILITY_MARG
 
 int late_move_depth(const NodeFacts& node, const Move& m, int e, int order_score, int legal_count) {
     const int depth = node.depth;
-    if (depth < 2 || node.mate_threat || e != 0 || node.in_check || node.pv_node ||
-        !both_sides_have_pieces_above(0) || is_special(m) ||
-        order_score >= history_max * LMR_HISTORY_PERCENT / 100 || legal_count < 4)
+    if (depth < 2 || node.mate_threat || e != 0 || node.in_check || node.pv_node || !both_sides_have_pieces_above(0) ||
+        is_special(m) || order_score >= history_max * LMR_HISTORY_PERCENT / 100 || legal_count < 4)
         return NO_REDUCTION;
-    if (depth >= 4 && legal_count > 8 && both_sides_have_pieces_above(2) && !pawn_push_is_advanced())
-        return depth - 3;
+    if (depth >= 4 && legal_count > 8 && both_sides_have_pieces_above(2) && !pawn_push_is_advanced()) return depth - 3;
     return depth - 2;
 }

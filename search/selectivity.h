@@ -9,20 +9,20 @@ constexpr int NO_REDUCTION = -1;   // late_move_depth: the move is not reduced
 // What the rules know of a full-width node, once the table has been probed
 // and the static evaluation taken.
 struct NodeFacts {
-    int alpha, beta;     // the window after the table's bounds
+    int alpha, beta;   // the window after the table's bounds
     int depth;
-    int static_eval;     // 0 in check
-    int null_allowed;    // a null move may be tried here
+    int static_eval;    // 0 in check
+    int null_allowed;   // a null move may be tried here
     int in_check;
-    int pv_node;         // the window is wider than a null window
-    int mate_threat;     // set by null_move: passing loses to a mate
+    int pv_node;       // the window is wider than a null window
+    int mate_threat;   // set by null_move: passing loses to a mate
 };
 
 // Node rules, before the moves: 1 when the node returns `score` at once.
 int razoring(const NodeFacts& node, int& score);
 int static_null_pruning(const NodeFacts& node, int& score);
 int null_move(NodeFacts& node, int& score);   // also sets node.mate_threat
-int null_move_reduction(int depth);   // R of the null move at this depth
+int null_move_reduction(int depth);           // R of the null move at this depth
 
 // Move rules, called with the move just made (ply is one past the node's);
 // e is the move's extension, legal_count counts it among the node's moves.

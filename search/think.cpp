@@ -1,6 +1,8 @@
 #include "search/think.h"
+
 #include <algorithm>
 #include <cstring>
+
 #include "board/attacks.h"
 #include "board/board.h"
 #include "board/makemove.h"
@@ -24,7 +26,7 @@ namespace {
 
 constexpr int ASPIRATION_WIDTH = 100;
 constexpr int SINGLE_REPLY_DEPTH = 5;
-constexpr int MATED_SCORE = -(MATE - 1);       // the no-move rule's bound
+constexpr int MATED_SCORE = -(MATE - 1);   // the no-move rule's bound
 
 int root_begin() { return ply_start[0]; }
 int root_count() { return ply_start[1] - ply_start[0]; }
@@ -100,9 +102,9 @@ int search_root_move(int j, int alpha, int beta) {
 struct RootState {
     int legal_count;
     int recapture_flag;
-    int best_score;        // alpha of the iterations so far
-    int settled;           // a root move's search has completed without an abort
-    int settled_score;     // the score that search gave
+    int best_score;      // alpha of the iterations so far
+    int settled;         // a root move's search has completed without an abort
+    int settled_score;   // the score that search gave
 };
 
 void settle(RootState& st, int score) {
@@ -234,12 +236,11 @@ void conclude(RootState& st) {
     play_root_move(st.best_score);
 }
 
-}  // namespace
+}   // namespace
 
 int is_root_only(const Move& m) {
     for (int i = 0; i < root_only_count; ++i)
-        if (root_only[i].from == m.from && root_only[i].to == m.to && root_only[i].promotion == m.promotion)
-            return 1;
+        if (root_only[i].from == m.from && root_only[i].to == m.to && root_only[i].promotion == m.promotion) return 1;
     return 0;
 }
 
@@ -261,7 +262,8 @@ void think() {
     // comes from a completed iteration, or is a better root move of the next.
     const int deepest = std::min(max_depth, deepest_iteration());
     for (iteration_depth = 1; iteration_depth == 1 || iteration_depth <= deepest; ++iteration_depth) {
-        if (iteration_depth > 1 && (stop_request != SEARCH_GOES_ON || iteration_stops(search_elapsed_ms(), st.recapture_flag)))
+        if (iteration_depth > 1 &&
+            (stop_request != SEARCH_GOES_ON || iteration_stops(search_elapsed_ms(), st.recapture_flag)))
             break;
         if (run_iteration(st)) break;
         if (!search_aborted) search_output.iteration_done(iteration_depth, st.best_score);

@@ -1,5 +1,7 @@
 #include "search/timing.h"
+
 #include <sys/time.h>
+
 #include "board/board.h"
 #include "board/settings.h"
 #include "search/search_state.h"
@@ -15,9 +17,9 @@ namespace {
 
 constexpr int ITERATION_START_PERCENT = 60;   // no iteration starts past this share of the budget
 constexpr int RECAPTURE_BUDGET_DIVISOR = 8;
-constexpr int RECAPTURE_FROM_DEPTH = 8;       // the recapture stop rule's first iteration
+constexpr int RECAPTURE_FROM_DEPTH = 8;   // the recapture stop rule's first iteration
 
-}  // namespace
+}   // namespace
 
 int clock_ms() {
     timeval tv;
@@ -27,8 +29,7 @@ int clock_ms() {
     return static_cast<int>(static_cast<uint32_t>(ms));
 }
 
-TimeBudget time_budget(const ProtocolClock& clock, int plies_played,
-                       int side, int moves_left) {
+TimeBudget time_budget(const ProtocolClock& clock, int plies_played, int side, int moves_left) {
     TimeBudget b{0, moves_left, clock.control_end_move, clock_hard_limit(clock.own_time_ms)};
     const long long own = clock.own_time_ms;
     const int per_control = clock.moves_per_control;
@@ -36,8 +37,10 @@ TimeBudget time_budget(const ProtocolClock& clock, int plies_played,
     if (clock.control_end_move == 0 || per_control <= 0) {
         // Sudden death, or a fixed increment per move.
         const int behind = own < clock.opponent_time_ms;
-        if (clock.increment_ms == 0) budget = behind ? own / 40 : own / 30;
-        else budget = (behind ? own / 36 : own / 26) + clock.increment_ms;
+        if (clock.increment_ms == 0)
+            budget = behind ? own / 40 : own / 30;
+        else
+            budget = (behind ? own / 36 : own / 26) + clock.increment_ms;
     } else {
         int to_go = clock.control_end_move - plies_played / 2;
         if (side == WHITE) --to_go;
@@ -104,7 +107,7 @@ int time_is_up() {
     return first_root_move == 1 || moves_to_go <= HARD_BUDGET_MOVES_TO_GO || elapsed > budget * TIME_OVERRUN_FACTOR;
 }
 
-}  // namespace
+}   // namespace
 
 int time_test(int with_key_poll) {
     if (thread_index != 0) return helper_told_to_stop();   // the main thread keeps the time

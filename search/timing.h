@@ -22,9 +22,7 @@ constexpr int HARD_BUDGET_MOVES_TO_GO = 4;
 // keeps fixed_time_margin(move_time) in hand; "level", "sd" and "new" end it.
 extern int fixed_move_time;
 
-inline int fixed_time_margin(int budget) {
-    return budget / 10 < 50 ? budget / 10 : 50;
-}
+inline int fixed_time_margin(int budget) { return budget / 10 < 50 ? budget / 10 : 50; }
 
 // The interface's clock as the front end keeps it between commands.
 struct ProtocolClock {
@@ -56,8 +54,7 @@ extern int clock_limit_ms;
 
 // The budget of the engine's next move after "time": the clock rule, then
 // capped so that the search cannot overrun the engine's own clock.
-TimeBudget time_budget(const ProtocolClock& clock, int plies_played,
-                       int side, int moves_left);
+TimeBudget time_budget(const ProtocolClock& clock, int plies_played, int side, int moves_left);
 
 // The start of a search and its deadline (search_start_ms + move_time, less
 // the margin under a fixed time per move).

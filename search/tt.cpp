@@ -1,4 +1,5 @@
 #include "search/tt.h"
+
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/tables.h"
@@ -17,7 +18,7 @@ uint64_t key_word() { return uint64_t{position_key.high} << 32 | position_key.lo
 uint64_t load(const uint64_t& word) { return __atomic_load_n(&word, __ATOMIC_RELAXED); }
 void store(uint64_t& word, uint64_t value) { __atomic_store_n(&word, value, __ATOMIC_RELAXED); }
 
-}  // namespace
+}   // namespace
 
 int tt_probe(int depth, int& score, MovePair& move) {
     score = 0;
@@ -30,8 +31,10 @@ int tt_probe(int depth, int& score, MovePair& move) {
     move = MovePair{tt_data_from(data), tt_data_to(data)};
     if (tt_data_depth(data) < depth) return BOUND_NONE;
     int s = tt_data_score(data);
-    if (s > MATE_BOUND) s -= ply;           // mate distance back from this node
-    else if (s < -MATE_BOUND) s += ply;
+    if (s > MATE_BOUND)
+        s -= ply;   // mate distance back from this node
+    else if (s < -MATE_BOUND)
+        s += ply;
     score = s;
     return tt_data_bound(data);
 }
@@ -48,8 +51,10 @@ void tt_store(int score, int alpha, int beta, int depth, MovePair move) {
         if (score > TT_BOUND_CLAMP) score = TT_BOUND_CLAMP;
     } else {
         bound = BOUND_EXACT;
-        if (score > MATE_BOUND) score += ply;   // mate distance from this node
-        else if (score < -MATE_BOUND) score -= ply;
+        if (score > MATE_BOUND)
+            score += ply;   // mate distance from this node
+        else if (score < -MATE_BOUND)
+            score -= ply;
     }
     ++tt_stores;
     mark_tables_written();

@@ -6,7 +6,7 @@
 constexpr int BOUND_UPPER = 1;
 constexpr int BOUND_LOWER = 2;
 constexpr int BOUND_EXACT = 3;
-constexpr int BOUND_NONE = 4;      // a probe's answer only, never stored
+constexpr int BOUND_NONE = 4;   // a probe's answer only, never stored
 constexpr int TT_BOUND_CLAMP = 31744;
 
 extern PER_THREAD int tt_probes, tt_hits, tt_stores;

@@ -200,7 +200,7 @@ int compare_king_tests(int depth, const char* fen) {
     return differences;
 }
 
-}  // namespace
+}   // namespace
 
 // The quick legality and check tests answer as the full ones: pins on
 // every line, direct and discovered checks, checks to escape, en passant
@@ -211,14 +211,14 @@ TEST(Attacks, TestsAfterAMoveAgreeWithTheFullOnes) {
         "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
         "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -",
         "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -",
-        "8/8/8/KPp4r/8/8/8/7k w - c6",        // the en-passant capture would open the rank
-        "4k3/8/8/8/1b6/8/3P4/4K3 w - -",       // a pinned pawn
-        "4k3/4r3/8/8/8/8/4N3/4K3 w - -",       // a pinned knight on the file
-        "7k/8/8/8/3q4/8/8/K5R1 w - -",         // escapes from check
+        "8/8/8/KPp4r/8/8/8/7k w - c6",     // the en-passant capture would open the rank
+        "4k3/8/8/8/1b6/8/3P4/4K3 w - -",   // a pinned pawn
+        "4k3/4r3/8/8/8/8/4N3/4K3 w - -",   // a pinned knight on the file
+        "7k/8/8/8/3q4/8/8/K5R1 w - -",     // escapes from check
         "k7/8/8/8/8/8/6p1/7K w - -",
         "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - -",   // promotions that give check
-        "4k3/8/8/8/8/8/8/R3K2R w KQ -",           // castling that gives check
-        "6k1/8/8/3pP3/8/1B6/8/4K3 w - d6",        // en passant that uncovers the bishop
+        "4k3/8/8/8/8/8/8/R3K2R w KQ -",          // castling that gives check
+        "6k1/8/8/3pP3/8/1B6/8/4K3 w - d6",       // en passant that uncovers the bishop
     };
     for (const char* fen : fens) {
         set_position(fen);

@@ -134,8 +134,7 @@ inline std::vector<Move> moves_of_ply() {
 // among the moves generated at the current ply, -1 when there is none.
 inline int find_move(Square from, Square to, int promotion = 0) {
     for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i)
-        if (move_stack[i].from == from && move_stack[i].to == to && move_stack[i].promotion == promotion)
-            return i;
+        if (move_stack[i].from == from && move_stack[i].to == to && move_stack[i].promotion == promotion) return i;
     return -1;
 }
 

@@ -83,7 +83,7 @@ void play(Square from, Square to, int promotion = 0) {
     make_move(i);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(MakeMove, WalkRestoresEveryGlobalAndKeepsTheKey) {
     struct Case {

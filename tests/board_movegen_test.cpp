@@ -23,7 +23,7 @@ void play(Square from, Square to) {
     make_move(i);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Generator, InitialPositionOrderAndScores) {
     set_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");

@@ -141,4 +141,3 @@ TEST(Tables, NewGameAllocatesOnceAndClears) {
     EXPECT_EQ(tt_table[TT_ENTRY_COUNT - 1].data, 0u);
     EXPECT_EQ(eval_cache[EVAL_CACHE_ENTRY_COUNT - 1].side, 0);
 }
-

@@ -39,7 +39,7 @@ HashKey key_from_scratch() {
     return fresh;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Console, ChangingTheSideKeepsTheKeyAndDropsTheEnPassantSquare) {
     new_game();
@@ -73,7 +73,7 @@ TEST(Console, ReadCommandCutsLongLinesAndUpperCases) {
     EXPECT_EQ(std::string(read_command(">", buffer)), std::string(79, 'Y'));
     EXPECT_STREQ(read_command(">", buffer), "XBOARD");   // a carriage return before the line end goes
     EXPECT_STREQ(read_command(">", buffer), "\r");       // only the one right before it
-    EXPECT_STREQ(read_command(">", buffer), "D");   // the last line has no line end
+    EXPECT_STREQ(read_command(">", buffer), "D");        // the last line has no line end
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), ">>>>>>>");
 }

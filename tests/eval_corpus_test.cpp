@@ -10,7 +10,7 @@ namespace {
 
 struct Scored {
     const char* fen;
-    int score;  // full window, empty cache, side to move's view
+    int score;   // full window, empty cache, side to move's view
     const char* path;
 };
 
@@ -541,4 +541,4 @@ TEST(EvalCorpus, ScoresAndPaths) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -42,7 +42,7 @@ TEST(EvalDriver, LazyExitWindowAndMargins) {
     struct Case {
         const char* what;
         const char* fen;
-        int alpha_offset, beta_offset;  // window relative to the material balance
+        int alpha_offset, beta_offset;   // window relative to the material balance
         bool lazy;
     } cases[] = {
         // clang-format off
@@ -60,12 +60,12 @@ TEST(EvalDriver, LazyExitWindowAndMargins) {
     };
     for (const auto& c : cases) {
         set_position(c.fen);
-        const int balance =
-            side_to_move == WHITE ? white_material - black_material : black_material - white_material;
+        const int balance = side_to_move == WHITE ? white_material - black_material : black_material - white_material;
         const Counters before = counters();
         EvalTrace& t = traced(balance + c.alpha_offset, balance + c.beta_offset);
-        EXPECT_STREQ(t.path, c.lazy ? "lazy" : (white_material - 100 * white_pawn_count <= 1700 ? "full endgame"
-                                                                                                 : "full middlegame"))
+        EXPECT_STREQ(
+            t.path,
+            c.lazy ? "lazy" : (white_material - 100 * white_pawn_count <= 1700 ? "full endgame" : "full middlegame"))
             << c.what;
         if (c.lazy) {
             EXPECT_EQ(t.score, balance) << c.what;
@@ -151,7 +151,7 @@ TEST(EvalDriver, PawnlessQuartering) {
     struct Case {
         const char* what;
         const char* fen;
-        int material;  // balance after the adjustment, side to move's view
+        int material;   // balance after the adjustment, side to move's view
     } cases[] = {
         // clang-format off
         {"rook and bishop against rook", "8/8/4K3/8/4k3/8/r7/R1B5 w - - 0 1", 330 / 4},
@@ -166,8 +166,7 @@ TEST(EvalDriver, PawnlessQuartering) {
         EvalTrace& t = trace_fen(c.fen);
         EXPECT_STREQ(t.path, "full endgame") << c.what;
         EXPECT_EQ(t.material_final, c.material) << c.what;
-        EXPECT_EQ(t.score, t.material_final + (side_to_move == WHITE ? 1 : -1) * (t.white_sum - t.black_sum))
-            << c.what;
+        EXPECT_EQ(t.score, t.material_final + (side_to_move == WHITE ? 1 : -1) * (t.white_sum - t.black_sum)) << c.what;
     }
 }
 
@@ -211,8 +210,8 @@ bool symmetric_case(const EvalTrace& t) {
         const int type = man < 0 ? -man : man;
         if (type == ROOK) return false;
         if (type == QUEEN && endgame) return false;
-        if (type == BISHOP && (s == H4 || s == H5 || s == A7 || s == B8 || s == H7 || s == G8 || s == A2 ||
-                               s == B1 || s == H2 || s == G1))
+        if (type == BISHOP && (s == H4 || s == H5 || s == A7 || s == B8 || s == H7 || s == G8 || s == A2 || s == B1 ||
+                               s == H2 || s == G1))
             return false;
     }
     if (!endgame) {
@@ -258,7 +257,7 @@ std::vector<std::string> random_positions() {
 }
 
 TEST(EvalDriver, ColourFlippedPositionsScoreAlike) {
-    int compared[2] = {0, 0};  // middlegame, endgame
+    int compared[2] = {0, 0};   // middlegame, endgame
     for (const std::string& fen : random_positions()) {
         EvalTrace& t = trace_fen(fen);
         if (!symmetric_case(t)) continue;
@@ -277,4 +276,4 @@ TEST(EvalDriver, ColourFlippedPositionsScoreAlike) {
     EXPECT_GT(compared[1], 200);
 }
 
-}  // namespace
+}   // namespace

@@ -9,7 +9,7 @@ struct EndingCase {
     const char* what;
     const char* fen;
     const char* path;
-    int score;  // side to move's view
+    int score;   // side to move's view
 };
 
 // clang-format off
@@ -80,4 +80,4 @@ TEST(EvalEndgames, SpecialEvaluators) {
     }
 }
 
-}  // namespace
+}   // namespace

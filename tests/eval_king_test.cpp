@@ -104,12 +104,12 @@ TEST(EvalKing, MiddlegameKingTerm) {
     set_position("rn1qk2r/pppppppp/5bn1/8/8/5BN1/PPPPPPPP/RN1QK2R w KQkq - 0 1");
     EXPECT_EQ(term(traced(), WHITE, "king", "e1"), 10);
     ASSERT_TRUE(play("e1f1"));
-    EXPECT_EQ(term(traced(), WHITE, "king", "f1"), 0 - 20);  // not castled, e1 has moved
+    EXPECT_EQ(term(traced(), WHITE, "king", "f1"), 0 - 20);   // not castled, e1 has moved
     ASSERT_TRUE(play("e8g8"));
-    EXPECT_EQ(term(traced(), BLACK, "king", "g8"), 50);      // castled: no penalty
+    EXPECT_EQ(term(traced(), BLACK, "king", "g8"), 50);   // castled: no penalty
     // both rook corners moved with the king at home
     EvalTrace& t = trace_fen("1r1qk1r1/pppppppp/2nb1bn1/8/8/2NB1BN1/PPPPPPPP/1R1QK1R1 w - - 0 1");
-    EXPECT_EQ(term(t, WHITE, "king", "e1"), 10);  // no castling right: flagged castled
+    EXPECT_EQ(term(t, WHITE, "king", "e1"), 10);   // no castling right: flagged castled
     set_position("r2qk2r/pppppppp/2nb1bn1/8/8/2NB1BN1/PPPPPPPP/R2QK2R w KQkq - 0 1");
     ASSERT_TRUE(play("a1b1"));
     ASSERT_TRUE(play("a8b8"));
@@ -144,4 +144,4 @@ TEST(EvalKing, EndgameKingAndOpposition) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -123,4 +123,4 @@ TEST(EvalPawns, RaceBonusNeedsTheShorterDistance) {
     EXPECT_EQ(term(t, BLACK, "passer race"), 0);
 }
 
-}  // namespace
+}   // namespace

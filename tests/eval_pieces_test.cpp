@@ -12,7 +12,7 @@ struct TermCase {
     const char* fen;
     int side;
     const char* name;
-    const char* square;  // nullptr for a term without a square
+    const char* square;   // nullptr for a term without a square
     int expected;
 };
 
@@ -173,4 +173,4 @@ TEST(EvalPieces, CorrectionsAndPairs) {
     for (const auto& c : cases) check(c);
 }
 
-}  // namespace
+}   // namespace

@@ -68,10 +68,13 @@ inline std::string flip_fen(const std::string& fen) {
     std::string ranks[8];
     int r = 0;
     for (char c : placement) {
-        if (c == '/') ++r;
-        else if (r < 8) ranks[r] += std::isalpha(static_cast<unsigned char>(c))
-                                         ? static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c))
-                                         : c;
+        if (c == '/')
+            ++r;
+        else if (r < 8)
+            ranks[r] +=
+                std::isalpha(static_cast<unsigned char>(c))
+                    ? static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c))
+                    : c;
     }
     std::string out;
     for (int i = 7; i >= 0; --i) out += ranks[i] + (i ? "/" : "");

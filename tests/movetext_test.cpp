@@ -35,8 +35,7 @@ int generated_move(Square from, Square to, int promotion) {
     ply = 0;
     generate_moves();
     for (int i = ply_start[0]; i < ply_start[1]; ++i)
-        if (move_stack[i].from == from && move_stack[i].to == to && move_stack[i].promotion == promotion)
-            return i;
+        if (move_stack[i].from == from && move_stack[i].to == to && move_stack[i].promotion == promotion) return i;
     return -1;
 }
 
@@ -47,7 +46,7 @@ std::string printed_move(int index) {
     return testing::internal::GetCapturedStdout();
 }
 
-}  // namespace
+}   // namespace
 
 TEST(SquareText, NamesAndBorderCells) {
     new_game();

@@ -14,7 +14,7 @@ struct BudgetCase {
     ProtocolClock clock;   // moves per control, increment, control end, own, opponent
     int history_count;
     int engine_side;
-    int moves_to_go;       // before "time"
+    int moves_to_go;   // before "time"
     Expected expected;
 };
 
@@ -63,7 +63,7 @@ TEST(ProtocolBudget, ClockRuleAndCap) {
 // The clock less min(50 ms, a tenth of it), and never below 1 ms.
 TEST(ProtocolBudget, HardLimitOfAClockBudget) {
     const int limits[][2] = {{300000, 299950}, {500, 450}, {400, 360}, {40, 36}, {10, 9},
-                             {2, 2}, {1, 1}, {0, 1}, {-500, 1}};
+                             {2, 2},           {1, 1},     {0, 1},     {-500, 1}};
     for (const auto& l : limits) EXPECT_EQ(clock_hard_limit(l[0]), l[1]) << l[0];
 }
 
@@ -72,4 +72,4 @@ TEST(ProtocolBudget, FixedTimeMargin) {
     for (const auto& b : budgets) EXPECT_EQ(fixed_time_margin(b[0]), b[1]) << b[0];
 }
 
-}  // namespace
+}   // namespace

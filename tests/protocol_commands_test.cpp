@@ -95,7 +95,7 @@ TEST_F(ProtocolCommands, ClocksAndTheBudgetRule) {
     run("otim 10000");
     run("time 20000");
     EXPECT_EQ(move_time, 6666);
-    run("time");          // no number: nothing changes
+    run("time");   // no number: nothing changes
     run("otim abc");
     EXPECT_EQ(protocol_clock.own_time_ms, 200000);
     EXPECT_EQ(protocol_clock.opponent_time_ms, 100000);
@@ -111,7 +111,7 @@ TEST_F(ProtocolCommands, FixedTimeOutlastsClockUpdatesUntilLevelSdOrNew) {
     run("level 0 1 0");
     run("st 1");
     run("otim 100");
-    run("time 100");      // the clock rule would give 33 ms
+    run("time 100");   // the clock rule would give 33 ms
     EXPECT_EQ(move_time, 1000);
     EXPECT_EQ(protocol_clock.own_time_ms, 1000);
 
@@ -188,20 +188,20 @@ TEST_F(ProtocolCommands, TakeBacksFromTheFirstMoveOn) {
 
 TEST_F(ProtocolCommands, SideCommandsKeepTheKeyRight) {
     run("force");
-    run("e2e4");          // leaves an en-passant square for black
+    run("e2e4");   // leaves an en-passant square for black
     ASSERT_NE(ep_square, 0);
     run("white");
     EXPECT_EQ(side_to_move, WHITE);
     EXPECT_EQ(engine_side, BLACK);
     EXPECT_EQ(ep_square, 0);
     EXPECT_TRUE(position_key == key_from_scratch());
-    run("white");         // no change of side: nothing to toggle
+    run("white");   // no change of side: nothing to toggle
     EXPECT_TRUE(position_key == key_from_scratch());
     run("black");
     EXPECT_EQ(side_to_move, BLACK);
     EXPECT_EQ(engine_side, WHITE);
     EXPECT_TRUE(position_key == key_from_scratch());
-    run("d7d5");          // the board still takes black's moves
+    run("d7d5");   // the board still takes black's moves
     EXPECT_EQ(side_to_move, WHITE);
     EXPECT_TRUE(position_key == key_from_scratch());
 }
@@ -212,20 +212,36 @@ TEST_F(ProtocolCommands, ForcePlayotherAndMovesWithoutSearch) {
     EXPECT_EQ(engine_side, 2);
     run("e2e4");
     EXPECT_EQ(history_count, 1);
-    run("playother");     // black to move: the engine takes white
+    run("playother");   // black to move: the engine takes white
     EXPECT_EQ(force_mode, 0);
     EXPECT_EQ(engine_side, WHITE);
     run("force");
     run("e7e5 with words after it");
     EXPECT_EQ(history_count, 2);
-    for (const char* ignored : {"accepted setboard", "rejected x", "xboard", "easy", "hard",
-                                "post", "nopost", ".", "pause", "resume", "draw", "rating 1 2",
-                                "?", "computer", "random", "analyze", "result 1-0 {White mates}",
-                                "", "   \t ", "\n"}) {
+    for (const char* ignored : {"accepted setboard",
+                                "rejected x",
+                                "xboard",
+                                "easy",
+                                "hard",
+                                "post",
+                                "nopost",
+                                ".",
+                                "pause",
+                                "resume",
+                                "draw",
+                                "rating 1 2",
+                                "?",
+                                "computer",
+                                "random",
+                                "analyze",
+                                "result 1-0 {White mates}",
+                                "",
+                                "   \t ",
+                                "\n"}) {
         EXPECT_EQ(run(ignored), 0) << ignored;
         EXPECT_EQ(history_count, 2) << ignored;
     }
     EXPECT_EQ(run("quit"), 1);
 }
 
-}  // namespace
+}   // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+
 #include "tests/board_fixture.h"
 
 // Collects what is written to standard output while it lives.

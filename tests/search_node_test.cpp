@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/makemove.h"
@@ -6,12 +7,12 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "eval/evaluate.h"
-#include "search/timing.h"
 #include "frontend/input.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/search_state.h"
+#include "search/timing.h"
 #include "search/tt.h"
 #include "tests/search_helpers.h"
 
@@ -249,4 +250,4 @@ TEST_F(NodeSearch, DeepLinesStayInsideThePlyTables) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
+
 #include "board/board.h"
 #include "board/settings.h"
 #include "eval/evaluate.h"
-#include "search/timing.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/search_state.h"
+#include "search/timing.h"
 
 namespace {
 
@@ -106,4 +107,4 @@ TEST_F(Quiescence, PrincipalVariationOfTheCaptures) {
     EXPECT_EQ(pv_table[0][0].to, D5);
 }
 
-}  // namespace
+}   // namespace

@@ -1,9 +1,11 @@
 // The seams a front end plugs into: the think driver reports only through
 // search_output, and the time test asks input_stops_search about input.
 #include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
+
 #include "board/board.h"
 #include "board/settings.h"
 #include "frontend/setup.h"
@@ -35,9 +37,8 @@ void record_announcements(int score) {
 }
 
 constexpr int THINKING_FROM = 6;
-constexpr SearchOutput RECORDER = {THINKING_FROM,     record_thinking,      record_progress, record_game_end,
-                                   record_reply,      record_statistics,    record_announcements,
-                                   record_iteration};
+constexpr SearchOutput RECORDER = {THINKING_FROM, record_thinking,   record_progress,      record_game_end,
+                                   record_reply,  record_statistics, record_announcements, record_iteration};
 
 int polls;
 int stop_at_once(int) {
@@ -91,9 +92,10 @@ TEST_F(SearchReport, ThinkReportsThroughTheHooksInOrder) {
     std::vector<std::string> ends;
     for (const std::string& c : calls)
         if (c.rfind("iteration ", 0) == 0) ends.push_back(c);
-    EXPECT_EQ(ends, (std::vector<std::string>{"iteration 1", "iteration 2", "iteration 3", "iteration 4",
-                                              "iteration 5", "iteration 6"}));
-    EXPECT_LT(std::find(calls.begin(), calls.end(), "thinking 6"), std::find(calls.begin(), calls.end(), "iteration 6"));
+    EXPECT_EQ(ends, (std::vector<std::string>{"iteration 1", "iteration 2", "iteration 3", "iteration 4", "iteration 5",
+                                              "iteration 6"}));
+    EXPECT_LT(std::find(calls.begin(), calls.end(), "thinking 6"),
+              std::find(calls.begin(), calls.end(), "iteration 6"));
     // the reply is told before the move is made, the announcements after
     EXPECT_EQ(side_at_reply, WHITE);
     EXPECT_EQ(side_at_announcements, BLACK);
@@ -121,8 +123,8 @@ TEST_F(SearchReport, TheTimeTestAsksTheInputHook) {
     polls = 0;
     think_on("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 64);
     EXPECT_GE(polls, 1);
-    EXPECT_EQ(iteration_depth, 2);   // iteration 1 is completed, 2 does not start
+    EXPECT_EQ(iteration_depth, 2);                 // iteration 1 is completed, 2 does not start
     EXPECT_EQ(calls[calls.size() - 3], "reply");   // and the move is played
 }
 
-}  // namespace
+}   // namespace

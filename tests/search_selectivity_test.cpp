@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
+
 #include <cstring>
+
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board/settings.h"
-#include "search/timing.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
 #include "search/search.h"
 #include "search/search_state.h"
 #include "search/selectivity.h"
+#include "search/timing.h"
 #include "tests/search_helpers.h"
 
 namespace {
@@ -142,7 +144,8 @@ TEST_F(Selectivity, NullMoveConditions) {
     EXPECT_EQ(side_to_move, WHITE);
     const int tries = null_tries;
     threat = 1;
-    EXPECT_EQ(null_move_with(NodeFacts{0, 1, 4, -1, 1, 0, 0, threat}, score, threat), 0);   // static evaluation below beta
+    EXPECT_EQ(null_move_with(NodeFacts{0, 1, 4, -1, 1, 0, 0, threat}, score, threat),
+              0);   // static evaluation below beta
     EXPECT_EQ(threat, 0);
     EXPECT_EQ(null_move_with(NodeFacts{0, 1, 1, 900, 1, 0, 0, threat}, score, threat), 0);   // too shallow
     EXPECT_EQ(null_move_with(NodeFacts{0, 1, 4, 900, 0, 0, 0, threat}, score, threat), 0);
@@ -318,4 +321,4 @@ TEST_F(Selectivity, LateMoveReductions) {
     EXPECT_EQ(late_move_depth(NodeFacts{0, 1, 5, 0, 1, 0, 0, 0}, castle, 0, 0, 9), NO_REDUCTION);
 }
 
-}  // namespace
+}   // namespace

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
+
 #include <climits>
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
+
 #include "board/board.h"
 #include "board/settings.h"
 #include "frontend/input.h"
-#include "search/timing.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
+#include "search/timing.h"
 #include "tests/search_helpers.h"
 
 namespace {
@@ -82,8 +84,8 @@ TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "elapsed " << c.elapsed << " budget " << c.budget
-                                        << " first " << c.first_root << " to go " << c.to_go);
+        SCOPED_TRACE(testing::Message() << "elapsed " << c.elapsed << " budget " << c.budget << " first "
+                                        << c.first_root << " to go " << c.to_go);
         moves_to_go = c.to_go;
         first_root_move = static_cast<uint8_t>(c.first_root);
         set_search_clock(c.elapsed, c.budget);
@@ -127,8 +129,8 @@ TEST_F(SearchState, InputRequestsAndTheMinimumSearch) {
     moves_to_go = 20;
     first_root_move = 1;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "iteration " << c.iteration << " elapsed " << c.elapsed
-                                        << " answer " << c.answer);
+        SCOPED_TRACE(testing::Message() << "iteration " << c.iteration << " elapsed " << c.elapsed << " answer "
+                                        << c.answer);
         iteration_depth = c.iteration;
         set_search_clock(c.elapsed, 1000);
         stop_request = SEARCH_GOES_ON;
@@ -195,7 +197,7 @@ TEST(InputPolls, KeyPollOnATerminalRestoresItsModes) {
     EXPECT_EQ(key_pressed(), 0);
     ASSERT_EQ(write(master, "g", 1), 1);   // one key, no line end
     usleep(20000);
-    EXPECT_EQ(key_pressed(), 1);           // raw mode sees the key without a line end
+    EXPECT_EQ(key_pressed(), 1);   // raw mode sees the key without a line end
 
     termios after;
     ASSERT_EQ(tcgetattr(STDIN_FILENO, &after), 0);
@@ -218,4 +220,4 @@ TEST(Clock, CountsMilliseconds) {
     EXPECT_LT(d, 2000);
 }
 
-}  // namespace
+}   // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <regex>
 #include <string>
+
 #include "board/attacks.h"
 #include "board/board.h"
 #include "board/makemove.h"
@@ -169,7 +171,8 @@ TEST_F(Think, ThinkingLinesFromDepthSix) {
     EXPECT_TRUE(contains(text, " Ply ( 7)  Analizando..(1) ")) << text;
     protocol_mode = 1;
     const std::string protocol = think_on("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 7);
-    EXPECT_TRUE(std::regex_search(protocol, std::regex("(^|\n)6 -?[0-9]+ [0-9]+ [0-9]+    ([a-h][1-8]-[a-h][1-8] )+\n")))
+    EXPECT_TRUE(
+        std::regex_search(protocol, std::regex("(^|\n)6 -?[0-9]+ [0-9]+ [0-9]+    ([a-h][1-8]-[a-h][1-8] )+\n")))
         << protocol;
     EXPECT_FALSE(contains(protocol, "Analizando"));
     EXPECT_TRUE(std::regex_search(protocol, std::regex("\nmove [a-h][1-8][a-h][1-8]  \n$"))) << protocol;
@@ -228,7 +231,7 @@ TEST_F(Think, IterationStartRules) {
     iteration_depth = 8;
     move_stack[0].captured = ROOK;   // a different kind of piece
     EXPECT_EQ(iteration_stops(5000, 1), 0);
-    history_count = 0;               // no earlier move at all
+    history_count = 0;   // no earlier move at all
     move_stack[0].captured = QUEEN;
     EXPECT_EQ(iteration_stops(5000, 1), 0);
 }
@@ -255,4 +258,4 @@ TEST_F(Think, FullGameRecordGetsNoMove) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
+
 #include "board/board.h"
 #include "board/settings.h"
-#include "search/timing.h"
 #include "frontend/report.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
+#include "search/timing.h"
 #include "tests/search_helpers.h"
 
 namespace {
@@ -94,8 +96,8 @@ TEST_F(ThinkingLine, UnderOneSecondTheRateComesFromTheMilliseconds) {
         const std::string text = line(7, c.score);
         int depth = 0, minutes = -1, seconds = -1, rate = 0, used = 0;
         char score[16];
-        ASSERT_EQ(std::sscanf(text.c_str() + CLEAR_LINE.size(), "%d) %d:%d %15s %d n/s  %n", &depth, &minutes,
-                              &seconds, score, &rate, &used),
+        ASSERT_EQ(std::sscanf(text.c_str() + CLEAR_LINE.size(), "%d) %d:%d %15s %d n/s  %n", &depth, &minutes, &seconds,
+                              score, &rate, &used),
                   5)
             << text;
         EXPECT_EQ(std::string(score), c.score_text) << text;
@@ -113,13 +115,11 @@ TEST_F(ThinkingLine, LongLineIsCut) {
     for (int i = 0; i < 15; ++i) pv_table[0][i] = moves[i];
     pv_table[0][15] = {0, 0};
     elapsed(0);
-    const auto count_moves = [](const std::string& s) {
-        return static_cast<int>(std::count(s.begin(), s.end(), '-'));
-    };
+    const auto count_moves = [](const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '-')); };
     const std::string console = line(6, 0);
     EXPECT_EQ(count_moves(console.substr(console.find("n/s"))), 8);
     protocol_mode = 1;
     EXPECT_EQ(count_moves(line(6, 0)), 12);
 }
 
-}  // namespace
+}   // namespace

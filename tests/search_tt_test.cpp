@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/tables.h"
@@ -214,4 +215,4 @@ TEST_F(TranspositionTable, ResizedTableIndexesByItsEntryCount) {
     EXPECT_EQ(probe(4).score, 10);
 }
 
-}  // namespace
+}   // namespace

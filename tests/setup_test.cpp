@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <random>
 #include <string>
-
 #include <unistd.h>
 
 #include "board/attacks.h"
@@ -29,8 +28,7 @@ std::string fen_output(const char* fen) {
 
 // Runs the editor on the tokens as its standard input; returns what it printed.
 std::string editor_output(const std::string& tokens) {
-    const std::string path =
-        testing::TempDir() + "velmira_editor_tokens_" + std::to_string(getpid()) + ".txt";
+    const std::string path = testing::TempDir() + "velmira_editor_tokens_" + std::to_string(getpid()) + ".txt";
     FILE* f = std::fopen(path.c_str(), "w");
     std::fputs(tokens.c_str(), f);
     std::fclose(f);
@@ -72,7 +70,7 @@ void expect_new_game_position(const std::string& context) {
     EXPECT_EQ(setup_refused, 1) << context;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(FenSetup, StartPosition) {
     new_game();
@@ -176,8 +174,7 @@ TEST(FenSetup, DashCastlingFieldGivesNoCastling) {
     setup_from_fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - -");
     for (int s = A1; s <= H8; ++s) {
         if (!on_board(s)) continue;
-        const bool minor_home = s == B1 || s == C1 || s == F1 || s == G1 || s == B8 || s == C8 ||
-                                s == F8 || s == G8;
+        const bool minor_home = s == B1 || s == C1 || s == F1 || s == G1 || s == B8 || s == C8 || s == F8 || s == G8;
         EXPECT_EQ(square_move_count[s], minor_home ? 0 : 1) << s;
     }
 }
@@ -199,28 +196,26 @@ TEST(FenSetup, MissingOrDisplacedSideFieldKeepsTheSide) {
 
 TEST(FenSetup, RefusedPositions) {
     const char* refused[] = {
-        "8/8/8/8/8/8/8/4K3 w - -",                       // no black king
-        "4k3/8/8/8/8/8/8/8 w - -",                       // no white king
-        "",                                              // nothing at all
-        "4k3/8/8/8/8/8/8/3KK3 w - -",                    // two white kings
-        "3kk3/8/8/8/8/8/8/4K3 b - -",                    // two black kings
-        "4k3/8/8/8/8/PPPPPPP1/PPPPPPPP/3NK3 w - -",      // 17 white men
-        "rnbqkbnr/pppppppp/pp6/8/8/8/8/4K3 w - -",       // 18 black men
-        "P3k3/8/8/8/8/8/8/4K3 w - -",                    // pawn on the last rank
-        "4k3/8/8/8/8/8/8/p3K3 w - -",                    // pawn on the first rank
-        "4k3/8/8/8/8/8/8/4R1K1 w - -",                   // side not to move in check
+        "8/8/8/8/8/8/8/4K3 w - -",                    // no black king
+        "4k3/8/8/8/8/8/8/8 w - -",                    // no white king
+        "",                                           // nothing at all
+        "4k3/8/8/8/8/8/8/3KK3 w - -",                 // two white kings
+        "3kk3/8/8/8/8/8/8/4K3 b - -",                 // two black kings
+        "4k3/8/8/8/8/PPPPPPP1/PPPPPPPP/3NK3 w - -",   // 17 white men
+        "rnbqkbnr/pppppppp/pp6/8/8/8/8/4K3 w - -",    // 18 black men
+        "P3k3/8/8/8/8/8/8/4K3 w - -",                 // pawn on the last rank
+        "4k3/8/8/8/8/8/8/p3K3 w - -",                 // pawn on the first rank
+        "4k3/8/8/8/8/8/8/4R1K1 w - -",                // side not to move in check
         "4k3/4r3/8/8/8/8/8/4K3 b - -",
-        "4k3/8/8/8/8/8/3k4/4K3 w - -",                   // kings side by side
-        "ppppppppp/8/8/8/8/8/8/K6k w - -",               // a man off the h-file
-        "8/8/8/8/8/8/8/8/K6k w - -",                     // a ninth rank
+        "4k3/8/8/8/8/8/3k4/4K3 w - -",       // kings side by side
+        "ppppppppp/8/8/8/8/8/8/K6k w - -",   // a man off the h-file
+        "8/8/8/8/8/8/8/8/K6k w - -",         // a ninth rank
         "8/8/8/8/8/8/8/K6k/p w - -",
-        "4k3/8/8/8/8/8/8/4K3p w - -",                    // past h1
+        "4k3/8/8/8/8/8/8/4K3p w - -",   // past h1
         // ranks that do not come to eight squares, even with every man on the board
-        "88888888/8/8/8/8/8/8/k6K w - -",
-        "k3/8/8/8/8/8/8/4K3 w - -",
-        "k7/8/8/8/8/8/8/4K2 w - -",
-        "4k3/8/8/8/8/8/4K3 w - -",                       // seven ranks
-        "4k3/8/8/8/8/8/8/4K3/ w - -",                    // an empty ninth rank
+        "88888888/8/8/8/8/8/8/k6K w - -", "k3/8/8/8/8/8/8/4K3 w - -", "k7/8/8/8/8/8/8/4K2 w - -",
+        "4k3/8/8/8/8/8/4K3 w - -",      // seven ranks
+        "4k3/8/8/8/8/8/8/4K3/ w - -",   // an empty ninth rank
     };
     for (const char* fen : refused) {
         new_game();
@@ -322,15 +317,15 @@ TEST(Editor, LongTokensAreCut) {
 
 TEST(Editor, RefusedPositions) {
     const char* refused[] = {
-        "# Ke1 .",                        // no black king
-        "# c ke8 .",                      // no white king
-        "# Ke1 Kd1 c ke8 .",              // two white kings
-        "# Ke1 Pa8 c ke8 .",              // pawn on the last rank
-        "# Ke1 c ke8 pa1 .",              // pawn on the first rank
-        "# Ke1 Re2 c ke8 .",              // black, not to move, in check
-        "# Ke1 c kd2 .",                  // kings side by side
-        "Pa3 .",                          // seventeen white men
-        "",                               // no token at all: the start position with
+        "# Ke1 .",             // no black king
+        "# c ke8 .",           // no white king
+        "# Ke1 Kd1 c ke8 .",   // two white kings
+        "# Ke1 Pa8 c ke8 .",   // pawn on the last rank
+        "# Ke1 c ke8 pa1 .",   // pawn on the first rank
+        "# Ke1 Re2 c ke8 .",   // black, not to move, in check
+        "# Ke1 c kd2 .",       // kings side by side
+        "Pa3 .",               // seventeen white men
+        "",                    // no token at all: the start position with
     };
     for (const char* tokens : refused) {
         new_game();
@@ -356,9 +351,7 @@ void expect_sound_position(const std::string& text) {
     ASSERT_TRUE(side_to_move == WHITE || side_to_move == BLACK) << text;
     ASSERT_EQ(position_key, key_from_scratch()) << text;
     ASSERT_TRUE(ep_square == 0 || (on_board(ep_square) && board[ep_square] == EMPTY)) << text;
-    ASSERT_EQ(square_attacked(side_to_move == WHITE ? black_king_square : white_king_square, side_to_move),
-              0)
-        << text;
+    ASSERT_EQ(square_attacked(side_to_move == WHITE ? black_king_square : white_king_square, side_to_move), 0) << text;
     generate_moves();
     const int end = ply_start[1];
     for (int i = ply_start[0]; i < end; ++i) {
@@ -400,7 +393,7 @@ std::string mutated(const std::string& fen, std::mt19937& rng) {
     return t;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(SetupFuzz, ArbitraryFenTextNeverCorruptsThePosition) {
     const char* legal[] = {

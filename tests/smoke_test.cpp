@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include "board/types.h"
 
 TEST(Types, SquareNumbering) {

@@ -32,8 +32,8 @@ int count_of(const std::string& text, const std::string& part) {
 bool legal_in(const char* fen, const std::string& text) {
     setup_from_fen(fen);
     if (text.size() < 6) return false;
-    char squares[5] = {static_cast<char>(text[1] - 'a' + 'A'), text[2],
-                       static_cast<char>(text[4] - 'a' + 'A'), text[5], '\0'};
+    char squares[5] = {static_cast<char>(text[1] - 'a' + 'A'), text[2], static_cast<char>(text[4] - 'a' + 'A'), text[5],
+                       '\0'};
     const Square from = square_from_text(squares);
     const Square to = square_from_text(squares + 2);
     generate_moves();
@@ -61,7 +61,7 @@ std::string run_suite(int budget_ms) {
     return testing::internal::GetCapturedStdout();
 }
 
-}  // namespace
+}   // namespace
 
 TEST(TestSuite, EveryEntryIsAPlayablePositionWhoseHeadingNamesItsSide) {
     for (int entry = 0; entry < TEST_SUITE_SIZE; ++entry) {
@@ -106,8 +106,7 @@ TEST_P(SuiteRun, ThirtyFiveHeadingsThirtyFourLegalReplies) {
         const std::string banner = side_to_move == WHITE ? WHITE_BANNER : BLACK_BANNER;
         ASSERT_EQ(out.compare(at, banner.size(), banner), 0) << "banner " << entry + 1;
         at += banner.size();
-        const size_t next = entry + 1 < TEST_SUITE_SIZE ? out.find(test_suite[entry + 1].heading, at)
-                                                       : out.size();
+        const size_t next = entry + 1 < TEST_SUITE_SIZE ? out.find(test_suite[entry + 1].heading, at) : out.size();
         ASSERT_NE(next, std::string::npos) << "heading " << entry + 2;
         const std::string search = out.substr(at, next - at);
         if (entry + 1 == UNSEARCHED_TEST_ENTRY) {

@@ -2,11 +2,11 @@
 // reaches the end of its input exits with status 0) would be counted as
 // passed. While a test runs, any exit of the process becomes a failure.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace {
 

@@ -20,15 +20,16 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+
 #include "board/board.h"
 #include "board/settings.h"
-#include "search/timing.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
 #include "search/think.h"
 #include "search/threads.h"
+#include "search/timing.h"
 
 namespace {
 
@@ -141,8 +142,8 @@ int run_list(int depth) {
         total_all += r.all;
         total_ms += r.ms;
     }
-    std::printf("total  depth %d  nodes %ld  qnodes %ld  time %ld ms  nps %ld", depth,
-                static_cast<long>(total_nodes), static_cast<long>(total_qnodes), static_cast<long>(total_ms),
+    std::printf("total  depth %d  nodes %ld  qnodes %ld  time %ld ms  nps %ld", depth, static_cast<long>(total_nodes),
+                static_cast<long>(total_qnodes), static_cast<long>(total_ms),
                 static_cast<long>(rate(total_all, total_ms)));
     if (threads > 1) std::printf("  threads %d  all %ld", threads, static_cast<long>(total_all));
     std::printf("\n");
@@ -156,7 +157,7 @@ int usage() {
     return 2;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     int depth = -1;

@@ -174,8 +174,10 @@ int bench(const char* path) {
     for (int run = 0; run < RUNS; ++run) {
         Timings t;
         random_state = 0x9E3779B97F4A7C15ull;
-        if (path) collect_file(path, t);
-        else collect_random_games(t);
+        if (path)
+            collect_file(path, t);
+        else
+            collect_random_games(t);
         positions = t.single.size();
         single.push_back(median(t.single));
         repeated.push_back(median(t.repeated));
@@ -208,12 +210,13 @@ int batch() {
 }
 
 int usage() {
-    std::printf("usage: eval [--window ALPHA BETA] [--twice] \"FEN\"\n       eval --batch < FILE\n"
-                "       eval --bench [FILE]\n");
+    std::printf(
+        "usage: eval [--window ALPHA BETA] [--twice] \"FEN\"\n       eval --batch < FILE\n"
+        "       eval --bench [FILE]\n");
     return 2;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     new_game();

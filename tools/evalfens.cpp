@@ -17,7 +17,7 @@ namespace {
 constexpr int FULL_WINDOW = 32000;
 constexpr int LINE_CHARS = 512;
 
-}  // namespace
+}   // namespace
 
 int main() {
     new_game();

@@ -59,7 +59,7 @@ int usage() {
     return 2;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     bool by_root_move = argc > 1 && std::strcmp(argv[1], "--divide") == 0;
@@ -78,8 +78,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     uint64_t leaves = 1;
     if (depth > 0) leaves = by_root_move ? divide(static_cast<int>(depth)) : perft(static_cast<int>(depth));
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("time %.3f s, %.0f leaves/s\n", seconds, seconds > 0 ? leaves / seconds : 0.0);
     std::printf("%llu\n", static_cast<unsigned long long>(leaves));
     return 0;

@@ -72,8 +72,8 @@ char piece_letter(int code) {
 }
 
 bool wing_open(Square king_home, Square rook_home, int side) {
-    return square_move_count[king_home] == 0 && square_move_count[rook_home] == 0 &&
-           board[king_home] == side * KING && board[rook_home] == side * ROOK;
+    return square_move_count[king_home] == 0 && square_move_count[rook_home] == 0 && board[king_home] == side * KING &&
+           board[rook_home] == side * ROOK;
 }
 
 void print_fen() {
@@ -130,10 +130,9 @@ void play_random_game(const char* start, int plies) {
         list_legal_moves(&legal);
         if (legal.forcing_count + legal.quiet_count == 0) return;
         if (sample_this_ply(game_ply)) print_fen();
-        const bool take = legal.forcing_count > 0 &&
-                          (legal.quiet_count == 0 || random_below(100) < CAPTURE_PREFERENCE);
-        const int choice = take ? legal.forcing[random_below(legal.forcing_count)]
-                                : legal.quiet[random_below(legal.quiet_count)];
+        const bool take = legal.forcing_count > 0 && (legal.quiet_count == 0 || random_below(100) < CAPTURE_PREFERENCE);
+        const int choice =
+            take ? legal.forcing[random_below(legal.forcing_count)] : legal.quiet[random_below(legal.quiet_count)];
         make_move(choice);
         ply = 0;
     }
@@ -144,7 +143,7 @@ int usage() {
     return 2;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3 || argc > 4) return usage();
