@@ -7,6 +7,7 @@ import random
 import sys
 import unittest
 
+from fuzz_text import common_move, mangled_fen, random_move, random_square
 from harness import SANITIZED, run_engine
 
 FENS = [
@@ -27,40 +28,6 @@ ODD_NUMBERS = ["", "x", "-", "+", "-0", "1e9", "0x10", ".", "..", "1.2.3", "9999
 # Values that would make one search last very long are put right back, so
 # that the run stays short while the readers still see them.
 HUGE = {"st": "st 0.05", "time": "time 300", "level": "level 0 1 0.05", "sd": "sd 2"}
-
-
-def random_square(rng):
-    return rng.choice("abcdefgh") + rng.choice("12345678")
-
-
-def random_move(rng):
-    text = random_square(rng) + random_square(rng)
-    if rng.random() < 0.2:
-        text += rng.choice("nbrqNBRQcatdxk")
-    if rng.random() < 0.05:
-        text = text[:rng.randrange(len(text))]
-    return text
-
-
-def common_move(rng):
-    return rng.choice(["e2e4", "e7e5", "d2d4", "d7d5", "g1f3", "b8c6", "f1c4", "g8f6", "e1g1",
-                       "e8g8", "e7e8q", "e7e8n", "e5d6", "a2a4", "h7h5", "b7b5", "c2c4"])
-
-
-def mangled_fen(rng):
-    fen = rng.choice(FENS)
-    r = rng.random()
-    if r < 0.4:
-        return fen[:rng.randrange(len(fen) + 1)]
-    if r < 0.7:
-        chars = list(fen)
-        for _ in range(rng.randrange(1, 6)):
-            chars[rng.randrange(len(chars))] = rng.choice("pnbrqkPNBRQK12345678/9 -wbKQkqa0")
-        return "".join(chars)
-    if r < 0.85:
-        return "/".join(rng.choice(["8", "pppppppp", "K7", "7k", "99", "PPPPPPPPPP"])
-                        for _ in range(rng.randrange(1, 14))) + " w"
-    return fen
 
 
 def numbered(rng, word):
@@ -97,11 +64,11 @@ def edit_session(rng):
 def random_line(rng):
     r = rng.random()
     if r < 0.18:
-        return [random_move(rng)]
+        return [random_move(rng, "nbrqNBRQcatdxk")]
     if r < 0.30:
         return [common_move(rng)]
     if r < 0.40:
-        return ["setboard " + mangled_fen(rng)]
+        return ["setboard " + mangled_fen(rng, FENS, "pnbrqkPNBRQK12345678/9 -wbKQkqa0", odd_ranks=True)]
     if r < 0.58:
         return numbered(rng, rng.choice(["ping", "st", "sd", "time", "otim", "level"]))
     if r < 0.75:

@@ -8,6 +8,7 @@ import random
 import time
 import unittest
 
+from fuzz_text import common_move, mangled_fen, random_move
 from harness import SANITIZED, UciEngine
 
 FENS = [
@@ -32,46 +33,23 @@ SHORT_GO = ["depth 1", "depth 2", "depth 3", "nodes 500", "nodes 3000", "movetim
             "mate 1 depth 3"]
 
 
-def random_square(rng):
-    return rng.choice("abcdefgh") + rng.choice("12345678")
+def uci_move(rng):
+    return random_move(rng, "nbrqNBRQkpx")
 
 
-def random_move(rng):
-    text = random_square(rng) + random_square(rng)
-    if rng.random() < 0.2:
-        text += rng.choice("nbrqNBRQkpx")
-    if rng.random() < 0.05:
-        text = text[:rng.randrange(len(text))]
-    return text
-
-
-def common_move(rng):
-    return rng.choice(["e2e4", "e7e5", "d2d4", "d7d5", "g1f3", "b8c6", "f1c4", "g8f6", "e1g1", "e8g8",
-                       "e7e8q", "e7e8n", "e5d6", "a2a4", "h7h5", "b7b5", "c2c4", "0000"])
-
-
-def mangled_fen(rng):
-    fen = rng.choice(FENS)
-    r = rng.random()
-    if r < 0.4:
-        return fen[:rng.randrange(len(fen) + 1)]
-    if r < 0.7:
-        chars = list(fen)
-        for _ in range(rng.randrange(1, 6)):
-            chars[rng.randrange(len(chars))] = rng.choice("pnbrqkPNBRQK12345678/ -wbKQkq9x\t")
-        return "".join(chars)
-    return fen
+def uci_fen(rng):
+    return mangled_fen(rng, FENS, "pnbrqkPNBRQK12345678/ -wbKQkq9x\t")
 
 
 def move_list(rng):
-    moves = [common_move(rng) if rng.random() < 0.5 else random_move(rng) for _ in range(rng.randrange(12))]
+    moves = [common_move(rng, ["0000"]) if rng.random() < 0.5 else uci_move(rng) for _ in range(rng.randrange(12))]
     return " ".join(moves)
 
 
 def random_line(rng):
     r = rng.random()
     if r < 0.2:
-        base = "startpos" if rng.random() < 0.4 else "fen " + mangled_fen(rng)
+        base = "startpos" if rng.random() < 0.4 else "fen " + uci_fen(rng)
         return "position %s moves %s" % (base, move_list(rng))
     if r < 0.33:
         return "go " + rng.choice(SHORT_GO) + (" searchmoves " + move_list(rng) if rng.random() < 0.3 else "")
