@@ -88,21 +88,7 @@ def move_text(m):
 
 
 def fen_of(pos, halfmoves=0, number=1):
-    rows = []
-    for r in range(7, -1, -1):
-        row, empty = "", 0
-        for f in range(8):
-            p = pos.board[f + 8 * r]
-            if p is None:
-                empty += 1
-                continue
-            if empty:
-                row += str(empty)
-                empty = 0
-            row += p
-        rows.append(row + (str(empty) if empty else ""))
-    ep = rules.name(pos.ep) if pos.ep is not None else "-"
-    return "%s %s %s %s %d %d" % ("/".join(rows), pos.side, pos.castling or "-", ep, halfmoves, number)
+    return "%s %d %d" % (pos.fen(), halfmoves, number)
 
 
 def identity(pos):
