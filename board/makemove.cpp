@@ -1,5 +1,6 @@
 #include "board/makemove.h"
 
+#include "board/attacks.h"
 #include "board/board.h"
 #include "board/keys.h"
 
@@ -200,4 +201,11 @@ int repetition_count() {
             static_cast<uint32_t>(game_history[i].key_high) == high)
             ++count;
     return count;
+}
+
+int move_is_legal(int index) {
+    make_move(index);
+    const int legal = mover_king_safe();
+    unmake_move();
+    return legal;
 }

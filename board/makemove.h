@@ -9,6 +9,9 @@ struct NullMoveUndo {
 
 void make_move(int index);
 void unmake_move();
+// 1 when the move in move_stack slot `index` leaves the mover's king safe
+// (made, tested and taken back).
+int move_is_legal(int index);
 NullMoveUndo make_null_move();
 void unmake_null_move(const NullMoveUndo& saved);
 int repetition_count();

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "board/attacks.h"
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
@@ -174,13 +173,6 @@ bool matches(const Move& m, const MovePattern& p) {
     return m.promotion == (p.promotion != NO_PROMOTION ? p.promotion : QUEEN);   // a queen unless named
 }
 
-int is_legal(int index) {
-    make_move(index);
-    const int legal = mover_king_safe();
-    unmake_move();
-    return legal;
-}
-
 }   // namespace
 
 int play_console_move(const char* text) {
@@ -193,7 +185,7 @@ int play_console_move(const char* text) {
     for (int i = ply_start[0]; i < ply_start[1]; ++i) {
         if (!matches(move_stack[i], p)) continue;
         if (first_match < 0) first_match = i;
-        if (!is_legal(i)) continue;
+        if (!move_is_legal(i)) continue;
         legal_match = i;
         ++legal_matches;
     }

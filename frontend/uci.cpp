@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <deque>
 
-#include "board/attacks.h"
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
@@ -280,10 +279,7 @@ Move first_legal_move() {
     ply = 0;
     generate_moves();
     for (int i = ply_start[0]; i < ply_start[1]; ++i) {
-        make_move(i);
-        const int legal = mover_king_safe();
-        unmake_move();
-        if (legal && (root_only_count == 0 || is_root_only(move_stack[i]))) return move_stack[i];
+        if (move_is_legal(i) && (root_only_count == 0 || is_root_only(move_stack[i]))) return move_stack[i];
     }
     return Move{};
 }

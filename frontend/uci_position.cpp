@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "board/attacks.h"
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/makemove.h"
@@ -143,9 +142,7 @@ int find_uci_move(const std::string& text) {
     generate_moves();
     const int index = find_generated_move(from, to, promotion);
     if (index < 0 || (move_stack[index].promotion != 0) != (promotion != 0)) return -1;
-    make_move(index);
-    const int legal = mover_king_safe();
-    unmake_move();
+    const int legal = move_is_legal(index);
     ply = 0;
     return legal ? index : -1;
 }

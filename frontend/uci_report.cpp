@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "board/attacks.h"
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
@@ -125,11 +124,7 @@ void say_nothing_of(int) {}
 int legal_move_index(MovePair m, int promotion) {
     generate_moves();
     const int index = find_generated_move(m.from, m.to, promotion);
-    if (index < 0) return -1;
-    make_move(index);
-    const int legal = mover_king_safe();
-    unmake_move();
-    return legal ? index : -1;
+    return index >= 0 && move_is_legal(index) ? index : -1;
 }
 
 }   // namespace

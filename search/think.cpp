@@ -78,12 +78,7 @@ void sort_root() {
             }
 }
 
-int is_legal_root_move(int j) {
-    make_move(root_begin() + j);
-    const int legal = mover_king_safe();
-    unmake_move();
-    return legal;
-}
+int is_legal_root_move(int j) { return move_is_legal(root_begin() + j); }
 
 // The move in slot j goes to slot 0; the moves before it move down one slot.
 void bring_to_front(int j) {
