@@ -48,6 +48,30 @@ template <int S> int attacked_by(Square q) {
            straight_attacker<S>(ray_end<10>(b)) || straight_attacker<S>(ray_end<-10>(b));
 }
 
+// The men of side S that attack q, at most two (a third is not looked for):
+// their squares go to checkers, the number found is the answer.
+template <int S> int attackers_of(Square q, Square* checkers) {
+    constexpr int KNIGHT_JUMPS[8] = {8, -8, 12, -12, 19, -19, 21, -21};
+    constexpr int DIAGONAL_RAYS[4] = {9, -9, 11, -11};
+    constexpr int STRAIGHT_RAYS[4] = {1, -1, 10, -10};
+    int n = 0;
+    for (int j : KNIGHT_JUMPS)
+        if (board[q + j] == S * KNIGHT) checkers[n++] = q + j;
+    for (int p : {-9 * S, -11 * S})
+        if (board[q + p] == S * PAWN) checkers[n++] = q + p;
+    for (int d : DIAGONAL_RAYS) {
+        if (n == 2) return n;
+        const Square x = first_stop_on_ray(q, d);
+        if (diagonal_attacker<S>(board[x])) checkers[n++] = x;
+    }
+    for (int d : STRAIGHT_RAYS) {
+        if (n == 2) return n;
+        const Square x = first_stop_on_ray(q, d);
+        if (straight_attacker<S>(board[x])) checkers[n++] = x;
+    }
+    return n > 2 ? 2 : n;
+}
+
 // --- exchange evaluation -------------------------------------------------
 
 constexpr int LINE_NONE = 0;   // pawn, knight, king, or a man behind a diagonal
@@ -229,6 +253,20 @@ int king_safe_after(const Move& m, int was_in_check) {
     const Square mover_king = side_to_move == WHITE ? black_king_square : white_king_square;
     if (was_in_check || m.ep_victim > 0 || mover_king == m.to) return mover_king_safe();
     return side_to_move == WHITE ? king_safe_after_of<BLACK>(m) : king_safe_after_of<WHITE>(m);
+}
+
+int check_evasion_squares(uint8_t* evades) {
+    const Square k = king_square(side_to_move);
+    Square checkers[10];
+    const int n = side_to_move == WHITE ? attackers_of<BLACK>(k, checkers) : attackers_of<WHITE>(k, checkers);
+    if (n != 1) return n;
+    const Square c = checkers[0];
+    evades[c] = 1;
+    const int d = line_step(k, c);
+    const int type = type_of(board[c]);
+    if (type != KNIGHT && type != PAWN)
+        for (Square x = k + d; x != c; x += d) evades[x] = 1;
+    return n;
 }
 
 int mover_king_safe() {

@@ -50,7 +50,7 @@ int razoring(const NodeFacts& node, int& score) {
         return 0;
     const int threshold = node.beta - RAZOR_MARGIN_PER_PLY * node.depth - RAZOR_MARGIN;
     if (node.static_eval >= threshold) return 0;
-    const int v = quiesce(node.alpha, node.beta, node.depth);
+    const int v = quiesce(node.alpha, node.beta, node.depth, node.in_check);
     if (v >= threshold) return 0;
     score = v;
     return 1;

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libvelmira_core.a"
+)
