@@ -231,6 +231,36 @@ template <int S> bool checks_after_of(const Move& m) {
     return d != 0 && slider_on_line<S>(k, d);
 }
 
+// Before a quiet move of side S (no castling, en passant or promotion) is
+// made: false when it certainly gives no check, true when it may. The man
+// may attack the king from its target square, or the square it leaves may
+// open a line of another man; a target square that blocks that line again
+// is not looked at.
+template <int S> bool quiet_move_may_check_of(const Move& m) {
+    const Square k = king_square_of<-S>();
+    const Square from = m.from;
+    const Square to = m.to;
+    const int type = board[from] * S;
+    const int delta = k - to;
+    if (type == KNIGHT) {
+        if (knight_step(delta)) return true;
+    } else if (type == PAWN) {
+        if (delta == 9 * S || delta == 11 * S) return true;
+    } else if (type != KING) {
+        const int d = line_step(k, to);
+        const bool diagonal = d == 9 || d == -9 || d == 11 || d == -11;
+        const bool moves_on_line = type == QUEEN || type == (diagonal ? BISHOP : ROOK);
+        if (d != 0 && moves_on_line) {
+            Square x = k + d;
+            while (x != to && (board[x] == EMPTY || x == from)) x += d;
+            if (x == to) return true;
+        }
+    }
+    const int d = line_step(k, from);
+    if (d == 0 || first_stop_on_ray(k, d) != from) return false;
+    return slider_on_line<S>(from, d);
+}
+
 // After a move of side S whose king was not attacked and stayed where it
 // was (no en passant): only a line through the square the man left can
 // have opened onto the king.
@@ -246,6 +276,10 @@ template <int S> bool king_safe_after_of(const Move& m) {
 int gives_check_after(const Move& m) {
     if (m.castling != 0 || m.ep_victim > 0) return side_to_move_in_check();
     return side_to_move == WHITE ? checks_after_of<BLACK>(m) : checks_after_of<WHITE>(m);
+}
+
+int quiet_move_may_check(const Move& m) {
+    return side_to_move == WHITE ? quiet_move_may_check_of<WHITE>(m) : quiet_move_may_check_of<BLACK>(m);
 }
 
 int king_safe_after(const Move& m, int was_in_check) {

@@ -121,9 +121,13 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     int best_score = -MATE;
     MovePair best_move = {0, 0};
     int legal_count = 0;
+    // Once futility has pruned a move, a later one that it would prune as
+    // well changes neither the best score nor any later decision.
+    bool futility_pruning = false;
     int order_score;
     for (int i; (i = pick_move(order_score)) >= 0;) {
         const Move& m = move_stack[i];
+        if (futility_pruning && futility_prunes_unmade(m)) continue;
         make_move(i);
         // the child reads these slots first; start loading them now
         eval_cache_prefetch(position_key);
@@ -137,6 +141,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         const int e = extension(pv_node, gives_check);
         if (futility_prunes(node, m, e, best_score, legal_count)) {
             best_score = std::max(best_score, futility_estimate(static_eval, depth));
+            futility_pruning = true;
             unmake_move();
             continue;
         }

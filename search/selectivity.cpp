@@ -124,6 +124,12 @@ int futility_prunes(const NodeFacts& node, const Move& m, int e, int best_score,
            node.static_eval + FUTILITY_MARGIN_PER_PLY * depth < node.beta;
 }
 
+int futility_prunes_unmade(const Move& m) {
+    const int mover = board[m.from];
+    const int advanced = mover == PAWN ? rank_of(m.to) >= 6 : mover == -PAWN && rank_of(m.to) <= 3;
+    return m.captured == 0 && !is_special(m) && !advanced && !quiet_move_may_check(m);
+}
+
 int futility_estimate(int estimate, int depth) { return estimate + FUTILITY_MARGIN_PER_PLY * depth; }
 
 int late_move_depth(const NodeFacts& node, const Move& m, int e, int order_score, int legal_count) {
