@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libvelmira_core.a"
-)
