@@ -34,7 +34,7 @@ struct Pool {
     int busy = 0;                   // helpers still searching
     std::atomic<int> stop{0};
     std::atomic<int> helper_ended{0};   // a helper's search has ended with a completed iteration
-    PositionCopy root;   // written only while every helper is idle
+    PositionCopy root;                  // written only while every helper is idle
     Helper* helpers[MAX_SEARCH_THREADS] = {};
     int count = 1;   // threads, the main one included
 };
