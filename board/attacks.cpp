@@ -174,31 +174,6 @@ int square_attacked(Square q, int s) { return s == WHITE ? attacked_by<WHITE>(q)
 
 namespace {
 
-// The step from one square toward another on the same line (rank, file or
-// diagonal), by their difference to - from + LONGEST_LINE_DELTA; 0 when no
-// line of at most seven steps joins them. Differences that only wrap around
-// the border read a step too; a walk along it meets the border at once.
-constexpr int LONGEST_LINE_DELTA = 77;
-struct LineSteps {
-    int8_t step[2 * LONGEST_LINE_DELTA + 1];
-};
-constexpr LineSteps make_line_steps() {
-    LineSteps t{};
-    for (int d : {1, 9, 10, 11})
-        for (int n = 1; n <= 7; ++n) {
-            t.step[LONGEST_LINE_DELTA + n * d] = static_cast<int8_t>(d);
-            t.step[LONGEST_LINE_DELTA - n * d] = static_cast<int8_t>(-d);
-        }
-    return t;
-}
-constexpr LineSteps LINE_STEPS = make_line_steps();
-
-inline int line_step(Square from, Square to) {
-    const int delta = to - from;
-    return delta >= -LONGEST_LINE_DELTA && delta <= LONGEST_LINE_DELTA ? LINE_STEPS.step[delta + LONGEST_LINE_DELTA]
-                                                                       : 0;
-}
-
 // 1 when the first man from k along step d is a slider of side S that
 // moves along that line.
 template <int S> bool slider_on_line(Square k, int d) {
@@ -289,18 +264,15 @@ int king_safe_after(const Move& m, int was_in_check) {
     return side_to_move == WHITE ? king_safe_after_of<BLACK>(m) : king_safe_after_of<WHITE>(m);
 }
 
-int check_evasion_squares(uint8_t* evades) {
+CheckLine check_line() {
     const Square k = king_square(side_to_move);
     Square checkers[10];
     const int n = side_to_move == WHITE ? attackers_of<BLACK>(k, checkers) : attackers_of<WHITE>(k, checkers);
-    if (n != 1) return n;
+    if (n != 1) return CheckLine{n, 0, 0, 0};
     const Square c = checkers[0];
-    evades[c] = 1;
-    const int d = line_step(k, c);
     const int type = type_of(board[c]);
-    if (type != KNIGHT && type != PAWN)
-        for (Square x = k + d; x != c; x += d) evades[x] = 1;
-    return n;
+    if (type == KNIGHT || type == PAWN) return CheckLine{1, c, 0, 0};
+    return CheckLine{1, c, line_step(k, c), c > k ? c - k : k - c};
 }
 
 int mover_king_safe() {

@@ -9,6 +9,7 @@
 #include "board/captures.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "search/ordering.h"
 #include "board_fixture.h"
 
 TEST(Attacks, SquareAttacked) {
@@ -180,16 +181,16 @@ TEST(Attacks, BishopOnDiagonal) {
 
 namespace {
 
-// The legal moves of this ply's list, in list order.
+// The legal moves of this ply's list that are still to be tried, in list order.
 std::vector<std::array<int, 3>> legal_moves_listed() {
     std::vector<std::array<int, 3>> legal;
     for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i)
-        if (move_is_legal(i)) legal.push_back({move_stack[i].from, move_stack[i].to, move_stack[i].promotion});
+        if (move_stack[i].score > PICKED_SCORE && move_is_legal(i)) legal.push_back({move_stack[i].from, move_stack[i].to, move_stack[i].promotion});
     return legal;
 }
 
-// In check, drop_moves_left_in_check keeps every legal move of either
-// generator, in the order generated.
+// In check, drop_moves_left_in_check leaves every legal move of either
+// generator to be tried.
 int compare_evasions(void (*generator)(), const char* fen) {
     generator();
     const auto before = legal_moves_listed();
