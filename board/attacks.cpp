@@ -72,6 +72,30 @@ template <int S> int attackers_of(Square q, Square* checkers) {
     return n > 2 ? 2 : n;
 }
 
+constexpr int KING_EXCHANGE_CLASS = 2001;   // a king counts as this in the exchange
+
+// The exchange class of the cheapest man of side S that attacks q, a king
+// counted as 2001 (as the exchange evaluation counts it); 0 when none does.
+template <int S> int cheapest_attacker_class(Square q) {
+    const int32_t* b = board + q;
+    if ((b[-9 * S] == S * PAWN) | (b[-11 * S] == S * PAWN)) return piece_class_value[PAWN];
+    constexpr int N = S * KNIGHT;
+    if ((b[8] == N) | (b[-8] == N) | (b[12] == N) | (b[-12] == N) | (b[19] == N) | (b[-19] == N) | (b[21] == N) |
+        (b[-21] == N))
+        return piece_class_value[KNIGHT];
+    const int d1 = ray_end<9>(b), d2 = ray_end<-9>(b), d3 = ray_end<11>(b), d4 = ray_end<-11>(b);
+    constexpr int B = S * BISHOP;
+    if ((d1 == B) | (d2 == B) | (d3 == B) | (d4 == B)) return piece_class_value[BISHOP];
+    const int s1 = ray_end<1>(b), s2 = ray_end<-1>(b), s3 = ray_end<10>(b), s4 = ray_end<-10>(b);
+    constexpr int R = S * ROOK;
+    if ((s1 == R) | (s2 == R) | (s3 == R) | (s4 == R)) return piece_class_value[ROOK];
+    constexpr int Q = S * QUEEN;
+    if ((d1 == Q) | (d2 == Q) | (d3 == Q) | (d4 == Q) | (s1 == Q) | (s2 == Q) | (s3 == Q) | (s4 == Q))
+        return piece_class_value[QUEEN];
+    if (distance(q, king_square_of<S>()) == 1) return KING_EXCHANGE_CLASS;
+    return 0;
+}
+
 // --- exchange evaluation -------------------------------------------------
 
 constexpr int LINE_NONE = 0;   // pawn, knight, king, or a man behind a diagonal
@@ -79,7 +103,6 @@ constexpr int LINE_DIAGONAL = 1;
 constexpr int LINE_ORTHOGONAL = 2;
 constexpr int ATTACKER_SLOTS = 16;   // a side has at most 16 men
 constexpr int GAIN_SLOTS = 2 * ATTACKER_SLOTS + 2;
-constexpr int KING_EXCHANGE_CLASS = 2001;   // a king counts as this in the exchange
 
 struct Attacker {
     Square square;
@@ -319,6 +342,21 @@ int exchange_value(Square from, Square to) {
         if (-gain[d] < gain[d - 1]) gain[d - 1] = -gain[d];
     board[from] = mover;
     return gain[0];
+}
+
+int exchange_loses(Square from, Square to) {
+    const int mover = board[from];
+    // what the other side gains by taking the mover back, if the exchange ends there
+    const int retaken = piece_class_value[type_of(mover)] - piece_class_value[type_of(board[to])];
+    if (retaken <= 0) return 0;
+    board[from] = EMPTY;
+    const int cheapest = side_to_move == WHITE ? cheapest_attacker_class<BLACK>(to) : cheapest_attacker_class<WHITE>(to);
+    board[from] = mover;
+    if (cheapest == 0) return 0;
+    // taking back with a man worth less than that gain loses the exchange
+    // for the mover, whatever follows
+    if (cheapest < retaken) return 1;
+    return exchange_value(from, to) < 0;
 }
 
 int pawn_push_is_advanced() {

@@ -57,6 +57,9 @@ inline int may_end_check(const CheckLine& c, Square king, Square to, Square vict
     return (to == c.checker) | (victim == c.checker) | ((line_step(king, to) == c.step) & (span < c.span));
 }
 int exchange_value(Square from, Square to);
+// exchange_value(from, to) < 0, mostly found from the other side's cheapest
+// attacker of `to` alone.
+int exchange_loses(Square from, Square to);
 int pawn_push_is_advanced();
 int bishop_on_diagonal(Square q, int s);
 

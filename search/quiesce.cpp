@@ -27,7 +27,7 @@ int few_men() {
 int losing_capture(const Move& m) {
     const int attacker = piece_class_value[std::abs(board[m.from])];
     const int victim = piece_class_value[std::abs(board[m.to])];
-    return attacker - LOSING_CAPTURE_MARGIN > victim && exchange_value(m.from, m.to) < 0;
+    return attacker - LOSING_CAPTURE_MARGIN > victim && exchange_loses(m.from, m.to);
 }
 
 }   // namespace
