@@ -33,6 +33,7 @@ inline __m128i rank_as_shorts(const int32_t* row) {
 
 inline PackedBoard packed_board() {
     PackedBoard p;
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         const int32_t* row = board + A1 + 20 * k;
         p.ranks[k] = _mm_packs_epi16(rank_as_shorts(row), rank_as_shorts(row + 10));
@@ -40,30 +41,69 @@ inline PackedBoard packed_board() {
     return p;
 }
 
-// The squares whose byte has its top bit set in the four compared registers.
-inline uint64_t mask_of(__m128i a, __m128i b, __m128i c, __m128i d) {
-    return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(a))) |
-           static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(b))) << 16 |
-           static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(c))) << 32 |
-           static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(d))) << 48;
-}
-
-inline uint64_t squares_holding(const PackedBoard& p, int code) {
-    const __m128i c = _mm_set1_epi8(static_cast<char>(code));
-    return mask_of(_mm_cmpeq_epi8(p.ranks[0], c), _mm_cmpeq_epi8(p.ranks[1], c), _mm_cmpeq_epi8(p.ranks[2], c),
-                   _mm_cmpeq_epi8(p.ranks[3], c));
-}
-
-void read_men() {
-    const PackedBoard p = packed_board();
-    const __m128i zero = _mm_setzero_si128();
-    white_men = mask_of(_mm_cmpgt_epi8(p.ranks[0], zero), _mm_cmpgt_epi8(p.ranks[1], zero),
-                        _mm_cmpgt_epi8(p.ranks[2], zero), _mm_cmpgt_epi8(p.ranks[3], zero));
-    black_men = mask_of(p.ranks[0], p.ranks[1], p.ranks[2], p.ranks[3]);   // the sign bits
-    for (int type = PAWN; type <= KING; ++type) {
-        white_men_of_type[type] = squares_holding(p, type);
-        black_men_of_type[type] = squares_holding(p, -type);
+// Bit B of every square's code (B = 7: the sign), as a mask.
+template <int B> inline uint64_t code_bit(const PackedBoard& p) {
+    uint64_t mask = 0;
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+        // a shift of the 16-bit lanes brings bit B of each byte to its top
+        const __m128i shifted = B == 7 ? p.ranks[k] : _mm_slli_epi16(p.ranks[k], 7 - B);
+        mask |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(shifted))) << (16 * k);
     }
+    return mask;
+}
+
+// The men by their codes' bits: a white man's low three bits are its type
+// 1..6, a black man's (two's complement) are 8 minus its type, and only a
+// black man has the sign bit.
+void read_men(const PackedBoard& p) {
+    const uint64_t sign = code_bit<7>(p), b2 = code_bit<2>(p), b1 = code_bit<1>(p), b0 = code_bit<0>(p);
+    const uint64_t w = ~sign, n2 = ~b2, n1 = ~b1, n0 = ~b0;
+    white_men = w & (b2 | b1 | b0);
+    black_men = sign;
+    white_men_of_type[PAWN] = w & n2 & n1 & b0;
+    white_men_of_type[KNIGHT] = w & n2 & b1 & n0;
+    white_men_of_type[BISHOP] = w & n2 & b1 & b0;
+    white_men_of_type[ROOK] = w & b2 & n1 & n0;
+    white_men_of_type[QUEEN] = w & b2 & n1 & b0;
+    white_men_of_type[KING] = w & b2 & b1 & n0;
+    black_men_of_type[PAWN] = sign & b2 & b1 & b0;
+    black_men_of_type[KNIGHT] = sign & b2 & b1 & n0;
+    black_men_of_type[BISHOP] = sign & b2 & n1 & b0;
+    black_men_of_type[ROOK] = sign & b2 & n1 & n0;
+    black_men_of_type[QUEEN] = sign & n2 & b1 & b0;
+    black_men_of_type[KING] = sign & n2 & b1 & n0;
+}
+
+// Per file 1..8 as bytes, from the pawn codes: the lowest rank of a white
+// pawn and the highest of a black one.
+inline __m128i rank_numbers(int k) {
+    constexpr int64_t EACH_BYTE = 0x0101010101010101;
+    return _mm_set_epi64x((2 * k + 2) * EACH_BYTE, (2 * k + 1) * EACH_BYTE);
+}
+
+inline void store_files(int* files, __m128i per_byte) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i shorts = _mm_unpacklo_epi8(per_byte, zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(files + 1), _mm_unpacklo_epi16(shorts, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(files + 5), _mm_unpackhi_epi16(shorts, zero));
+}
+
+void read_rear_pawns(const PackedBoard& p) {
+    const __m128i white_pawn = _mm_set1_epi8(PAWN), black_pawn = _mm_set1_epi8(-PAWN);
+    const __m128i all = _mm_set1_epi8(-1);
+    __m128i lowest = _mm_set1_epi8(NO_WHITE_PAWN), highest = _mm_set1_epi8(NO_BLACK_PAWN);
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+        const __m128i ranks = rank_numbers(k);
+        // a square without the pawn reads 255 for the lowest, 0 for the highest
+        const __m128i white = _mm_cmpeq_epi8(p.ranks[k], white_pawn);
+        lowest = _mm_min_epu8(lowest, _mm_or_si128(ranks, _mm_andnot_si128(white, all)));
+        highest = _mm_max_epu8(highest, _mm_and_si128(ranks, _mm_cmpeq_epi8(p.ranks[k], black_pawn)));
+    }
+    // the odd ranks in the low half, the even ones in the high half
+    store_files(white_rear_pawn, _mm_min_epu8(lowest, _mm_srli_si128(lowest, 8)));
+    store_files(black_rear_pawn, _mm_max_epu8(highest, _mm_srli_si128(highest, 8)));
 }
 #else
 void read_men() {
@@ -93,33 +133,54 @@ uint64_t first_men(uint64_t men) {
     return kept;
 }
 
-void keep_first_men(uint64_t& men, uint64_t* of_type) {
-    if (popcount(men) <= MEN_SLOTS) return;
+bool keep_first_men_of(uint64_t& men, uint64_t* of_type) {
+    if (popcount(men) <= MEN_SLOTS) return false;
     men = first_men(men);
     for (int type = PAWN; type <= KING; ++type) of_type[type] &= men;
+    return true;
+}
+
+// True when it left men out.
+bool keep_first_men() {
+    const bool white = keep_first_men_of(white_men, white_men_of_type);
+    return keep_first_men_of(black_men, black_men_of_type) || white;
 }
 
 constexpr uint64_t A_FILE = 0x0101010101010101u;
 constexpr int RANK_8_BIT = 56;
 
-}   // namespace
-
-void build_scratch() {
-    read_men();
-    keep_first_men(white_men, white_men_of_type);
-    keep_first_men(black_men, black_men_of_type);
-    occupied_squares = white_men | black_men;
-    // White's rear pawn on a file is its lowest, Black's its highest; the
-    // extra bit answers for a file without pawns.
+// The rear pawns from the pawn masks; the extra bit answers for a file
+// without pawns.
+void rear_pawns_of_masks() {
     const uint64_t white_pawns = white_men_of_type[PAWN], black_pawns = black_men_of_type[PAWN];
-    white_rear_pawn[0] = white_rear_pawn[9] = NO_WHITE_PAWN;
-    black_rear_pawn[0] = black_rear_pawn[9] = NO_BLACK_PAWN;
     for (int f = 1; f <= 8; ++f) {
         const uint64_t white_file = (white_pawns >> (f - 1)) & A_FILE;
         const uint64_t black_file = (black_pawns >> (f - 1)) & A_FILE;
         white_rear_pawn[f] = __builtin_ctzll(white_file | uint64_t{1} << RANK_8_BIT) / 8 + 1;
         black_rear_pawn[f] = (63 - __builtin_clzll(black_file | 1)) / 8 + 1;
     }
+}
+
+}   // namespace
+
+void build_scratch() {
+    // White's rear pawn on a file is its lowest, Black's its highest.
+    white_rear_pawn[0] = white_rear_pawn[9] = NO_WHITE_PAWN;
+    black_rear_pawn[0] = black_rear_pawn[9] = NO_BLACK_PAWN;
+#if defined(__SSE2__)
+    const PackedBoard p = packed_board();
+    read_men(p);
+    occupied_squares = white_men | black_men;   // every man blocks, left out or not
+    if (keep_first_men())
+        rear_pawns_of_masks();
+    else
+        read_rear_pawns(p);
+#else
+    read_men();
+    occupied_squares = white_men | black_men;
+    keep_first_men();
+    rear_pawns_of_masks();
+#endif
     white_record = MenRecord{};
     black_record = MenRecord{};
     white_development = black_development = 0;
