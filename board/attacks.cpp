@@ -48,6 +48,30 @@ template <int S> int attacked_by(Square q) {
            straight_attacker<S>(ray_end<10>(b)) || straight_attacker<S>(ray_end<-10>(b));
 }
 
+// The men of side S that attack q, at most two (a third is not looked for):
+// their squares go to checkers, the number found is the answer.
+template <int S> int attackers_of(Square q, Square* checkers) {
+    constexpr int KNIGHT_JUMPS[8] = {8, -8, 12, -12, 19, -19, 21, -21};
+    constexpr int DIAGONAL_RAYS[4] = {9, -9, 11, -11};
+    constexpr int STRAIGHT_RAYS[4] = {1, -1, 10, -10};
+    int n = 0;
+    for (int j : KNIGHT_JUMPS)
+        if (board[q + j] == S * KNIGHT) checkers[n++] = q + j;
+    for (int p : {-9 * S, -11 * S})
+        if (board[q + p] == S * PAWN) checkers[n++] = q + p;
+    for (int d : DIAGONAL_RAYS) {
+        if (n == 2) return n;
+        const Square x = first_stop_on_ray(q, d);
+        if (diagonal_attacker<S>(board[x])) checkers[n++] = x;
+    }
+    for (int d : STRAIGHT_RAYS) {
+        if (n == 2) return n;
+        const Square x = first_stop_on_ray(q, d);
+        if (straight_attacker<S>(board[x])) checkers[n++] = x;
+    }
+    return n > 2 ? 2 : n;
+}
+
 // --- exchange evaluation -------------------------------------------------
 
 constexpr int LINE_NONE = 0;   // pawn, knight, king, or a man behind a diagonal
@@ -207,6 +231,36 @@ template <int S> bool checks_after_of(const Move& m) {
     return d != 0 && slider_on_line<S>(k, d);
 }
 
+// Before a quiet move of side S (no castling, en passant or promotion) is
+// made: false when it certainly gives no check, true when it may. The man
+// may attack the king from its target square, or the square it leaves may
+// open a line of another man; a target square that blocks that line again
+// is not looked at.
+template <int S> bool quiet_move_may_check_of(const Move& m) {
+    const Square k = king_square_of<-S>();
+    const Square from = m.from;
+    const Square to = m.to;
+    const int type = board[from] * S;
+    const int delta = k - to;
+    if (type == KNIGHT) {
+        if (knight_step(delta)) return true;
+    } else if (type == PAWN) {
+        if (delta == 9 * S || delta == 11 * S) return true;
+    } else if (type != KING) {
+        const int d = line_step(k, to);
+        const bool diagonal = d == 9 || d == -9 || d == 11 || d == -11;
+        const bool moves_on_line = type == QUEEN || type == (diagonal ? BISHOP : ROOK);
+        if (d != 0 && moves_on_line) {
+            Square x = k + d;
+            while (x != to && (board[x] == EMPTY || x == from)) x += d;
+            if (x == to) return true;
+        }
+    }
+    const int d = line_step(k, from);
+    if (d == 0 || first_stop_on_ray(k, d) != from) return false;
+    return slider_on_line<S>(from, d);
+}
+
 // After a move of side S whose king was not attacked and stayed where it
 // was (no en passant): only a line through the square the man left can
 // have opened onto the king.
@@ -224,11 +278,29 @@ int gives_check_after(const Move& m) {
     return side_to_move == WHITE ? checks_after_of<BLACK>(m) : checks_after_of<WHITE>(m);
 }
 
+int quiet_move_may_check(const Move& m) {
+    return side_to_move == WHITE ? quiet_move_may_check_of<WHITE>(m) : quiet_move_may_check_of<BLACK>(m);
+}
+
 int king_safe_after(const Move& m, int was_in_check) {
     // side_to_move is already the opponent of the man that moved
     const Square mover_king = side_to_move == WHITE ? black_king_square : white_king_square;
     if (was_in_check || m.ep_victim > 0 || mover_king == m.to) return mover_king_safe();
     return side_to_move == WHITE ? king_safe_after_of<BLACK>(m) : king_safe_after_of<WHITE>(m);
+}
+
+int check_evasion_squares(uint8_t* evades) {
+    const Square k = king_square(side_to_move);
+    Square checkers[10];
+    const int n = side_to_move == WHITE ? attackers_of<BLACK>(k, checkers) : attackers_of<WHITE>(k, checkers);
+    if (n != 1) return n;
+    const Square c = checkers[0];
+    evades[c] = 1;
+    const int d = line_step(k, c);
+    const int type = type_of(board[c]);
+    if (type != KNIGHT && type != PAWN)
+        for (Square x = k + d; x != c; x += d) evades[x] = 1;
+    return n;
 }
 
 int mover_king_safe() {

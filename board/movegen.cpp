@@ -149,6 +149,19 @@ template <int S> void generate_for() {
 
 }   // namespace
 
+void drop_moves_left_in_check() {
+    uint8_t evades[BOARD_CELLS] = {};
+    const int checkers = check_evasion_squares(evades);
+    if (checkers == 0) return;
+    const Square k = king_square(side_to_move);
+    const Move* end = &move_stack[ply_start[ply + 1]];
+    Move* kept = &move_stack[ply_start[ply]];
+    for (const Move* m = kept; m != end; ++m)
+        if (m->from == k || (checkers == 1 && (evades[m->to] | evades[m->ep_victim]))) *kept++ = *m;
+    move_stack_top = static_cast<int>(kept - move_stack);
+    ply_start[ply + 1] = move_stack_top;
+}
+
 void generate_moves() {
     if (side_to_move == WHITE)
         generate_for<WHITE>();

@@ -2,3 +2,9 @@
 #pragma once
 
 void generate_moves();
+
+// After a generator, with the side to move in check: the moves of this ply
+// that certainly leave the king attacked are dropped (every move of another
+// man that neither takes the only checker nor steps between it and the
+// king); the others keep their order.
+void drop_moves_left_in_check();

@@ -3,6 +3,7 @@
 #include "board/attacks.h"
 #include "board/board.h"
 #include "board/captures.h"
+#include "board/movegen.h"
 #include "board/keys.h"
 #include "board/makemove.h"
 #include "eval/evaluate.h"
@@ -31,7 +32,7 @@ int losing_capture(const Move& m) {
 
 }   // namespace
 
-int quiesce(int alpha, int beta, int depth) {
+int quiesce(int alpha, int beta, int depth, int in_check) {
     count_node(qnodes);
     note_ply_reached();
     if (poll_due() && time_test(0)) {
@@ -42,13 +43,14 @@ int quiesce(int alpha, int beta, int depth) {
     if (beyond_horizon && ply >= quiesce_ply_limit()) return evaluate(alpha, beta);
     // the check test first: it runs while the evaluation's cache slot,
     // prefetched by the parent, is still on its way
-    const int in_check = side_to_move_in_check();
+    if (in_check == IN_CHECK_UNKNOWN) in_check = side_to_move_in_check();
     const int stand = evaluate(alpha, beta);
     if (!in_check && (beyond_horizon || stand >= beta)) return stand;
     if (stand >= alpha) alpha = stand;
 
     pv_table[ply][0].from = 0;
     generate_captures();
+    if (in_check) drop_moves_left_in_check();
     begin_picking();
     const int prune = !in_check && !few_men();
     int order_score;
@@ -62,7 +64,7 @@ int quiesce(int alpha, int beta, int depth) {
             unmake_move();
             continue;
         }
-        const int v = -quiesce(-beta, -alpha, depth - 1);
+        const int v = -quiesce(-beta, -alpha, depth - 1, gives_check_after(m));
         unmake_move();
         if (v >= beta) return beta;
         if (v > alpha) {

@@ -57,7 +57,7 @@ int quiesce_ply_limit() { return std::min(max_depth, TABLE_DEPTH_LIMIT) - 1; }
 int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     pv_table[ply][0].from = 0;
     const int pv_node = beta - alpha > 1;
-    if (depth <= 0) return quiesce(alpha, beta, depth);
+    if (depth <= 0) return quiesce(alpha, beta, depth, in_check);
 
     count_node(nodes);
     note_ply_reached();
@@ -66,7 +66,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         return beta;
     }
     if (ply >= full_width_ply_limit())
-        return max_depth >= USER_DEPTH_LIMIT ? evaluate(alpha, beta) : quiesce(alpha, beta, depth);
+        return max_depth >= USER_DEPTH_LIMIT ? evaluate(alpha, beta) : quiesce(alpha, beta, depth, in_check);
     if (repetition_count() > 0) return 0;
     if (fifty_move_counter >= FIFTY_MOVE_PLIES) return 0;
 
@@ -114,15 +114,20 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     }
 
     generate_moves();
+    if (in_check) drop_moves_left_in_check();
     begin_picking();
 
     const int loop_alpha = alpha;
     int best_score = -MATE;
     MovePair best_move = {0, 0};
     int legal_count = 0;
+    // Once futility has pruned a move, a later one that it would prune as
+    // well changes neither the best score nor any later decision.
+    bool futility_pruning = false;
     int order_score;
     for (int i; (i = pick_move(order_score)) >= 0;) {
         const Move& m = move_stack[i];
+        if (futility_pruning && futility_prunes_unmade(m)) continue;
         make_move(i);
         // the child reads these slots first; start loading them now
         eval_cache_prefetch(position_key);
@@ -136,6 +141,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         const int e = extension(pv_node, gives_check);
         if (futility_prunes(node, m, e, best_score, legal_count)) {
             best_score = std::max(best_score, futility_estimate(static_eval, depth));
+            futility_pruning = true;
             unmake_move();
             continue;
         }

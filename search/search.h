@@ -6,8 +6,9 @@ constexpr int IN_CHECK_UNKNOWN = 2;   // in_check argument: the node works it ou
 
 // Fail-soft node search of `depth` plies (a quiescence node at depth <= 0).
 int search(int alpha, int beta, int depth, int null_allowed, int in_check);
-// Captures and queen promotions until the position is quiet.
-int quiesce(int alpha, int beta, int depth);
+// Captures and queen promotions until the position is quiet; in_check as
+// for search.
+int quiesce(int alpha, int beta, int depth, int in_check = IN_CHECK_UNKNOWN);
 
 // The ordering tables' lessons from a move that raised alpha, and from one
 // that cut off; the move has been taken back (its man stands on from).

@@ -50,7 +50,7 @@ int razoring(const NodeFacts& node, int& score) {
         return 0;
     const int threshold = node.beta - RAZOR_MARGIN_PER_PLY * node.depth - RAZOR_MARGIN;
     if (node.static_eval >= threshold) return 0;
-    const int v = quiesce(node.alpha, node.beta, node.depth);
+    const int v = quiesce(node.alpha, node.beta, node.depth, node.in_check);
     if (v >= threshold) return 0;
     score = v;
     return 1;
@@ -122,6 +122,12 @@ int futility_prunes(const NodeFacts& node, const Move& m, int e, int best_score,
            !node.mate_threat && !node.pv_node && best_score > node_ply - (MATE - 1) && !far_advanced_pawn(m.to) &&
            both_sides_have_pieces_above(1) && !is_special(m) && legal_count >= depth + 2 && m.captured == 0 &&
            node.static_eval + FUTILITY_MARGIN_PER_PLY * depth < node.beta;
+}
+
+int futility_prunes_unmade(const Move& m) {
+    const int mover = board[m.from];
+    const int advanced = mover == PAWN ? rank_of(m.to) >= 6 : mover == -PAWN && rank_of(m.to) <= 3;
+    return m.captured == 0 && !is_special(m) && !advanced && !quiet_move_may_check(m);
 }
 
 int futility_estimate(int estimate, int depth) { return estimate + FUTILITY_MARGIN_PER_PLY * depth; }

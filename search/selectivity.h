@@ -28,6 +28,11 @@ int null_move_reduction(int depth);           // R of the null move at this dept
 // e is the move's extension, legal_count counts it among the node's moves.
 int extension(int pv_node, int gives_check);
 int futility_prunes(const NodeFacts& node, const Move& m, int e, int best_score, int legal_count);
+// In a node where futility has pruned a move: 1 when the move m, not yet
+// made, would be pruned as well if it is legal (quiet, no check, no
+// extension). Pruning it then changes nothing in the node, so it need not
+// be made at all.
+int futility_prunes_unmade(const Move& m);
 int futility_estimate(int estimate, int depth);   // the pruned move's share of the best score
 // The depth of the first, reduced search of a late move, or NO_REDUCTION.
 int late_move_depth(const NodeFacts& node, const Move& m, int e, int order_score, int legal_count);

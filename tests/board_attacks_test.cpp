@@ -2,7 +2,11 @@
 // evaluation and the two small board questions.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "board/attacks.h"
+#include "board/captures.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board_fixture.h"
@@ -176,15 +180,47 @@ TEST(Attacks, BishopOnDiagonal) {
 
 namespace {
 
+// The legal moves of this ply's list, in list order.
+std::vector<std::array<int, 3>> legal_moves_listed() {
+    std::vector<std::array<int, 3>> legal;
+    for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i)
+        if (move_is_legal(i)) legal.push_back({move_stack[i].from, move_stack[i].to, move_stack[i].promotion});
+    return legal;
+}
+
+// In check, drop_moves_left_in_check keeps every legal move of either
+// generator, in the order generated.
+int compare_evasions(void (*generator)(), const char* fen) {
+    generator();
+    const auto before = legal_moves_listed();
+    drop_moves_left_in_check();
+    if (legal_moves_listed() == before) return 0;
+    ADD_FAILURE() << fen << ": evasions at ply " << ply;
+    return 1;
+}
+
 // Compares king_safe_after and gives_check_after with the full tests after
-// every generated move of every position down to `depth`; returns the
-// number of differences.
+// every generated move of every position down to `depth`, and checks the
+// quick answers before a move (quiet_move_may_check, the evasion filter);
+// returns the number of differences.
 int compare_king_tests(int depth, const char* fen) {
-    generate_moves();
     const int in_check = side_to_move_in_check();
     int differences = 0;
+    if (in_check) {
+        differences += compare_evasions(generate_captures, fen);
+        differences += compare_evasions(generate_moves, fen);
+    } else {
+        generate_moves();
+    }
     for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i) {
+        const Move& m = move_stack[i];
+        const bool quiet = m.captured == 0 && m.castling == 0 && m.promotion == 0 && m.ep_victim == 0;
+        const int may_check = quiet ? quiet_move_may_check(m) : 1;
         make_move(i);
+        if (mover_king_safe() && !may_check && side_to_move_in_check()) {
+            ADD_FAILURE() << fen << ": unforeseen check by " << m.from << "-" << m.to << " at ply " << ply;
+            ++differences;
+        }
         const int safe = mover_king_safe();
         if (king_safe_after(move_stack[i], in_check) != safe) {
             ADD_FAILURE() << fen << ": move " << move_stack[i].from << "-" << move_stack[i].to << " at ply " << ply;
@@ -219,6 +255,10 @@ TEST(Attacks, TestsAfterAMoveAgreeWithTheFullOnes) {
         "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - -",   // promotions that give check
         "4k3/8/8/8/8/8/8/R3K2R w KQ -",          // castling that gives check
         "6k1/8/8/3pP3/8/1B6/8/4K3 w - d6",       // en passant that uncovers the bishop
+        "4k3/8/8/8/1b6/8/8/R3K2R w KQ -",        // a check to block or take
+        "4k3/8/8/8/7b/3n4/8/R3K2R w KQ -",       // two checkers: the king must move
+        "8/8/8/3pP3/4K3/8/8/7k w - d6",          // en passant takes the checking pawn
+        "4k3/8/8/8/8/8/4r3/R3K2N w Q -",         // a checker next to the king
     };
     for (const char* fen : fens) {
         set_position(fen);
