@@ -94,6 +94,19 @@ int search_root_move(int j, int alpha, int beta) {
     return score;
 }
 
+// A helper's best line at the root so far (its pv_table row 0 loses it
+// when the next root move's search begins).
+PER_THREAD MovePair helper_line[MAX_PLY + 1];
+
+// A new best line at the root, scored `score`: the main thread reports it,
+// a helper keeps it for the result of its iteration.
+void new_root_line(int score) {
+    if (thread_index != 0)
+        std::memcpy(helper_line, pv_table[0], sizeof helper_line);
+    else if (iteration_depth >= search_output.thinking_from_depth)
+        search_output.thinking_line(iteration_depth, score);
+}
+
 struct RootState {
     int legal_count;
     int recapture_flag;
@@ -102,10 +115,13 @@ struct RootState {
     int settled_score;   // the score that search gave
 };
 
-void settle(RootState& st, int score) {
-    if (search_aborted) return;
+void settle_done(RootState& st, int score) {
     st.settled = 1;
     st.settled_score = score;
+}
+
+void settle(RootState& st, int score) {
+    if (!search_aborted) settle_done(st, score);
 }
 
 // One iteration over the root list; 1 when iterating is to stop.
@@ -138,8 +154,7 @@ int run_iteration(RootState& st) {
             alpha = score;
             beta = score + 1;
             update_pv(root_begin() + j);
-            if (iteration_depth >= search_output.thinking_from_depth && thread_index == 0)
-                search_output.thinking_line(iteration_depth, score);
+            new_root_line(score);
             st.best_score = alpha;
             if (score > MATE_BOUND) return 1;
             if (iteration_depth >= SINGLE_REPLY_DEPTH && st.legal_count == 1) return 1;
@@ -159,8 +174,7 @@ int run_iteration(RootState& st) {
             beta = result + 1;
             settle(st, result);
             update_pv(root_begin() + j);
-            if (iteration_depth >= search_output.thinking_from_depth && thread_index == 0)
-                search_output.thinking_line(iteration_depth, result);
+            new_root_line(result);
             bring_to_front(j);
             if (iteration_depth >= 3) st.recapture_flag = 0;
         }
@@ -215,10 +229,36 @@ RootState prepare_root() {
     return st;
 }
 
+// The root move with the from, to and promotion of m, or -1.
+int root_slot_of(const Move& m) {
+    for (int j = 0; j < root_count(); ++j)
+        if (root_move(j).from == m.from && root_move(j).to == m.to && root_move(j).promotion == m.promotion) return j;
+    return -1;
+}
+
+// A helper that has completed a deeper iteration than the main thread's
+// last one decides the move: its move goes to the front of the list, its
+// line becomes the main thread's and is reported as the search's.
+void adopt_deeper_helper_result(RootState& st, int completed_depth) {
+    if (search_threads() == 1) return;
+    const IterationResult r = deepest_helper_iteration();
+    if (r.depth <= completed_depth) return;
+    const int j = root_slot_of(r.move);
+    if (j < 0 || !is_legal_root_move(j)) return;
+    bring_to_front(j);
+    st.best_score = r.score;
+    settle_done(st, r.score);
+    search_aborted = 0;   // the search is over; the line reported is a completed one
+    std::memcpy(pv_table[0], r.line, sizeof r.line);
+    if (r.depth >= search_output.thinking_from_depth) search_output.thinking_line(r.depth, r.score);
+    search_output.iteration_done(r.depth, r.score);
+}
+
 // After the last iteration: the move to play, or none when the side to move
 // is mated or the search is to be discarded.
-void conclude(RootState& st) {
+void conclude(RootState& st, int completed_depth) {
     if (stop_request == SEARCH_STOP_AND_DISCARD) return;
+    adopt_deeper_helper_result(st, completed_depth);
     if (!st.settled) {
         // nothing was searched to the end: the first legal move of the list
         int j = 0;
@@ -256,16 +296,19 @@ void think() {
     // Iteration 1 always runs to its end (a discard aside): the move played
     // comes from a completed iteration, or is a better root move of the next.
     const int deepest = std::min(max_depth, deepest_iteration());
+    int completed_depth = 0;
     for (iteration_depth = 1; iteration_depth == 1 || iteration_depth <= deepest; ++iteration_depth) {
         if (iteration_depth > 1 &&
             (stop_request != SEARCH_GOES_ON || iteration_stops(search_elapsed_ms(), st.recapture_flag)))
             break;
-        if (run_iteration(st)) break;
+        const int ends = run_iteration(st);
+        if (!search_aborted) completed_depth = iteration_depth;
+        if (ends) break;
         if (!search_aborted) search_output.iteration_done(iteration_depth, st.best_score);
     }
     // the move goes out while the helpers finish their last poll
     signal_helpers_stop();
-    conclude(st);
+    conclude(st, completed_depth);
     wait_for_helpers();
 }
 
@@ -277,7 +320,13 @@ void helper_think() {
     const int deepest = std::min(max_depth, deepest_iteration());
     for (iteration_depth = 1; iteration_depth <= deepest; ++iteration_depth) {
         if (helper_told_to_stop()) break;
-        if (helper_skips(thread_index, iteration_depth)) continue;
-        if (run_iteration(st)) break;
+        // the deepest iteration is everybody's: a helper that skipped it would idle
+        if (iteration_depth < deepest && helper_skips(thread_index, iteration_depth)) continue;
+        const int ends = run_iteration(st);
+        if (search_aborted) break;
+        IterationResult r{iteration_depth, st.best_score, root_move(0), {}};
+        std::memcpy(r.line, helper_line, sizeof r.line);
+        publish_iteration(r, ends || iteration_depth == deepest);
+        if (ends) break;
     }
 }

@@ -21,6 +21,7 @@ struct Helper {
     int seen_generation = 0;              // the last search it took part in
     bool quit = false;                    // under the pool's mutex
     std::atomic<int64_t> node_total{0};   // nodes + qnodes, reported at every poll
+    IterationResult result{};             // under the pool's mutex
 };
 
 // The pool is never destroyed: helpers may still wait on it while the
@@ -32,7 +33,8 @@ struct Pool {
     int generation = 0;             // counts the searches started
     int busy = 0;                   // helpers still searching
     std::atomic<int> stop{0};
-    PositionCopy root;   // written only while every helper is idle
+    std::atomic<int> helper_ended{0};   // a helper's search has ended with a completed iteration
+    PositionCopy root;                  // written only while every helper is idle
     Helper* helpers[MAX_SEARCH_THREADS] = {};
     int count = 1;   // threads, the main one included
 };
@@ -124,7 +126,11 @@ void start_helpers() {
         std::lock_guard<std::mutex> lock(p.mutex);
         save_position(p.root);
         p.stop.store(0, std::memory_order_relaxed);
-        for (int i = 1; i < p.count; ++i) p.helpers[i]->node_total.store(0, std::memory_order_relaxed);
+        p.helper_ended.store(0, std::memory_order_relaxed);
+        for (int i = 1; i < p.count; ++i) {
+            p.helpers[i]->node_total.store(0, std::memory_order_relaxed);
+            p.helpers[i]->result.depth = 0;
+        }
         p.busy = p.count - 1;
         ++p.generation;
     }
@@ -145,6 +151,26 @@ int helper_told_to_stop() {
     // only helpers ask; the test keeps GCC's link-time analysis from seeing the main thread's null
     if (own_helper) own_helper->node_total.store(node_count_of_thread(), std::memory_order_relaxed);
     return pool().stop.load(std::memory_order_relaxed);
+}
+
+void publish_iteration(const IterationResult& result, int last) {
+    Pool& p = pool();
+    {
+        std::lock_guard<std::mutex> lock(p.mutex);
+        own_helper->result = result;
+    }
+    if (last) p.helper_ended.store(1, std::memory_order_relaxed);
+}
+
+int helper_search_ended() { return pool().helper_ended.load(std::memory_order_relaxed); }
+
+IterationResult deepest_helper_iteration() {
+    Pool& p = pool();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    IterationResult deepest{};
+    for (int i = 1; i < p.count; ++i)
+        if (p.helpers[i]->result.depth > deepest.depth) deepest = p.helpers[i]->result;
+    return deepest;
 }
 
 int64_t all_threads_node_total() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "board/types.h"
+#include "search/ordering.h"
 
 constexpr int MAX_SEARCH_THREADS = 64;
 
@@ -25,6 +26,25 @@ void start_helpers();
 void signal_helpers_stop();
 // Main thread: returns once every helper has stopped.
 void wait_for_helpers();
+
+// An iteration a helper has searched to its end: its depth, best score,
+// best move and the line that move leads (as pv_table row 0).
+struct IterationResult {
+    int depth;
+    int score;
+    Move move;
+    MovePair line[MAX_PLY + 1];
+};
+
+// Helper: the iteration it has just completed; `last` when its search ends
+// with it (the deepest iteration, or a root rule that ends iterating).
+void publish_iteration(const IterationResult& result, int last);
+// Main thread: 1 once a helper has ended its search with a completed
+// iteration; the main thread then has nothing to wait for.
+int helper_search_ended();
+// Main thread: the deepest iteration a helper has completed in this search
+// (depth 0 when none has).
+IterationResult deepest_helper_iteration();
 
 // A helper's time test: 1 once the main thread has told it to stop.
 int helper_told_to_stop();

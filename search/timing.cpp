@@ -111,7 +111,7 @@ int time_is_up() {
 
 int time_test(int with_key_poll) {
     if (thread_index != 0) return helper_told_to_stop();   // the main thread keeps the time
-    if (time_is_up()) request_stop(SEARCH_STOP_AND_PLAY);
+    if (time_is_up() || helper_search_ended()) request_stop(SEARCH_STOP_AND_PLAY);
     request_stop(input_stops_search(with_key_poll));
     return stop_request == SEARCH_STOP_AND_DISCARD || (stop_request != SEARCH_GOES_ON && iteration_depth > 1);
 }

@@ -11,6 +11,8 @@ from harness import UciEngine, legal_moves
 
 MIDDLEGAME = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"
 ENDGAME = "8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - - 0 1"
+# a mate a helper finds before the main thread: the helper's line is the search's
+QUEEN_MATE = "8/2k5/8/8/8/8/3K4/3Q4 w - - 0 1"
 MAX_THREADS = THREADS = 1   # read from the engine's Threads option
 
 
@@ -44,12 +46,18 @@ class UciThreads(unittest.TestCase):
     def test_searches_on_several_threads(self):
         e = self.engine
         self.assertEqual(e.exchange("setoption name Threads value %d" % THREADS), [])
-        for fen in [MIDDLEGAME, ENDGAME]:
-            infos, move, ponder, _ = e.search("position fen " + fen, "go depth 9")
+        for fen, depth in [(MIDDLEGAME, 9), (ENDGAME, 9), (QUEEN_MATE, 12)]:
+            infos, move, ponder, _ = e.search("position fen " + fen, "go depth %d" % depth)
             self.assertIn(move, legal_moves(fen), fen)
-            self.assertEqual(max(i.depth for i in infos), 9)
+            self.assertLessEqual(max(i.depth for i in infos), depth)
+            # the last line reported leads with the move played (and its reply, if the line has one)
+            pv = infos[-1].pv
+            self.assertEqual(pv[0], move, fen)
+            if len(pv) > 1:
+                self.assertEqual(pv[1], ponder, fen)
             nodes = [i.nodes for i in infos]
             self.assertEqual(nodes, sorted(nodes))
+        self.assertTrue(infos[-1].mate)
 
         e.send("position fen " + MIDDLEGAME, "go movetime 500")
         start = time.monotonic()

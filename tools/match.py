@@ -1,19 +1,38 @@
 #!/usr/bin/env python3
-"""A match between two xboard engines, refereed here: every move is checked
-against the rules (tests/console_rules.py), the clocks are kept here, and a
-game ends on mate, stalemate, the fifty-move rule, a threefold repetition,
-bare kings (or a lone minor piece), a fallen flag or an illegal move.
-Run by hand (it takes long); not a test.
+"""A match between two engines, each spoken to through pipes in the xboard
+protocol or in UCI, refereed here: the clocks are kept here, every move is
+checked against the rules (tests/console_rules.py), and a game ends on mate,
+stalemate, the fifty-move rule, a threefold repetition, bare kings (or a
+lone minor piece), a move limit, a fallen flag, an illegal move or an engine
+process that dies. Run by hand (it takes long); not a test.
 
-    tools/match.py --first "CMD" --second "CMD" [--games N] [--concurrency 2]
-                   [--base 10] [--increment 0.1] [--pgn FILE]
+    tools/match.py --first CMD --second CMD [--first-protocol uci|xboard]
+                   [--second-protocol uci|xboard] [--first-option NAME=VALUE ...]
+                   [--second-option NAME=VALUE ...] [--games 200] [--base 10]
+                   [--increment 0.1] [--moves 0] [--random-plies 0]
+                   [--cores 0-4 --cores 5-9] [--pgn FILE] [--logs DIR]
 
-Each opening of the built-in list is played twice, the engines swapping
-colours. The score is the first engine's, with its 95 % error margin and
-the Elo difference it means."""
+Four threads against one, both this engine under UCI, two games at a time
+on five cores each:
+
+    tools/match.py --first build/velmira --first-protocol uci --first-option Threads=4 \\
+        --second build/velmira --second-protocol uci --cores 0-4 --cores 5-9
+
+The options go to a UCI engine as setoption commands. Games are played in
+pairs, the engines swapping colours: pair k starts from opening line k of the
+built-in list (round the list again when the pairs outnumber it), followed by
+--random-plies random legal plies drawn for the pair. --cores gives each game
+played at the same time a set of processor cores (one --cores per game at a
+time; without it, --concurrency games run unpinned). --moves N makes the
+control repeat every N moves (0: all moves in --base seconds, plus the
+increment). The summary gives the first engine's score with its 95 % error
+margin and the Elo difference it means, and for each engine its losses on
+time, illegal moves, crashes, lowest clock left and longest move."""
 import argparse
 import math
 import os
+import random
+import re
 import select
 import shlex
 import subprocess
@@ -23,6 +42,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
 import console_rules as rules  # noqa: E402
+
+MAX_PLIES = 400
+START_TIMEOUT = 10    # seconds an engine has to answer the set-up
+GRACE = 1.0           # seconds past its flag before a silent engine loses
+MOVE_TEXT = re.compile(r"^[a-h][1-8][a-h][1-8][qrbn]?$")
 
 # Short opening lines, coordinate moves from the start position.
 OPENINGS = """
@@ -79,226 +103,363 @@ c2c4 g7g6 d2d4 f8g7 e2e4 d7d6
 """
 
 
-def parse_move(text):
-    return (rules.square(text[0:2]), rules.square(text[2:4]), text[4:5].lower())
-
-
 def move_text(m):
     return rules.name(m[0]) + rules.name(m[1]) + m[2]
 
 
-def fen_of(pos, halfmoves=0, number=1):
-    return "%s %d %d" % (pos.fen(), halfmoves, number)
+def legal_move(position, text):
+    """The legal move that the coordinate text names, or None."""
+    if not MOVE_TEXT.match(text):
+        return None
+    m = (rules.square(text[0:2]), rules.square(text[2:4]), text[4:])
+    return m if m in position.legal_moves() else None
 
 
-def identity(pos):
+def identity(position):
     """What a repetition compares: men, side, castling rights, en passant."""
-    return (tuple(pos.board), pos.side, pos.castling, pos.ep)
+    return (tuple(position.board), position.side, position.castling, position.ep)
 
 
-def insufficient(pos):
-    men = [p for p in pos.board if p is not None and p.upper() != "K"]
+def bare(position):
+    men = [p for p in position.board if p is not None and p.upper() != "K"]
     return not men or (len(men) == 1 and men[0].upper() in "NB")
 
 
-class Engine:
-    def __init__(self, command, log):
-        self.proc = subprocess.Popen(shlex.split(command), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True, bufsize=1)
-        self.log = log
-        self.buffer = ""
+def parse_cores(text):
+    """'0-4' or '0,2,5-7' -> the set of core numbers."""
+    cores = set()
+    for part in text.split(","):
+        low, _, high = part.partition("-")
+        cores.update(range(int(low), int(high or low) + 1))
+    return cores
 
-    def send(self, line):
-        self.log.append("> " + line)
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
+
+class EngineDied(Exception):
+    pass
+
+
+class Engine:
+    """One engine process through pipes, every line it reads and writes kept
+    in `log`. read_line answers None when nothing comes in time and raises
+    EngineDied when the process has ended."""
+
+    def __init__(self, spec, cores, log):
+        self.name, self.protocol, self.options = spec["name"], spec["protocol"], spec["options"]
+        pin = (lambda: os.sched_setaffinity(0, cores)) if cores else None
+        self.proc = subprocess.Popen(shlex.split(spec["command"]), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, bufsize=0, preexec_fn=pin)
+        self.log = log
+        self.pending = b""
+        self.started = False   # xboard: "go" has been sent
+
+    def send(self, *lines):
+        for line in lines:
+            self.log.append("%s > %s" % (self.name, line))
+        try:
+            self.proc.stdin.write(b"".join(l.encode() + b"\n" for l in lines))
+        except OSError:
+            raise EngineDied()
 
     def read_line(self, deadline):
-        while "\n" not in self.buffer:
+        while b"\n" not in self.pending:
             left = deadline - time.monotonic()
-            if left <= 0:
+            if left <= 0 or not select.select([self.proc.stdout], [], [], left)[0]:
                 return None
-            ready, _, _ = select.select([self.proc.stdout], [], [], left)
-            if not ready:
-                return None
-            chunk = os.read(self.proc.stdout.fileno(), 65536).decode("latin-1")
+            chunk = os.read(self.proc.stdout.fileno(), 65536)
             if not chunk:
-                return None
-            self.buffer += chunk
-        line, self.buffer = self.buffer.split("\n", 1)
-        self.log.append("< " + line)
+                raise EngineDied()
+            self.pending += chunk
+        line, self.pending = self.pending.split(b"\n", 1)
+        line = line.decode("latin-1").rstrip("\r")
+        self.log.append("%s < %s" % (self.name, line))
         return line
 
-    def wait_for(self, prefix, deadline):
+    def wait_for(self, done, deadline):
+        """The first line that `done` accepts, or None at the deadline."""
         while True:
             line = self.read_line(deadline)
-            if line is None or line.startswith(prefix):
+            if line is None or done(line):
                 return line
+
+    def start(self, control, opening):
+        """Sets the engine up for a new game that starts with the opening
+        moves; False when it does not answer."""
+        deadline = time.monotonic() + START_TIMEOUT
+        if self.protocol == "uci":
+            self.send("uci")
+            if self.wait_for(lambda l: l == "uciok", deadline) is None:
+                return False
+            for name, value in self.options:
+                self.send("setoption name %s value %s" % (name, value))
+            self.send("ucinewgame", "isready")
+            return self.wait_for(lambda l: l == "readyok", deadline) is not None
+        moves, base, increment = control
+        self.send("xboard", "protover 2", "new",
+                  "level %d %d:%02d %g" % (moves, base // 60, base % 60, increment), "force", *opening, "ping 1")
+        return self.wait_for(lambda l: l.strip() == "pong 1", deadline) is not None
+
+    def tell(self, move):
+        """The opponent's move to an xboard engine that has not yet been
+        told to go (once it has, the move itself starts its search)."""
+        if self.protocol == "xboard" and not self.started:
+            self.send(move)
+
+    def ask(self, played, clocks, side, control):
+        """Starts the engine's search on its move; `played` is every move of
+        the game so far, `clocks` the two clocks in seconds by side."""
+        own, other = clocks[side], clocks["b" if side == "w" else "w"]
+        if self.protocol == "uci":
+            moves_to_go = control[0] - (len(played) // 2) % control[0] if control[0] else 0
+            go = "go wtime %d btime %d winc %d binc %d" % (
+                max(clocks["w"] * 1000, 1), max(clocks["b"] * 1000, 1), control[2] * 1000, control[2] * 1000)
+            self.send("position startpos" + (" moves " + " ".join(played) if played else ""),
+                      go + (" movestogo %d" % moves_to_go if moves_to_go else ""))
+            return
+        self.send("time %d" % max(own * 100, 1), "otim %d" % max(other * 100, 1))
+        if self.started:
+            self.send(played[-1])
+        else:
+            self.send("go")
+            self.started = True
+
+    def answer(self, deadline):
+        """The move text the engine plays, or None when none comes in time."""
+        if self.protocol == "uci":
+            line = self.wait_for(lambda l: l.startswith("bestmove"), deadline)
+        else:
+            line = self.wait_for(lambda l: l.startswith("move ") or l.strip() == "resign", deadline)
+        if line is None or line.strip() == "resign":
+            return line and "resign"
+        words = line.split()
+        return words[1] if len(words) > 1 else ""
 
     def close(self):
         try:
             self.send("quit")
-            self.proc.wait(timeout=5)
-        except Exception:
+            self.proc.stdin.close()
+            self.proc.wait(5)
+        except (OSError, EngineDied, subprocess.TimeoutExpired):
             self.proc.kill()
             self.proc.wait()
 
 
-def play_game(white_cmd, black_cmd, opening, base, increment):
-    """Answers (result from white's view: 1, 0.5 or 0, reason, moves, log)."""
+class Game:
+    """The outcome of one game: score from white's view, the reason, the
+    engine at fault (or None), the moves and each engine's lowest clock
+    left and longest move, by engine name."""
+
+    def __init__(self):
+        self.score, self.reason, self.fault = None, None, None
+        self.moves = []
+        self.lowest = {}
+        self.longest = {}
+
+
+def play_game(white_spec, black_spec, opening, control, cores):
+    game = Game()
     log = []
-    engines = {"w": Engine(white_cmd, log), "b": Engine(black_cmd, log)}
-    pos = rules.Position()
-    seen = {}
-    halfmoves = 0
-    moves = []
-    for text in opening.split():
-        m = parse_move(text)
-        assert m in pos.legal_moves(), opening
-        piece = pos.board[m[0]]
-        capture = pos.board[m[1]] is not None
-        pos = pos.play(m)
-        halfmoves = 0 if capture or piece.upper() == "P" else halfmoves + 1
-        moves.append(text)
-    start_fen = fen_of(pos, halfmoves, 1 + len(moves) // 2)
-    for e in engines.values():
-        e.send("xboard")
-        e.send("protover 2")
-        e.send("new")
-        e.send("level 0 0:%g %g" % (base, increment))
-        e.send("post")
-        e.send("force")
-        e.send("setboard " + start_fen)
-        e.send("ping 1")
-        if e.wait_for("pong", time.monotonic() + 10) is None:
-            return finish(engines, 0.5, "no answer to ping", moves, log, start_fen)
-    clock = {"w": base, "b": base}
-    started = {"w": False, "b": False}
-    seen[identity(pos)] = 1
-    result = None
-    while result is None:
-        side, other = pos.side, "b" if pos.side == "w" else "w"
+    engines = {"w": Engine(white_spec, cores, log), "b": Engine(black_spec, cores, log)}
+    position = rules.Position()
+    for text in opening:
+        position = position.play(legal_move(position, text))
+        game.moves.append(text)
+    moves, base, increment = control
+    clocks = {"w": float(base), "b": float(base)}
+    seen = {identity(position): 1}
+    quiet = 0
+    for side, e in engines.items():
+        game.lowest[e.name], game.longest[e.name] = base, 0.0
+        try:
+            ready = e.start(control, game.moves)
+        except EngineDied:
+            ready = False
+        if not ready:
+            return end(game, engines, log, 0.0 if side == "w" else 1.0, "%s did not start" % e.name, e.name)
+    while True:
+        side = position.side
         e = engines[side]
-        e.send("time %d" % int(clock[side] * 100))
-        e.send("otim %d" % int(clock[other] * 100))
-        if started[side]:
-            e.send(moves[-1])   # the opponent's reply: the engine thinks at once
-        else:
-            e.send("go")        # it has had every move so far in force mode
-            started[side] = True
-        t0 = time.monotonic()
-        line = e.wait_for("move ", t0 + clock[side] + 5)
-        clock[side] -= time.monotonic() - t0
-        if line is None:
-            result = (0.0 if side == "w" else 1.0, side + " sent no move")
-            break
-        if clock[side] < 0:
-            result = (0.0 if side == "w" else 1.0, side + " lost on time")
-            break
-        clock[side] += increment
-        text = line.split()[1]
-        m = parse_move(text)
-        legal = pos.legal_moves()
-        if m[2] == "" and (m[0], m[1], "q") in legal and m not in legal:
-            m = (m[0], m[1], "q")
-        if m not in legal:
-            result = (0.0 if side == "w" else 1.0, side + " played the illegal move " + text)
-            break
-        piece = pos.board[m[0]]
-        capture = pos.board[m[1]] is not None or (piece.upper() == "P" and m[1] == pos.ep)
-        pos = pos.play(m)
-        halfmoves = 0 if capture or piece.upper() == "P" else halfmoves + 1
-        moves.append(move_text(m))
-        key = identity(pos)
+        loss = 0.0 if side == "w" else 1.0
+        try:
+            e.ask(game.moves, clocks, side, control)
+            asked = time.monotonic()
+            text = e.answer(asked + clocks[side] + GRACE)
+        except EngineDied:
+            return end(game, engines, log, loss, "%s crashed" % e.name, e.name)
+        used = time.monotonic() - asked
+        clocks[side] -= used
+        game.longest[e.name] = max(game.longest[e.name], used)
+        game.lowest[e.name] = min(game.lowest[e.name], clocks[side])
+        if text is None or clocks[side] < 0:
+            return end(game, engines, log, loss, "%s lost on time" % e.name, e.name)
+        if text == "resign":
+            return end(game, engines, log, loss, "%s resigns" % e.name, None)
+        m = legal_move(position, text)
+        if m is None:
+            return end(game, engines, log, loss, "%s played the illegal move %s" % (e.name, text), e.name)
+        clocks[side] += increment
+        if moves and (len(game.moves) // 2 + 1) % moves == 0:
+            clocks[side] += base
+        man = position.board[m[0]]
+        quiet = 0 if man.upper() == "P" or position.board[m[1]] is not None else quiet + 1
+        position = position.play(m)
+        game.moves.append(text)
+        key = identity(position)
         seen[key] = seen.get(key, 0) + 1
-        replies = pos.legal_moves()
-        if not replies:
-            result = ((1.0 if side == "w" else 0.0), "mate") if pos.in_check() else (0.5, "stalemate")
-        elif halfmoves >= 100:
-            result = (0.5, "fifty moves")
-        elif seen[key] >= 3:
-            result = (0.5, "repetition")
-        elif insufficient(pos):
-            result = (0.5, "insufficient material")
-        elif len(moves) >= 400:
-            result = (0.5, "move limit")
-        if result is None and not started[other]:
-            engines[other].send(moves[-1])   # still in force mode
-    return finish(engines, result[0], result[1], moves, log, start_fen)
+        if not position.legal_moves():
+            if position.in_check():
+                return end(game, engines, log, 1.0 - loss, "mate", None)
+            return end(game, engines, log, 0.5, "stalemate", None)
+        if seen[key] >= 3:
+            return end(game, engines, log, 0.5, "repetition", None)
+        if quiet >= 100:
+            return end(game, engines, log, 0.5, "fifty moves", None)
+        if bare(position):
+            return end(game, engines, log, 0.5, "bare kings", None)
+        if len(game.moves) >= MAX_PLIES:
+            return end(game, engines, log, 0.5, "move limit", None)
+        try:
+            engines[position.side].tell(text)
+        except EngineDied:
+            other = engines[position.side]
+            return end(game, engines, log, 1.0 - loss, "%s crashed" % other.name, other.name)
 
 
-def finish(engines, score, reason, moves, log, start_fen=None):
+def end(game, engines, log, score, reason, fault):
     for e in engines.values():
         e.close()
-    return score, reason, moves, log, start_fen
+    game.score, game.reason, game.fault = score, reason, fault
+    game.log = log
+    return game
 
 
 def elo(score):
-    if score <= 0 or score >= 1:
-        return float("inf") if score >= 1 else float("-inf")
+    score = min(max(score, 1e-6), 1 - 1e-6)
     return -400 * math.log10(1 / score - 1)
 
 
+def score_with_margin(scores):
+    """Mean score and its 95 % error margin."""
+    n = len(scores)
+    mean = sum(scores) / n
+    deviation = math.sqrt(sum((s - mean) ** 2 for s in scores) / n)
+    return mean, 1.96 * deviation / math.sqrt(n)
+
+
+def schedule(games, random_plies):
+    """(game number, opening moves, first engine white) for every game."""
+    lines = [l.split() for l in OPENINGS.strip().split("\n")]
+    plan = []
+    for number in range(games):
+        pair = number // 2
+        position = rules.Position()
+        opening = list(lines[pair % len(lines)])
+        for text in opening:
+            position = position.play(legal_move(position, text))
+        rng = random.Random(pair)
+        for _ in range(random_plies):
+            replies = position.legal_moves()
+            if not replies:
+                break
+            m = rng.choice(sorted(replies))
+            position = position.play(m)
+            opening.append(move_text(m))
+        plan.append((number, opening, number % 2 == 0))
+    return plan
+
+
+def summary(specs, results):
+    first, second = specs[0]["name"], specs[1]["name"]
+    scores = [g.score if first_white else 1.0 - g.score for _, first_white, g in results]
+    wins, losses = scores.count(1.0), scores.count(0.0)
+    mean, margin = score_with_margin(scores)
+    print("%d games  %s against %s: +%d =%d -%d  score %.1f %% +- %.1f %% (95 %%)  elo %+.0f [%+.0f, %+.0f]"
+          % (len(scores), first, second, wins, len(scores) - wins - losses, losses, 100 * mean, 100 * margin,
+             elo(mean), elo(mean - margin), elo(mean + margin)))
+    for spec in specs:
+        name = spec["name"]
+        faulty = [g for _, _, g in results if g.fault == name]
+        print("%-8s losses on time %d  illegal moves %d  crashes %d  lowest clock left %.3f s  longest move %.3f s"
+              % (name, sum("on time" in g.reason for g in faulty), sum("illegal" in g.reason for g in faulty),
+                 sum("crash" in g.reason for g in faulty), min(g.lowest[name] for _, _, g in results),
+                 max(g.longest[name] for _, _, g in results)))
+    reasons = {}
+    for _, _, g in results:
+        reasons[g.reason] = reasons.get(g.reason, 0) + 1
+    print("endings: " + ", ".join("%s %d" % (r, n) for r, n in sorted(reasons.items(), key=lambda x: -x[1])))
+
+
+def write_game(args, number, white, black, g):
+    result = {1.0: "1-0", 0.0: "0-1", 0.5: "1/2-1/2"}[g.score]
+    if args.pgn:
+        with open(args.pgn, "a") as f:
+            f.write('[Round "%d"]\n[White "%s"]\n[Black "%s"]\n[Result "%s"]\n[Termination "%s"]\n\n%s %s\n\n'
+                    % (number + 1, white, black, result, g.reason, " ".join(g.moves), result))
+    if args.logs:
+        os.makedirs(args.logs, exist_ok=True)
+        with open(os.path.join(args.logs, "game%03d.log" % (number + 1)), "w") as f:
+            f.write("\n".join(g.log) + "\n")
+    return result
+
+
+def engine_spec(command, protocol, options, name):
+    pairs = []
+    for option in options:
+        key, _, value = option.partition("=")
+        pairs.append((key, value))
+    return {"command": command, "protocol": protocol, "options": pairs, "name": name}
+
+
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--first", required=True)
-    ap.add_argument("--second", required=True)
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    for which in ("first", "second"):
+        ap.add_argument("--" + which, required=True, help="the engine's command line")
+        ap.add_argument("--%s-protocol" % which, choices=("xboard", "uci"), default="xboard")
+        ap.add_argument("--%s-option" % which, action="append", default=[], metavar="NAME=VALUE",
+                        help="a UCI option, sent as setoption")
+        ap.add_argument("--%s-name" % which, default=which)
     ap.add_argument("--games", type=int, default=200)
-    ap.add_argument("--concurrency", type=int, default=2)
-    ap.add_argument("--base", type=float, default=10)
-    ap.add_argument("--increment", type=float, default=0.1)
-    ap.add_argument("--pgn", default="match.pgn")
-    ap.add_argument("--logs", default="match-logs")
+    ap.add_argument("--base", type=int, default=10, help="seconds per game (per control with --moves)")
+    ap.add_argument("--increment", type=float, default=0.1, help="seconds added after each move")
+    ap.add_argument("--moves", type=int, default=0, help="moves per control, 0 for the whole game")
+    ap.add_argument("--random-plies", type=int, default=0)
+    ap.add_argument("--cores", action="append", default=[], help="cores of one game slot, e.g. 0-4")
+    ap.add_argument("--concurrency", type=int, default=2, help="games at a time when no --cores is given")
+    ap.add_argument("--pgn")
+    ap.add_argument("--logs")
     args = ap.parse_args()
-    openings = [l.strip() for l in OPENINGS.strip().split("\n")]
-    schedule = []
-    for i in range(args.games):
-        schedule.append((i, openings[(i // 2) % len(openings)], i % 2 == 0))
+    if args.first_name == args.second_name:
+        ap.error("the two engines need different names")
+    specs = [engine_spec(args.first, args.first_protocol, args.first_option, args.first_name),
+             engine_spec(args.second, args.second_protocol, args.second_option, args.second_name)]
+    control = (args.moves, args.base, args.increment)
+    plan = schedule(args.games, args.random_plies)
+    slots = [parse_cores(c) for c in args.cores] or [None] * args.concurrency
     lock = threading.Lock()
     results = []
-    os.makedirs(args.logs, exist_ok=True)
 
-    def worker():
+    def worker(cores):
         while True:
             with lock:
-                if not schedule:
+                if not plan:
                     return
-                number, opening, first_white = schedule.pop(0)
-            w, b = (args.first, args.second) if first_white else (args.second, args.first)
-            score, reason, moves, log, start_fen = play_game(w, b, opening, args.base, args.increment)
-            first_score = score if first_white else 1 - score
+                number, opening, first_white = plan.pop(0)
+            white, black = (specs[0], specs[1]) if first_white else (specs[1], specs[0])
+            g = play_game(white, black, opening, control, cores)
             with lock:
-                results.append(first_score)
-                with open(os.path.join(args.logs, "game%03d.log" % number), "w") as f:
-                    f.write("\n".join(log) + "\n")
-                with open(args.pgn, "a") as f:
-                    res = {1.0: "1-0", 0.0: "0-1", 0.5: "1/2-1/2"}[score]
-                    f.write('[Round "%d"]\n[White "%s"]\n[Black "%s"]\n[Result "%s"]\n[Termination "%s"]\n\n%s %s\n\n'
-                            % (number + 1, "first" if first_white else "second",
-                               "second" if first_white else "first", res, reason, " ".join(moves), res))
-                n = len(results)
-                s = sum(results) / n
-                wins = results.count(1.0)
-                losses = results.count(0.0)
-                draws = n - wins - losses
-                dev = math.sqrt(sum((r - s) ** 2 for r in results) / n) if n > 1 else 0.5
-                margin = 1.96 * dev / math.sqrt(n)
-                print("game %3d  %-7s %-30s first %s  total %d games +%d =%d -%d  score %.1f%% +- %.1f%%  elo %+.0f"
-                      % (number + 1, {1.0: "1-0", 0.0: "0-1", 0.5: "1/2"}[score], reason,
-                         "white" if first_white else "black", n, wins, draws, losses, 100 * s, 100 * margin,
-                         elo(s)), flush=True)
+                results.append((number, first_white, g))
+                result = write_game(args, number, white["name"], black["name"], g)
+                scores = [r.score if fw else 1.0 - r.score for _, fw, r in results]
+                mean, margin = score_with_margin(scores)
+                print("game %3d  %s-%s  %-7s %-40s %3d plies   %d games: %s %.1f %% +- %.1f %%"
+                      % (number + 1, white["name"], black["name"], result, g.reason, len(g.moves), len(results),
+                         specs[0]["name"], 100 * mean, 100 * margin), flush=True)
 
-    threads = [threading.Thread(target=worker) for _ in range(args.concurrency)]
+    threads = [threading.Thread(target=worker, args=(cores,)) for cores in slots]
     for t in threads:
         t.start()
     for t in threads:
         t.join()
-    n = len(results)
-    s = sum(results) / n
-    dev = math.sqrt(sum((r - s) ** 2 for r in results) / n)
-    margin = 1.96 * dev / math.sqrt(n)
-    print("final: %d games, score %.1f%% +- %.1f%% (95 %%), elo %+.0f [%+.0f, %+.0f]"
-          % (n, 100 * s, 100 * margin, elo(s), elo(max(s - margin, 1e-9)), elo(min(s + margin, 1 - 1e-9))))
+    summary(specs, sorted(results, key=lambda r: r[0]))
 
 
 if __name__ == "__main__":
