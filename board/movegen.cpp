@@ -150,16 +150,14 @@ template <int S> void generate_for() {
 }   // namespace
 
 void drop_moves_left_in_check() {
-    uint8_t evades[BOARD_CELLS] = {};
-    const int checkers = check_evasion_squares(evades);
-    if (checkers == 0) return;
+    const CheckLine check = check_line();
+    if (check.checkers == 0) return;
     const Square k = king_square(side_to_move);
-    const Move* end = &move_stack[ply_start[ply + 1]];
-    Move* kept = &move_stack[ply_start[ply]];
-    for (const Move* m = kept; m != end; ++m)
-        if (m->from == k || (checkers == 1 && (evades[m->to] | evades[m->ep_victim]))) *kept++ = *m;
-    move_stack_top = static_cast<int>(kept - move_stack);
-    ply_start[ply + 1] = move_stack_top;
+    const int end = ply_start[ply + 1];
+    for (int i = ply_start[ply]; i < end; ++i) {
+        Move& m = move_stack[i];
+        if (m.from != k && (check.checkers > 1 || !may_end_check(check, k, m.to, m.ep_victim))) m.score = PICKED_SCORE;
+    }
 }
 
 void generate_moves() {

@@ -115,7 +115,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
 
     generate_moves();
     if (in_check) drop_moves_left_in_check();
-    begin_picking();
+    MovePicker picker = begin_picking();
 
     const int loop_alpha = alpha;
     int best_score = -MATE;
@@ -125,7 +125,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     // well changes neither the best score nor any later decision.
     bool futility_pruning = false;
     int order_score;
-    for (int i; (i = pick_move(order_score)) >= 0;) {
+    for (int i; (i = pick_move(picker, order_score)) >= 0;) {
         const Move& m = move_stack[i];
         if (futility_pruning && futility_prunes_unmade(m)) continue;
         make_move(i);
