@@ -74,7 +74,7 @@ struct PawnShape {
     bool left_clear, right_clear, supported;
 };
 
-template <int C, Regime R> PawnShape pawn_shape(Square s) {
+template <int C, Regime R> inline __attribute__((always_inline)) PawnShape pawn_shape(Square s) {
     constexpr int up = forward<C>();
     const int* own = rear_pawn_of<C>();
     const int* enemy = rear_pawn_of<-C>();

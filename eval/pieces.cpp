@@ -231,18 +231,6 @@ template <int D> inline uint64_t open_run(int b) {
 inline uint64_t diagonal_runs(int b) { return open_run<1>(b) | open_run<3>(b) | open_run<5>(b) | open_run<7>(b); }
 inline uint64_t straight_runs(int b) { return open_run<0>(b) | open_run<2>(b) | open_run<4>(b) | open_run<6>(b); }
 
-inline int popcount(uint64_t x) {
-#if defined(__POPCNT__)
-    return __builtin_popcountll(x);
-#else
-    // the portable build has no popcount instruction; this beats the library call
-    x -= (x >> 1) & 0x5555555555555555u;
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((x * 0x0101010101010101u) >> 56);
-#endif
-}
-
 // The mobility value of a set of open squares: their weights and the
 // value by their count.
 inline int mobility_of(uint64_t open, const int* by_count) {
