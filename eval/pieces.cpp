@@ -255,7 +255,17 @@ int queen_mobility(Square s) {
 }
 
 // The trapped value of C's bishop on s, or 0 when it is not trapped.
+constexpr uint64_t trap_squares(const BishopTrap (&traps)[4]) {
+    uint64_t m = 0;
+    for (const BishopTrap& t : traps) m |= uint64_t{1} << bit_of(t.bishop);
+    return m;
+}
+constexpr uint64_t WHITE_TRAP_SQUARES = trap_squares(WHITE_BISHOP_TRAPS);
+constexpr uint64_t BLACK_TRAP_SQUARES = trap_squares(BLACK_BISHOP_TRAPS);
+
 template <int C, Regime R> int bishop_trapped(Square s) {
+    // one test for the bishops on none of the four squares
+    if (((C == WHITE ? WHITE_TRAP_SQUARES : BLACK_TRAP_SQUARES) >> SQUARE_BITS.bit[s] & 1) == 0) return 0;
     const BishopTrap* traps = C == WHITE ? WHITE_BISHOP_TRAPS : BLACK_BISHOP_TRAPS;
     for (int i = 0; i < 4; ++i) {
         const BishopTrap& t = traps[i];
