@@ -162,8 +162,9 @@ template <int C> constexpr int enemy(int type) { return -C * type; }
 template <int C> int enemy_king() { return king_square_of<-C>(); }
 
 int knight_mobility(Square s) {
-    constexpr int STEPS[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
+    static constexpr int STEPS[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
     int weight = 0, count = 0;
+#pragma GCC unroll 8
     for (int step : STEPS) {
         weight += MOBILITY_WEIGHT.v[s + step];
         if (board[s + step] == EMPTY) ++count;
