@@ -234,8 +234,15 @@ inline uint64_t straight_runs(int b) { return open_run<0>(b) | open_run<2>(b) | 
 
 // The mobility value of a set of open squares: their weights and the
 // value by their count.
+// The squares of weight 4 are counted twice: once among those of weight 2
+// and once moved up to bits that no square of weight 2 uses, so that one
+// count gives both.
+constexpr int WEIGHT_4_SHIFT = 24;
+static_assert((WEIGHT_2 & WEIGHT_4 << WEIGHT_4_SHIFT) == 0 && (WEIGHT_4 << WEIGHT_4_SHIFT) >> WEIGHT_4_SHIFT == WEIGHT_4,
+              "the squares of weight 4 move to free bits");
+
 inline int mobility_of(uint64_t open, const int* by_count) {
-    return 2 * popcount(open & WEIGHT_2) + 2 * popcount(open & WEIGHT_4) + by_count[popcount(open)];
+    return 2 * popcount((open & WEIGHT_2) | (open & WEIGHT_4) << WEIGHT_4_SHIFT) + by_count[popcount(open)];
 }
 
 struct SquareBits {
