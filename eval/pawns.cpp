@@ -85,7 +85,7 @@ template <int C, Regime R> inline __attribute__((always_inline)) PawnShape pawn_
 
     PawnShape p{};
     p.term = cell_value<C>(PAWN_SQUARE, s);
-    if (beyond<C>(r, own[f])) p.term -= R == MIDDLEGAME ? DOUBLED_MIDDLEGAME[f] : DOUBLED_ENDGAME[f];
+    p.term -= int(beyond<C>(r, own[f])) * (R == MIDDLEGAME ? DOUBLED_MIDDLEGAME[f] : DOUBLED_ENDGAME[f]);
     p.file_free = beyond<C>(r, enemy[f]);
     // the steps below are taken without branches (the tests are ints, not
     // bools): each depends on the pawns around and is hard to foresee
@@ -96,9 +96,10 @@ template <int C, Regime R> inline __attribute__((always_inline)) PawnShape pawn_
     const int behind = ((isolated | side_by_side) ^ 1) & int(beyond<C>(own[f - 1], r)) & int(beyond<C>(own[f + 1], r));
     const int guarded_ahead = own_pawn_on<C>(s + up - 1) | own_pawn_on<C>(s + up + 1);
     const int backward = behind & ((guarded_ahead ^ 1) | int(p.file_free));
-    p.term -= isolated ? (R == MIDDLEGAME ? ISOLATED_MIDDLEGAME[f] : ISOLATED_ENDGAME[f]) : 0;
-    p.term += side_by_side ? DUO[q] : 0;
-    p.term -= backward ? BACKWARD[f] : 0;
+    // a product, not a choice: the compiler would branch around the loads
+    p.term -= isolated * (R == MIDDLEGAME ? ISOLATED_MIDDLEGAME[f] : ISOLATED_ENDGAME[f]);
+    p.term += side_by_side * DUO[q];
+    p.term -= backward * BACKWARD[f];
     p.isolated = isolated;
     p.side_by_side = side_by_side;
     p.backward = backward;
