@@ -56,6 +56,9 @@ template <bool TRACE> int finish_path(EvalTrace* trace, const char* path, int sc
 template <int C, Regime R, bool TRACE, int TYPE> int men_of_type(EvalTrace* trace, const char* name) {
     uint64_t men = type_men_of<C>(TYPE);
     int sum = 0;
+    // unrolled, each man's test is a branch of its own, which the
+    // processor foresees better than the one test of a loop
+#pragma GCC unroll 4
     while (men != 0) {
         const Square s = square_of_bit(__builtin_ctzll(men));
         men &= men - 1;
