@@ -64,9 +64,7 @@ int material_total(int c) { return c == WHITE ? white_material : black_material;
 Square lowest_square(uint64_t men) { return men == 0 ? 0 : square_of_bit(__builtin_ctzll(men)); }
 
 // The first man with the given signed code, 0 if none.
-Square find_man(int code) {
-    return lowest_square(code > 0 ? white_men_of_type[code] : black_men_of_type[-code]);
-}
+Square find_man(int code) { return lowest_square(code > 0 ? white_men_of_type[code] : black_men_of_type[-code]); }
 
 // The first man of colour c that is neither king nor pawn.
 Square find_piece(int c) {

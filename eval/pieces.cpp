@@ -238,7 +238,8 @@ inline uint64_t straight_runs(int b) { return open_run<0>(b) | open_run<2>(b) | 
 // and once moved up to bits that no square of weight 2 uses, so that one
 // count gives both.
 constexpr int WEIGHT_4_SHIFT = 24;
-static_assert((WEIGHT_2 & WEIGHT_4 << WEIGHT_4_SHIFT) == 0 && (WEIGHT_4 << WEIGHT_4_SHIFT) >> WEIGHT_4_SHIFT == WEIGHT_4,
+static_assert((WEIGHT_2 & WEIGHT_4 << WEIGHT_4_SHIFT) == 0 &&
+                  (WEIGHT_4 << WEIGHT_4_SHIFT) >> WEIGHT_4_SHIFT == WEIGHT_4,
               "the squares of weight 4 move to free bits");
 
 inline int mobility_of(uint64_t open, const int* by_count) {
