@@ -350,7 +350,8 @@ int exchange_loses(Square from, Square to) {
     const int retaken = piece_class_value[type_of(mover)] - piece_class_value[type_of(board[to])];
     if (retaken <= 0) return 0;
     board[from] = EMPTY;
-    const int cheapest = side_to_move == WHITE ? cheapest_attacker_class<BLACK>(to) : cheapest_attacker_class<WHITE>(to);
+    const int cheapest =
+        side_to_move == WHITE ? cheapest_attacker_class<BLACK>(to) : cheapest_attacker_class<WHITE>(to);
     board[from] = mover;
     if (cheapest == 0) return 0;
     // taking back with a man worth less than that gain loses the exchange

@@ -81,9 +81,13 @@ template <int S, int D> inline void slide_along(Writer& w, int mover, Square fro
     if (is_man_of<-S>(board[to])) add_capture(w, mover, from, to);
 }
 
-template <int S, int... D> inline void slide(Writer& w, int mover, Square from) { (slide_along<S, D>(w, mover, from), ...); }
+template <int S, int... D> inline void slide(Writer& w, int mover, Square from) {
+    (slide_along<S, D>(w, mover, from), ...);
+}
 
-template <int S, int... D> inline void steps(Writer& w, int mover, Square from) { (step_to<S>(w, mover, from, from + D), ...); }
+template <int S, int... D> inline void steps(Writer& w, int mover, Square from) {
+    (step_to<S>(w, mover, from, from + D), ...);
+}
 
 template <int S> void castlings(Writer& w) {
     constexpr int BASE = S == WHITE ? A1 - 1 : A8 - 1;

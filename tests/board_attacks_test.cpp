@@ -9,8 +9,8 @@
 #include "board/captures.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
-#include "search/ordering.h"
 #include "board_fixture.h"
+#include "search/ordering.h"
 
 TEST(Attacks, SquareAttacked) {
     struct Case {
@@ -188,7 +188,8 @@ namespace {
 std::vector<std::array<int, 3>> legal_moves_listed() {
     std::vector<std::array<int, 3>> legal;
     for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i)
-        if (move_stack[i].score > PICKED_SCORE && move_is_legal(i)) legal.push_back({move_stack[i].from, move_stack[i].to, move_stack[i].promotion});
+        if (move_stack[i].score > PICKED_SCORE && move_is_legal(i))
+            legal.push_back({move_stack[i].from, move_stack[i].to, move_stack[i].promotion});
     return legal;
 }
 
