@@ -72,6 +72,30 @@ template <int S> int attackers_of(Square q, Square* checkers) {
     return n > 2 ? 2 : n;
 }
 
+constexpr int KING_EXCHANGE_CLASS = 2001;   // a king counts as this in the exchange
+
+// The exchange class of the cheapest man of side S that attacks q, a king
+// counted as 2001 (as the exchange evaluation counts it); 0 when none does.
+template <int S> int cheapest_attacker_class(Square q) {
+    const int32_t* b = board + q;
+    if ((b[-9 * S] == S * PAWN) | (b[-11 * S] == S * PAWN)) return piece_class_value[PAWN];
+    constexpr int N = S * KNIGHT;
+    if ((b[8] == N) | (b[-8] == N) | (b[12] == N) | (b[-12] == N) | (b[19] == N) | (b[-19] == N) | (b[21] == N) |
+        (b[-21] == N))
+        return piece_class_value[KNIGHT];
+    const int d1 = ray_end<9>(b), d2 = ray_end<-9>(b), d3 = ray_end<11>(b), d4 = ray_end<-11>(b);
+    constexpr int B = S * BISHOP;
+    if ((d1 == B) | (d2 == B) | (d3 == B) | (d4 == B)) return piece_class_value[BISHOP];
+    const int s1 = ray_end<1>(b), s2 = ray_end<-1>(b), s3 = ray_end<10>(b), s4 = ray_end<-10>(b);
+    constexpr int R = S * ROOK;
+    if ((s1 == R) | (s2 == R) | (s3 == R) | (s4 == R)) return piece_class_value[ROOK];
+    constexpr int Q = S * QUEEN;
+    if ((d1 == Q) | (d2 == Q) | (d3 == Q) | (d4 == Q) | (s1 == Q) | (s2 == Q) | (s3 == Q) | (s4 == Q))
+        return piece_class_value[QUEEN];
+    if (distance(q, king_square_of<S>()) == 1) return KING_EXCHANGE_CLASS;
+    return 0;
+}
+
 // --- exchange evaluation -------------------------------------------------
 
 constexpr int LINE_NONE = 0;   // pawn, knight, king, or a man behind a diagonal
@@ -79,7 +103,6 @@ constexpr int LINE_DIAGONAL = 1;
 constexpr int LINE_ORTHOGONAL = 2;
 constexpr int ATTACKER_SLOTS = 16;   // a side has at most 16 men
 constexpr int GAIN_SLOTS = 2 * ATTACKER_SLOTS + 2;
-constexpr int KING_EXCHANGE_CLASS = 2001;   // a king counts as this in the exchange
 
 struct Attacker {
     Square square;
@@ -174,31 +197,6 @@ int square_attacked(Square q, int s) { return s == WHITE ? attacked_by<WHITE>(q)
 
 namespace {
 
-// The step from one square toward another on the same line (rank, file or
-// diagonal), by their difference to - from + LONGEST_LINE_DELTA; 0 when no
-// line of at most seven steps joins them. Differences that only wrap around
-// the border read a step too; a walk along it meets the border at once.
-constexpr int LONGEST_LINE_DELTA = 77;
-struct LineSteps {
-    int8_t step[2 * LONGEST_LINE_DELTA + 1];
-};
-constexpr LineSteps make_line_steps() {
-    LineSteps t{};
-    for (int d : {1, 9, 10, 11})
-        for (int n = 1; n <= 7; ++n) {
-            t.step[LONGEST_LINE_DELTA + n * d] = static_cast<int8_t>(d);
-            t.step[LONGEST_LINE_DELTA - n * d] = static_cast<int8_t>(-d);
-        }
-    return t;
-}
-constexpr LineSteps LINE_STEPS = make_line_steps();
-
-inline int line_step(Square from, Square to) {
-    const int delta = to - from;
-    return delta >= -LONGEST_LINE_DELTA && delta <= LONGEST_LINE_DELTA ? LINE_STEPS.step[delta + LONGEST_LINE_DELTA]
-                                                                       : 0;
-}
-
 // 1 when the first man from k along step d is a slider of side S that
 // moves along that line.
 template <int S> bool slider_on_line(Square k, int d) {
@@ -289,18 +287,15 @@ int king_safe_after(const Move& m, int was_in_check) {
     return side_to_move == WHITE ? king_safe_after_of<BLACK>(m) : king_safe_after_of<WHITE>(m);
 }
 
-int check_evasion_squares(uint8_t* evades) {
+CheckLine check_line() {
     const Square k = king_square(side_to_move);
     Square checkers[10];
     const int n = side_to_move == WHITE ? attackers_of<BLACK>(k, checkers) : attackers_of<WHITE>(k, checkers);
-    if (n != 1) return n;
+    if (n != 1) return CheckLine{n, 0, 0, 0};
     const Square c = checkers[0];
-    evades[c] = 1;
-    const int d = line_step(k, c);
     const int type = type_of(board[c]);
-    if (type != KNIGHT && type != PAWN)
-        for (Square x = k + d; x != c; x += d) evades[x] = 1;
-    return n;
+    if (type == KNIGHT || type == PAWN) return CheckLine{1, c, 0, 0};
+    return CheckLine{1, c, line_step(k, c), c > k ? c - k : k - c};
 }
 
 int mover_king_safe() {
@@ -347,6 +342,22 @@ int exchange_value(Square from, Square to) {
         if (-gain[d] < gain[d - 1]) gain[d - 1] = -gain[d];
     board[from] = mover;
     return gain[0];
+}
+
+int exchange_loses(Square from, Square to) {
+    const int mover = board[from];
+    // what the other side gains by taking the mover back, if the exchange ends there
+    const int retaken = piece_class_value[type_of(mover)] - piece_class_value[type_of(board[to])];
+    if (retaken <= 0) return 0;
+    board[from] = EMPTY;
+    const int cheapest =
+        side_to_move == WHITE ? cheapest_attacker_class<BLACK>(to) : cheapest_attacker_class<WHITE>(to);
+    board[from] = mover;
+    if (cheapest == 0) return 0;
+    // taking back with a man worth less than that gain loses the exchange
+    // for the mover, whatever follows
+    if (cheapest < retaken) return 1;
+    return exchange_value(from, to) < 0;
 }
 
 int pawn_push_is_advanced() {

@@ -2,6 +2,31 @@
 #pragma once
 #include "board/board.h"
 
+// The step from one square toward another on the same line (rank, file or
+// diagonal), by their difference to - from + LONGEST_LINE_DELTA; 0 when no
+// line of at most seven steps joins them. Differences that only wrap around
+// the border read a step too; a walk along it meets the border at once.
+constexpr int LONGEST_LINE_DELTA = 77;
+struct LineSteps {
+    int8_t step[2 * LONGEST_LINE_DELTA + 1];
+};
+constexpr LineSteps make_line_steps() {
+    LineSteps t{};
+    for (int d : {1, 9, 10, 11})
+        for (int n = 1; n <= 7; ++n) {
+            t.step[LONGEST_LINE_DELTA + n * d] = static_cast<int8_t>(d);
+            t.step[LONGEST_LINE_DELTA - n * d] = static_cast<int8_t>(-d);
+        }
+    return t;
+}
+constexpr LineSteps LINE_STEPS = make_line_steps();
+
+inline int line_step(Square from, Square to) {
+    const int delta = to - from;
+    return delta >= -LONGEST_LINE_DELTA && delta <= LONGEST_LINE_DELTA ? LINE_STEPS.step[delta + LONGEST_LINE_DELTA]
+                                                                       : 0;
+}
+
 int square_attacked(Square q, int s);
 int mover_king_safe();
 // mover_king_safe() after make_move(m), given whether the mover's king was
@@ -13,12 +38,28 @@ int gives_check_after(const Move& m);
 // Before the quiet move m (no castling, en passant or promotion) is made:
 // 0 when it certainly gives no check, 1 when it may.
 int quiet_move_may_check(const Move& m);
-// For the side to move: the number of men that check its king (2 for two
-// or more). With one checker, evades[q] becomes 1 for its square and every
-// square between it and the king: a move of any other man that ends
-// elsewhere (and takes no pawn there en passant) leaves the king attacked.
-int check_evasion_squares(uint8_t* evades);
+// The men that check the king of the side to move: how many (2 for two or
+// more); with one, its square, and for a slider the step from the king
+// towards it and their distance in cells (|checker - king|).
+struct CheckLine {
+    int checkers;
+    Square checker;
+    int step;
+    int span;
+};
+CheckLine check_line();
+// With one checker: 0 when a move of a man other than the king to `to`
+// (taking en passant the pawn on `victim`, else 0) leaves the king
+// attacked, because it neither takes the checker nor steps between it and
+// the king; else 1.
+inline int may_end_check(const CheckLine& c, Square king, Square to, Square victim) {
+    const int span = to > king ? to - king : king - to;
+    return (to == c.checker) | (victim == c.checker) | ((line_step(king, to) == c.step) & (span < c.span));
+}
 int exchange_value(Square from, Square to);
+// exchange_value(from, to) < 0, mostly found from the other side's cheapest
+// attacker of `to` alone.
+int exchange_loses(Square from, Square to);
 int pawn_push_is_advanced();
 int bishop_on_diagonal(Square q, int s);
 

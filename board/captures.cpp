@@ -6,12 +6,6 @@
 
 namespace {
 
-// This generator's own direction orders.
-constexpr int KNIGHT_JUMPS[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
-constexpr int BISHOP_RAYS[4] = {9, -9, -11, 11};
-constexpr int ROOK_RAYS[4] = {1, -1, -10, 10};
-constexpr int QUEEN_RAYS[8] = {1, -1, 9, -9, -10, 10, -11, 11};
-constexpr int KING_STEPS[8] = {1, -1, 9, -9, -10, 10, -11, 11};
 constexpr int CAPTURING_PROMOTION_BONUS = 15000;
 
 inline void add_capture(Writer& w, int attacker, Square from, Square to) {
@@ -43,27 +37,34 @@ template <int S> void pawn_captures(Writer& w, Square from) {
     }
 }
 
-template <int S> void jump_captures(Writer& w, int attacker, Square from, const int* steps) {
-    for (int i = 0; i < 8; ++i)
-        if (is_man_of<-S>(board[from + steps[i]])) add_capture(w, attacker, from, from + steps[i]);
+// Each direction has code of its own (so that the processor learns each
+// walk's branches apart); the directions come in this generator's order.
+template <int S, int D> inline void jump_capture(Writer& w, int attacker, Square from) {
+    if (is_man_of<-S>(board[from + D])) add_capture(w, attacker, from, from + D);
 }
 
-template <int S> void ray_captures(Writer& w, int attacker, Square from, const int* rays, int ray_count) {
-    for (int r = 0; r < ray_count; ++r) {
-        Square to = from + rays[r];
-        while (board[to] == EMPTY) to += rays[r];
-        if (is_man_of<-S>(board[to])) add_capture(w, attacker, from, to);
-    }
+template <int S, int D> inline void ray_capture(Writer& w, int attacker, Square from) {
+    Square to = from + D;
+    while (board[to] == EMPTY) to += D;
+    if (is_man_of<-S>(board[to])) add_capture(w, attacker, from, to);
+}
+
+template <int S, int... D> inline void jump_captures(Writer& w, int attacker, Square from) {
+    (jump_capture<S, D>(w, attacker, from), ...);
+}
+
+template <int S, int... D> inline void ray_captures(Writer& w, int attacker, Square from) {
+    (ray_capture<S, D>(w, attacker, from), ...);
 }
 
 template <int S> void man_captures(Writer& w, int type, Square from) {
     switch (type) {
         case PAWN: pawn_captures<S>(w, from); break;
-        case KNIGHT: jump_captures<S>(w, KNIGHT, from, KNIGHT_JUMPS); break;
-        case BISHOP: ray_captures<S>(w, BISHOP, from, BISHOP_RAYS, 4); break;
-        case ROOK: ray_captures<S>(w, ROOK, from, ROOK_RAYS, 4); break;
-        case QUEEN: ray_captures<S>(w, QUEEN, from, QUEEN_RAYS, 8); break;
-        case KING: jump_captures<S>(w, KING, from, KING_STEPS); break;
+        case KNIGHT: jump_captures<S, -21, -19, -12, -8, 8, 12, 19, 21>(w, KNIGHT, from); break;
+        case BISHOP: ray_captures<S, 9, -9, -11, 11>(w, BISHOP, from); break;
+        case ROOK: ray_captures<S, 1, -1, -10, 10>(w, ROOK, from); break;
+        case QUEEN: ray_captures<S, 1, -1, 9, -9, -10, 10, -11, 11>(w, QUEEN, from); break;
+        case KING: jump_captures<S, 1, -1, 9, -9, -10, 10, -11, 11>(w, KING, from); break;
     }
 }
 

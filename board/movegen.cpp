@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr int KNIGHT_JUMPS[8] = {8, -8, 12, -12, 19, -19, 21, -21};
-constexpr int BISHOP_RAYS[4] = {9, -9, 11, -11};
-constexpr int ROOK_RAYS[4] = {1, -1, 10, -10};
-constexpr int KING_STEPS[8] = {1, -1, 9, -9, 10, -10, 11, -11};
 constexpr int PROMOTION_PIECES[4] = {QUEEN, ROOK, BISHOP, KNIGHT};
 constexpr int EP_SCORE = 90000;
 
@@ -74,16 +70,23 @@ template <int S> inline void step_to(Writer& w, int mover, Square from, Square t
         add_capture(w, mover, from, to);
 }
 
-template <int S> void slide(Writer& w, int mover, Square from, const int* rays, int ray_count) {
-    for (int r = 0; r < ray_count; ++r) {
-        const int d = rays[r];
-        Square to = from + d;
-        while (board[to] == EMPTY) {
-            add_quiet_move(w, mover, from, to);
-            to += d;
-        }
-        if (is_man_of<-S>(board[to])) add_capture(w, mover, from, to);
+// Each direction has code of its own (so that the processor learns each
+// walk's branches apart); the directions come in the order given.
+template <int S, int D> inline void slide_along(Writer& w, int mover, Square from) {
+    Square to = from + D;
+    while (board[to] == EMPTY) {
+        add_quiet_move(w, mover, from, to);
+        to += D;
     }
+    if (is_man_of<-S>(board[to])) add_capture(w, mover, from, to);
+}
+
+template <int S, int... D> inline void slide(Writer& w, int mover, Square from) {
+    (slide_along<S, D>(w, mover, from), ...);
+}
+
+template <int S, int... D> inline void steps(Writer& w, int mover, Square from) {
+    (step_to<S>(w, mover, from, from + D), ...);
 }
 
 template <int S> void castlings(Writer& w) {
@@ -104,17 +107,12 @@ template <int S> void castlings(Writer& w) {
 
 template <int S> void man_moves(Writer& w, int code, Square from) {
     switch (code * S) {
-        case KNIGHT:
-            for (int j : KNIGHT_JUMPS) step_to<S>(w, code, from, from + j);
-            break;
-        case BISHOP: slide<S>(w, code, from, BISHOP_RAYS, 4); break;
-        case ROOK: slide<S>(w, code, from, ROOK_RAYS, 4); break;
-        case QUEEN:
-            slide<S>(w, code, from, BISHOP_RAYS, 4);
-            slide<S>(w, code, from, ROOK_RAYS, 4);
-            break;
+        case KNIGHT: steps<S, 8, -8, 12, -12, 19, -19, 21, -21>(w, code, from); break;
+        case BISHOP: slide<S, 9, -9, 11, -11>(w, code, from); break;
+        case ROOK: slide<S, 1, -1, 10, -10>(w, code, from); break;
+        case QUEEN: slide<S, 9, -9, 11, -11, 1, -1, 10, -10>(w, code, from); break;
         case KING:
-            for (int k : KING_STEPS) step_to<S>(w, code, from, from + k);
+            steps<S, 1, -1, 9, -9, 10, -10, 11, -11>(w, code, from);
             castlings<S>(w);
             break;
     }
@@ -150,16 +148,14 @@ template <int S> void generate_for() {
 }   // namespace
 
 void drop_moves_left_in_check() {
-    uint8_t evades[BOARD_CELLS] = {};
-    const int checkers = check_evasion_squares(evades);
-    if (checkers == 0) return;
+    const CheckLine check = check_line();
+    if (check.checkers == 0) return;
     const Square k = king_square(side_to_move);
-    const Move* end = &move_stack[ply_start[ply + 1]];
-    Move* kept = &move_stack[ply_start[ply]];
-    for (const Move* m = kept; m != end; ++m)
-        if (m->from == k || (checkers == 1 && (evades[m->to] | evades[m->ep_victim]))) *kept++ = *m;
-    move_stack_top = static_cast<int>(kept - move_stack);
-    ply_start[ply + 1] = move_stack_top;
+    const int end = ply_start[ply + 1];
+    for (int i = ply_start[ply]; i < end; ++i) {
+        Move& m = move_stack[i];
+        if (m.from != k && (check.checkers > 1 || !may_end_check(check, k, m.to, m.ep_victim))) m.score = PICKED_SCORE;
+    }
 }
 
 void generate_moves() {

@@ -3,6 +3,7 @@
 
 #include "board/attacks.h"
 #include "board/board.h"
+#include "board/men_scan.h"
 #include "eval/cell_tables.h"
 #include "eval/evaluate.h"
 #include "eval/scratch.h"
@@ -59,24 +60,16 @@ constexpr CellTable CORNER_0 = cells_as_drawn(CORNER_0_DRAWING);
 int stronger() { return white_material > black_material ? WHITE : BLACK; }
 int material_total(int c) { return c == WHITE ? white_material : black_material; }
 
-// The first man with the given signed code in its colour's list, 0 if none.
-Square find_man(int code) {
-    const Square* men = code > 0 ? white_men : black_men;
-    int n = code > 0 ? white_men_count : black_men_count;
-    for (int i = 0; i < n; ++i)
-        if (board[men[i]] == code) return men[i];
-    return 0;
-}
+// The square of bit i of a men mask, 0 for an empty mask.
+Square lowest_square(uint64_t men) { return men == 0 ? 0 : square_of_bit(__builtin_ctzll(men)); }
+
+// The first man with the given signed code, 0 if none.
+Square find_man(int code) { return lowest_square(code > 0 ? white_men_of_type[code] : black_men_of_type[-code]); }
 
 // The first man of colour c that is neither king nor pawn.
 Square find_piece(int c) {
-    const Square* men = c == WHITE ? white_men : black_men;
-    int n = c == WHITE ? white_men_count : black_men_count;
-    for (int i = 0; i < n; ++i) {
-        int type = board[men[i]] * c;
-        if (type != PAWN && type != KING) return men[i];
-    }
-    return 0;
+    const uint64_t* of_type = c == WHITE ? white_men_of_type : black_men_of_type;
+    return lowest_square((c == WHITE ? white_men : black_men) & ~(of_type[PAWN] | of_type[KING]));
 }
 
 int relative_rank_of(int c, Square s) { return c == WHITE ? rank_of(s) : 9 - rank_of(s); }

@@ -7,6 +7,7 @@
 
 #include "board/board.h"
 #include "board/keys.h"
+#include "board/men_scan.h"
 #include "board/tables.h"
 #include "eval/endgames.h"
 #include "eval/king.h"
@@ -51,13 +52,16 @@ template <bool TRACE> int finish_path(EvalTrace* trace, const char* path, int sc
     return score;
 }
 
-// The terms of one group of C's men.
+// The terms of one group of C's men, in ascending square order.
 template <int C, Regime R, bool TRACE, int TYPE> int men_of_type(EvalTrace* trace, const char* name) {
-    const Square* men = C == WHITE ? white_men_by_type[TYPE] : black_men_by_type[TYPE];
-    const int n = C == WHITE ? white_type_count[TYPE] : black_type_count[TYPE];
+    uint64_t men = type_men_of<C>(TYPE);
     int sum = 0;
-    for (int i = 0; i < n; ++i) {
-        const Square s = men[i];
+    // unrolled, each man's test is a branch of its own, which the
+    // processor foresees better than the one test of a loop
+#pragma GCC unroll 4
+    while (men != 0) {
+        const Square s = square_of_bit(__builtin_ctzll(men));
+        men &= men - 1;
         int v;
         if constexpr (TYPE == PAWN)
             v = R == MIDDLEGAME ? pawn_term_middlegame<C>(s) : pawn_term_endgame<C>(s);

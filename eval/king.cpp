@@ -163,9 +163,9 @@ template <int C> int development_term() {
         t += CASTLED_BONUS;
         count = 1;
     }
-    constexpr Square HOMES[6] = {E2, D2, B1, C1, F1, G1};
-    for (Square home : HOMES)
-        if (square_move_count[relative_square<C>(home)] > 0) ++count;
+    static constexpr Square HOMES[6] = {E2, D2, B1, C1, F1, G1};
+#pragma GCC unroll 6
+    for (Square home : HOMES) count += square_move_count[relative_square<C>(home)] > 0;
     if (at(D4) == C * PAWN || at(E4) == C * PAWN) t += CENTRE_PAWN_BONUS;
     if (pawn_count_of<C>() < pawn_count_of<-C>() && white_piece_count == black_piece_count) t -= PAWN_MINORITY;
     t += DEVELOPMENT_VALUE[count];

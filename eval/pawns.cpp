@@ -64,6 +64,9 @@ constexpr int EDGE_KING_STEP = 8;   // per relative rank
 template <int C> constexpr int own_pawn() { return C * PAWN; }
 template <int C> constexpr int enemy_pawn() { return -C * PAWN; }
 
+// 1 when an own pawn of colour C stands on x, else 0.
+template <int C> int own_pawn_on(Square x) { return board[x] == own_pawn<C>(); }
+
 // a stands beyond b as seen by colour C (nearer to C's promotion rank).
 template <int C> constexpr bool beyond(int a, int b) { return C == WHITE ? a > b : a < b; }
 
@@ -74,7 +77,7 @@ struct PawnShape {
     bool left_clear, right_clear, supported;
 };
 
-template <int C, Regime R> PawnShape pawn_shape(Square s) {
+template <int C, Regime R> inline __attribute__((always_inline)) PawnShape pawn_shape(Square s) {
     constexpr int up = forward<C>();
     const int* own = rear_pawn_of<C>();
     const int* enemy = rear_pawn_of<-C>();
@@ -82,23 +85,27 @@ template <int C, Regime R> PawnShape pawn_shape(Square s) {
 
     PawnShape p{};
     p.term = cell_value<C>(PAWN_SQUARE, s);
-    if (beyond<C>(r, own[f])) p.term -= R == MIDDLEGAME ? DOUBLED_MIDDLEGAME[f] : DOUBLED_ENDGAME[f];
+    p.term -= int(beyond<C>(r, own[f])) * (R == MIDDLEGAME ? DOUBLED_MIDDLEGAME[f] : DOUBLED_ENDGAME[f]);
     p.file_free = beyond<C>(r, enemy[f]);
-    p.isolated = own[f - 1] == no_pawn_mark<C>() && own[f + 1] == no_pawn_mark<C>();
-    bool beside = board[s - 1] == own_pawn<C>() || board[s + 1] == own_pawn<C>();
-    if (p.isolated) {
-        p.term -= R == MIDDLEGAME ? ISOLATED_MIDDLEGAME[f] : ISOLATED_ENDGAME[f];
-    } else if (beside && (R == MIDDLEGAME || q > 3)) {
-        p.term += DUO[q];
-        p.side_by_side = true;
-    } else if (beyond<C>(own[f - 1], r) && beyond<C>(own[f + 1], r)) {
-        bool guarded_ahead = board[s + up - 1] == own_pawn<C>() || board[s + up + 1] == own_pawn<C>();
-        p.backward = !guarded_ahead || p.file_free;
-        if (p.backward) p.term -= BACKWARD[f];
-    }
+    // the steps below are taken without branches (the tests are ints, not
+    // bools): each depends on the pawns around and is hard to foresee
+    const int isolated = int(own[f - 1] == no_pawn_mark<C>()) & int(own[f + 1] == no_pawn_mark<C>());
+    const int beside = own_pawn_on<C>(s - 1) | own_pawn_on<C>(s + 1);
+    const int side_by_side = (isolated ^ 1) & beside & int(R == MIDDLEGAME || q > 3);
+    // behind the pawns of both neighbour files
+    const int behind = ((isolated | side_by_side) ^ 1) & int(beyond<C>(own[f - 1], r)) & int(beyond<C>(own[f + 1], r));
+    const int guarded_ahead = own_pawn_on<C>(s + up - 1) | own_pawn_on<C>(s + up + 1);
+    const int backward = behind & ((guarded_ahead ^ 1) | int(p.file_free));
+    // a product, not a choice: the compiler would branch around the loads
+    p.term -= isolated * (R == MIDDLEGAME ? ISOLATED_MIDDLEGAME[f] : ISOLATED_ENDGAME[f]);
+    p.term += side_by_side * DUO[q];
+    p.term -= backward * BACKWARD[f];
+    p.isolated = isolated;
+    p.side_by_side = side_by_side;
+    p.backward = backward;
     p.left_clear = !beyond<C>(enemy[f - 1], r);
     p.right_clear = !beyond<C>(enemy[f + 1], r);
-    p.supported = board[s - up - 1] == own_pawn<C>() || board[s - up + 1] == own_pawn<C>();
+    p.supported = own_pawn_on<C>(s - up - 1) | own_pawn_on<C>(s - up + 1);
     return p;
 }
 

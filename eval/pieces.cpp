@@ -162,8 +162,9 @@ template <int C> constexpr int enemy(int type) { return -C * type; }
 template <int C> int enemy_king() { return king_square_of<-C>(); }
 
 int knight_mobility(Square s) {
-    constexpr int STEPS[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
+    static constexpr int STEPS[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
     int weight = 0, count = 0;
+#pragma GCC unroll 8
     for (int step : STEPS) {
         weight += MOBILITY_WEIGHT.v[s + step];
         if (board[s + step] == EMPTY) ++count;
@@ -231,22 +232,18 @@ template <int D> inline uint64_t open_run(int b) {
 inline uint64_t diagonal_runs(int b) { return open_run<1>(b) | open_run<3>(b) | open_run<5>(b) | open_run<7>(b); }
 inline uint64_t straight_runs(int b) { return open_run<0>(b) | open_run<2>(b) | open_run<4>(b) | open_run<6>(b); }
 
-inline int popcount(uint64_t x) {
-#if defined(__POPCNT__)
-    return __builtin_popcountll(x);
-#else
-    // the portable build has no popcount instruction; this beats the library call
-    x -= (x >> 1) & 0x5555555555555555u;
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((x * 0x0101010101010101u) >> 56);
-#endif
-}
-
 // The mobility value of a set of open squares: their weights and the
 // value by their count.
+// The squares of weight 4 are counted twice: once among those of weight 2
+// and once moved up to bits that no square of weight 2 uses, so that one
+// count gives both.
+constexpr int WEIGHT_4_SHIFT = 24;
+static_assert((WEIGHT_2 & WEIGHT_4 << WEIGHT_4_SHIFT) == 0 &&
+                  (WEIGHT_4 << WEIGHT_4_SHIFT) >> WEIGHT_4_SHIFT == WEIGHT_4,
+              "the squares of weight 4 move to free bits");
+
 inline int mobility_of(uint64_t open, const int* by_count) {
-    return 2 * popcount(open & WEIGHT_2) + 2 * popcount(open & WEIGHT_4) + by_count[popcount(open)];
+    return 2 * popcount((open & WEIGHT_2) | (open & WEIGHT_4) << WEIGHT_4_SHIFT) + by_count[popcount(open)];
 }
 
 struct SquareBits {
@@ -267,7 +264,17 @@ int queen_mobility(Square s) {
 }
 
 // The trapped value of C's bishop on s, or 0 when it is not trapped.
+constexpr uint64_t trap_squares(const BishopTrap (&traps)[4]) {
+    uint64_t m = 0;
+    for (const BishopTrap& t : traps) m |= uint64_t{1} << bit_of(t.bishop);
+    return m;
+}
+constexpr uint64_t WHITE_TRAP_SQUARES = trap_squares(WHITE_BISHOP_TRAPS);
+constexpr uint64_t BLACK_TRAP_SQUARES = trap_squares(BLACK_BISHOP_TRAPS);
+
 template <int C, Regime R> int bishop_trapped(Square s) {
+    // one test for the bishops on none of the four squares
+    if (((C == WHITE ? WHITE_TRAP_SQUARES : BLACK_TRAP_SQUARES) >> SQUARE_BITS.bit[s] & 1) == 0) return 0;
     const BishopTrap* traps = C == WHITE ? WHITE_BISHOP_TRAPS : BLACK_BISHOP_TRAPS;
     for (int i = 0; i < 4; ++i) {
         const BishopTrap& t = traps[i];

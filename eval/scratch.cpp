@@ -1,16 +1,16 @@
 // Building the evaluation's scratch state from the board.
 #include "eval/scratch.h"
 
-#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "board/men_scan.h"
 
 PER_THREAD int material_score;
-PER_THREAD Square white_men[MEN_SLOTS], black_men[MEN_SLOTS];
-PER_THREAD int white_men_count, black_men_count;
+PER_THREAD uint64_t white_men, black_men;
+PER_THREAD uint64_t white_men_of_type[7], black_men_of_type[7];
 PER_THREAD uint64_t occupied_squares;
-PER_THREAD Square white_men_by_type[7][MEN_SLOTS], black_men_by_type[7][MEN_SLOTS];
-PER_THREAD int white_type_count[7], black_type_count[7];
 PER_THREAD int white_rear_pawn[10], black_rear_pawn[10];
 PER_THREAD MenRecord white_record, black_record;
 PER_THREAD int white_development, black_development;
@@ -19,44 +19,168 @@ PER_THREAD int white_passer_distance, black_passer_distance;
 
 namespace {
 
-// The men of colour C: men lists, type lists and rear pawns. The board is
-// read as a mask of C's men (board/men_scan.h), so the walk visits the men
-// and not the empty squares.
-template <int C>
-void scan_men(uint64_t mask, Square* men, Square (*by_type)[MEN_SLOTS], int* type_count, int* rear, int& men_count) {
-    int count = 0;
-    while (mask != 0 && count < MEN_SLOTS) {
-        const int i = __builtin_ctzll(mask);
-        mask &= mask - 1;
-        const Square s = square_of_bit(i);
-        const int type = board[s] * C;
-        men[count++] = s;
-        by_type[type][type_count[type]++] = s;
+#if defined(__SSE2__)
+// The 64 playing squares as bytes, two ranks per register: byte i of the
+// four registers is bit i of the masks. The codes -6..6 fit a byte.
+struct PackedBoard {
+    __m128i ranks[4];
+};
+
+inline __m128i rank_as_shorts(const int32_t* row) {
+    return _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4)));
+}
+
+inline PackedBoard packed_board() {
+    PackedBoard p;
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+        const int32_t* row = board + A1 + 20 * k;
+        p.ranks[k] = _mm_packs_epi16(rank_as_shorts(row), rank_as_shorts(row + 10));
     }
-    // White's rear pawn is its lowest, Black's its highest.
-    for (int i = 0; i < type_count[PAWN]; ++i) {
-        const Square s = by_type[PAWN][i];
-        const int f = file_of(s), r = rank_of(s);
-        rear[f] = C == WHITE ? std::min(rear[f], r) : std::max(rear[f], r);
+    return p;
+}
+
+// Bit B of every square's code (B = 7: the sign), as a mask.
+template <int B> inline uint64_t code_bit(const PackedBoard& p) {
+    uint64_t mask = 0;
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+        // a shift of the 16-bit lanes brings bit B of each byte to its top
+        const __m128i shifted = B == 7 ? p.ranks[k] : _mm_slli_epi16(p.ranks[k], 7 - B);
+        mask |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(shifted))) << (16 * k);
     }
-    for (int i = count; i < MEN_SLOTS; ++i) men[i] = 0;
-    men_count = count;
+    return mask;
+}
+
+// The men by their codes' bits: a white man's low three bits are its type
+// 1..6, a black man's (two's complement) are 8 minus its type, and only a
+// black man has the sign bit.
+void read_men(const PackedBoard& p) {
+    const uint64_t sign = code_bit<7>(p), b2 = code_bit<2>(p), b1 = code_bit<1>(p), b0 = code_bit<0>(p);
+    const uint64_t w = ~sign, n2 = ~b2, n1 = ~b1, n0 = ~b0;
+    white_men = w & (b2 | b1 | b0);
+    black_men = sign;
+    white_men_of_type[PAWN] = w & n2 & n1 & b0;
+    white_men_of_type[KNIGHT] = w & n2 & b1 & n0;
+    white_men_of_type[BISHOP] = w & n2 & b1 & b0;
+    white_men_of_type[ROOK] = w & b2 & n1 & n0;
+    white_men_of_type[QUEEN] = w & b2 & n1 & b0;
+    white_men_of_type[KING] = w & b2 & b1 & n0;
+    black_men_of_type[PAWN] = sign & b2 & b1 & b0;
+    black_men_of_type[KNIGHT] = sign & b2 & b1 & n0;
+    black_men_of_type[BISHOP] = sign & b2 & n1 & b0;
+    black_men_of_type[ROOK] = sign & b2 & n1 & n0;
+    black_men_of_type[QUEEN] = sign & n2 & b1 & b0;
+    black_men_of_type[KING] = sign & n2 & b1 & n0;
+}
+
+// Per file 1..8 as bytes, from the pawn codes: the lowest rank of a white
+// pawn and the highest of a black one.
+inline __m128i rank_numbers(int k) {
+    constexpr int64_t EACH_BYTE = 0x0101010101010101;
+    return _mm_set_epi64x((2 * k + 2) * EACH_BYTE, (2 * k + 1) * EACH_BYTE);
+}
+
+inline void store_files(int* files, __m128i per_byte) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i shorts = _mm_unpacklo_epi8(per_byte, zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(files + 1), _mm_unpacklo_epi16(shorts, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(files + 5), _mm_unpackhi_epi16(shorts, zero));
+}
+
+void read_rear_pawns(const PackedBoard& p) {
+    const __m128i white_pawn = _mm_set1_epi8(PAWN), black_pawn = _mm_set1_epi8(-PAWN);
+    const __m128i all = _mm_set1_epi8(-1);
+    __m128i lowest = _mm_set1_epi8(NO_WHITE_PAWN), highest = _mm_set1_epi8(NO_BLACK_PAWN);
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+        const __m128i ranks = rank_numbers(k);
+        // a square without the pawn reads 255 for the lowest, 0 for the highest
+        const __m128i white = _mm_cmpeq_epi8(p.ranks[k], white_pawn);
+        lowest = _mm_min_epu8(lowest, _mm_or_si128(ranks, _mm_andnot_si128(white, all)));
+        highest = _mm_max_epu8(highest, _mm_and_si128(ranks, _mm_cmpeq_epi8(p.ranks[k], black_pawn)));
+    }
+    // the odd ranks in the low half, the even ones in the high half
+    store_files(white_rear_pawn, _mm_min_epu8(lowest, _mm_srli_si128(lowest, 8)));
+    store_files(black_rear_pawn, _mm_max_epu8(highest, _mm_srli_si128(highest, 8)));
+}
+#else
+void read_men() {
+    white_men = black_men = 0;
+    for (int type = PAWN; type <= KING; ++type) white_men_of_type[type] = black_men_of_type[type] = 0;
+    for (int i = 0; i < 64; ++i) {
+        const int code = board[square_of_bit(i)];
+        const uint64_t bit = uint64_t{1} << i;
+        if (code > EMPTY) {
+            white_men |= bit;
+            white_men_of_type[code] |= bit;
+        } else if (code < EMPTY) {
+            black_men |= bit;
+            black_men_of_type[-code] |= bit;
+        }
+    }
+}
+#endif
+
+// The first MEN_SLOTS men of a colour that has more (a set-up board only).
+uint64_t first_men(uint64_t men) {
+    uint64_t kept = 0;
+    for (int i = 0; i < MEN_SLOTS; ++i) {
+        kept |= men & (0 - men);
+        men &= men - 1;
+    }
+    return kept;
+}
+
+bool keep_first_men_of(uint64_t& men, uint64_t* of_type) {
+    if (popcount(men) <= MEN_SLOTS) return false;
+    men = first_men(men);
+    for (int type = PAWN; type <= KING; ++type) of_type[type] &= men;
+    return true;
+}
+
+// True when it left men out.
+bool keep_first_men() {
+    const bool white = keep_first_men_of(white_men, white_men_of_type);
+    return keep_first_men_of(black_men, black_men_of_type) || white;
+}
+
+constexpr uint64_t A_FILE = 0x0101010101010101u;
+constexpr int RANK_8_BIT = 56;
+
+// The rear pawns from the pawn masks; the extra bit answers for a file
+// without pawns.
+void rear_pawns_of_masks() {
+    const uint64_t white_pawns = white_men_of_type[PAWN], black_pawns = black_men_of_type[PAWN];
+    for (int f = 1; f <= 8; ++f) {
+        const uint64_t white_file = (white_pawns >> (f - 1)) & A_FILE;
+        const uint64_t black_file = (black_pawns >> (f - 1)) & A_FILE;
+        white_rear_pawn[f] = __builtin_ctzll(white_file | uint64_t{1} << RANK_8_BIT) / 8 + 1;
+        black_rear_pawn[f] = (63 - __builtin_clzll(black_file | 1)) / 8 + 1;
+    }
 }
 
 }   // namespace
 
 void build_scratch() {
-    for (int t = 0; t < 7; ++t) white_type_count[t] = black_type_count[t] = 0;
-    for (int f = 0; f < 10; ++f) {
-        white_rear_pawn[f] = NO_WHITE_PAWN;
-        black_rear_pawn[f] = NO_BLACK_PAWN;
-    }
-    // a set-up board may hold more men than a game can; the extra
-    // ones are left out rather than written past the lists
-    const uint64_t white = men_mask<WHITE>(), black = men_mask<BLACK>();
-    occupied_squares = white | black;
-    scan_men<WHITE>(white, white_men, white_men_by_type, white_type_count, white_rear_pawn, white_men_count);
-    scan_men<BLACK>(black, black_men, black_men_by_type, black_type_count, black_rear_pawn, black_men_count);
+    // White's rear pawn on a file is its lowest, Black's its highest.
+    white_rear_pawn[0] = white_rear_pawn[9] = NO_WHITE_PAWN;
+    black_rear_pawn[0] = black_rear_pawn[9] = NO_BLACK_PAWN;
+#if defined(__SSE2__)
+    const PackedBoard p = packed_board();
+    read_men(p);
+    occupied_squares = white_men | black_men;   // every man blocks, left out or not
+    if (keep_first_men())
+        rear_pawns_of_masks();
+    else
+        read_rear_pawns(p);
+#else
+    read_men();
+    occupied_squares = white_men | black_men;
+    keep_first_men();
+    rear_pawns_of_masks();
+#endif
     white_record = MenRecord{};
     black_record = MenRecord{};
     white_development = black_development = 0;

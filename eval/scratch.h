@@ -4,6 +4,9 @@
 #include "board/board.h"
 #include "board/types.h"
 
+// At most this many men of a colour are evaluated: a set-up board may hold
+// more than a game can, and the men past the first ones (by square) are
+// left out.
 constexpr int MEN_SLOTS = 17;
 
 // Which set of term variants the men loop applies.
@@ -13,18 +16,15 @@ enum Regime { MIDDLEGAME, ENDGAME };
 // some endgame adjustments before the positional sums are added).
 extern PER_THREAD int material_score;
 
-// The squares of all men of each colour, king and pawns included, in
-// ascending square order; the slots past the count read 0.
-extern PER_THREAD Square white_men[MEN_SLOTS], black_men[MEN_SLOTS];
-extern PER_THREAD int white_men_count, black_men_count;
+// The men as 64-bit masks, bit 8 * (rank - 1) + (file - 1) (board/men_scan.h),
+// so that a walk from the lowest bit up meets them in ascending square
+// order: all men of each colour, king and pawns included, and the same men
+// by piece type 1..6 (entry 0 stays empty).
+extern PER_THREAD uint64_t white_men, black_men;
+extern PER_THREAD uint64_t white_men_of_type[7], black_men_of_type[7];
 
-// Every man of both colours, bit 8 * (rank - 1) + (file - 1) (board/men_scan.h).
+// Every man of both colours.
 extern PER_THREAD uint64_t occupied_squares;
-
-// The same men grouped by piece type 1..6, each group in ascending square
-// order, so that the men loops call one term function per group.
-extern PER_THREAD Square white_men_by_type[7][MEN_SLOTS], black_men_by_type[7][MEN_SLOTS];
-extern PER_THREAD int white_type_count[7], black_type_count[7];
 
 // Per file 0..9: the lowest rank of a white pawn (8 when none) and the
 // highest rank of a black pawn (1 when none). Files 0 and 9 keep these.
@@ -47,10 +47,22 @@ extern PER_THREAD int white_development, black_development;
 extern PER_THREAD int white_passer_count, black_passer_count;
 extern PER_THREAD int white_passer_distance, black_passer_distance;
 
-// Zeroes the men lists, resets the rear-pawn files, walks the board once
-// (filling both forms of the lists),
-// clears the records and the development counts.
+// Reads the board into the men masks and the rear-pawn files, clears the
+// records and the development counts.
 void build_scratch();
+
+// The number of set bits.
+inline int popcount(uint64_t x) {
+#if defined(__POPCNT__)
+    return __builtin_popcountll(x);
+#else
+    // the portable build has no popcount instruction; this beats the library call
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+#endif
+}
 
 // Colour-parameterised views of the globals above (board/board.h has
 // those of the board's counters). "Own" is colour C,
@@ -59,6 +71,9 @@ template <int C> inline MenRecord& record_of() { return C == WHITE ? white_recor
 template <int C> inline const int* rear_pawn_of() { return C == WHITE ? white_rear_pawn : black_rear_pawn; }
 template <int C> inline constexpr int no_pawn_mark() { return C == WHITE ? NO_WHITE_PAWN : NO_BLACK_PAWN; }
 template <int C> inline int development_of() { return C == WHITE ? white_development : black_development; }
+template <int C> inline uint64_t type_men_of(int type) {
+    return C == WHITE ? white_men_of_type[type] : black_men_of_type[type];
+}
 
 // No pawn of colour C on file f.
 template <int C> inline bool file_without_pawn(int f) { return rear_pawn_of<C>()[f] == no_pawn_mark<C>(); }

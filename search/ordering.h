@@ -1,5 +1,6 @@
 // Move-ordering tables: written by the search, read by the generators.
 #pragma once
+#include "board/board.h"
 #include "board/types.h"
 
 constexpr int HISTORY_TABLE_SIZE = 140000;
@@ -17,8 +18,58 @@ inline int history_index(int piece, int from, int to) { return 70000 + piece * 1
 
 constexpr int PICKED_SCORE = -32000;   // the ordering score of a move already tried
 
+// The picking of one node's moves: the first picks scan the list; a node
+// that wants more moves than that usually wants them all, so the rest are
+// then put in order once: a stable sort by falling score gives the same
+// sequence as repeated scans.
+struct MovePicker {
+    int first, end;   // this ply's slots of move_stack
+    int scans;        // picks made by a scan so far, one more once the rest is sorted
+    int next, last;   // the sorted rest: entries next .. last - 1 of pick_order
+};
+constexpr int SCANNED_PICKS = 3;
+
+extern PER_THREAD int pick_order[MOVE_STACK_SIZE];
+extern PER_THREAD int pick_score[MOVE_STACK_SIZE];   // the score of each pick_order entry, kept beside it
+
+// Puts the untried moves after the scanned picks in order.
+void sort_remaining(MovePicker& p);
+
 // Picking starts over for the moves just generated at this ply.
-void begin_picking();
-// The untried move of this ply with the highest ordering score (the first in
-// list order on a tie), marked as tried; -1 when none is left.
-int pick_move(int& order_score);
+inline MovePicker begin_picking() { return MovePicker{ply_start[ply], ply_start[ply + 1], 0, 0, 0}; }
+
+// 1 once the moves left are in order (marking a move as tried no longer
+// keeps a pick from returning it).
+inline int picker_sorted(const MovePicker& p) { return p.scans > SCANNED_PICKS; }
+
+// The untried move with the highest ordering score (the first in list order
+// on a tie), marked as tried; -1 when none is left.
+inline int pick_move(MovePicker& p, int& order_score) {
+    if (p.scans < SCANNED_PICKS) {
+        ++p.scans;
+        int best = -1;
+        int best_score = PICKED_SCORE;
+        // the comparison picks without a branch: the winner changes unpredictably
+        for (int i = p.first; i < p.end; ++i) {
+            const int score = move_stack[i].score;
+            const bool better = score > best_score;
+            best_score = better ? score : best_score;
+            best = better ? i : best;
+        }
+        if (best >= 0) {
+            order_score = best_score;
+            move_stack[best].score = PICKED_SCORE;
+        }
+        return best;
+    }
+    if (p.scans == SCANNED_PICKS) {
+        ++p.scans;
+        sort_remaining(p);
+    }
+    if (p.next >= p.last) return -1;
+    const int best = pick_order[p.next];
+    order_score = pick_score[p.next];
+    ++p.next;
+    move_stack[best].score = PICKED_SCORE;
+    return best;
+}

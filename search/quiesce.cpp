@@ -3,9 +3,9 @@
 #include "board/attacks.h"
 #include "board/board.h"
 #include "board/captures.h"
-#include "board/movegen.h"
 #include "board/keys.h"
 #include "board/makemove.h"
+#include "board/movegen.h"
 #include "eval/evaluate.h"
 #include "search/ordering.h"
 #include "search/search.h"
@@ -27,7 +27,7 @@ int few_men() {
 int losing_capture(const Move& m) {
     const int attacker = piece_class_value[std::abs(board[m.from])];
     const int victim = piece_class_value[std::abs(board[m.to])];
-    return attacker - LOSING_CAPTURE_MARGIN > victim && exchange_value(m.from, m.to) < 0;
+    return attacker - LOSING_CAPTURE_MARGIN > victim && exchange_loses(m.from, m.to);
 }
 
 }   // namespace
@@ -51,10 +51,10 @@ int quiesce(int alpha, int beta, int depth, int in_check) {
     pv_table[ply][0].from = 0;
     generate_captures();
     if (in_check) drop_moves_left_in_check();
-    begin_picking();
+    MovePicker picker = begin_picking();
     const int prune = !in_check && !few_men();
     int order_score;
-    for (int i; (i = pick_move(order_score)) >= 0;) {
+    for (int i; (i = pick_move(picker, order_score)) >= 0;) {
         const Move& m = move_stack[i];
         if (prune && m.promotion == 0 && (stand + DELTA_MARGIN + piece_value[m.captured] < alpha || losing_capture(m)))
             continue;

@@ -121,7 +121,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
 
     generate_moves();
     if (in_check) drop_moves_left_in_check();
-    begin_picking();
+    MovePicker picker = begin_picking();
 
     const int loop_alpha = alpha;
     int best_score = -MATE;
@@ -131,7 +131,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     // well changes neither the best score nor any later decision.
     bool futility_pruning = false;
     int order_score;
-    for (int i; (i = pick_move(order_score)) >= 0;) {
+    for (int i; (i = pick_move(picker, order_score)) >= 0;) {
         const Move& m = move_stack[i];
         if (futility_pruning && futility_prunes_unmade(m)) continue;
         make_move(i);
@@ -147,8 +147,15 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         const int e = extension(pv_node, gives_check);
         if (futility_prunes(node, m, e, best_score, legal_count)) {
             best_score = std::max(best_score, futility_estimate(static_eval, depth));
-            futility_pruning = true;
             unmake_move();
+            if (!futility_pruning && !picker_sorted(picker)) {
+                // the moves it would prune as well are marked as tried
+                // before the rest is put in order
+                for (int k = picker.first; k < picker.end; ++k)
+                    if (move_stack[k].score > PICKED_SCORE && futility_prunes_unmade(move_stack[k]))
+                        move_stack[k].score = PICKED_SCORE;
+            }
+            futility_pruning = true;
             continue;
         }
 

@@ -20,9 +20,9 @@ void tt_store(int score, int alpha, int beta, int depth, MovePair move);
 int tt_slots_in_use(int sample);
 
 // The slot of a key: the 64-bit key modulo the slot count.
-inline uint32_t tt_slot_index(HashKey key) {
+ALWAYS_INLINE uint32_t tt_slot_index(HashKey key) {
     const uint64_t k = (static_cast<uint64_t>(key.high) << 32) | key.low;
     return static_cast<uint32_t>(k % static_cast<uint64_t>(tt_entry_count));
 }
 // Starts loading the slot that a probe of `key` will read.
-inline void tt_prefetch(HashKey key) { prefetch_slot(&tt_table[tt_slot_index(key)]); }
+ALWAYS_INLINE void tt_prefetch(HashKey key) { prefetch_slot(&tt_table[tt_slot_index(key)]); }

@@ -10,6 +10,7 @@
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board_fixture.h"
+#include "search/ordering.h"
 
 TEST(Attacks, SquareAttacked) {
     struct Case {
@@ -112,6 +113,8 @@ TEST(Exchange, Examples) {
         {"k7/8/8/3p4/8/8/8/K7 b - -", D5, D4, 0},           // nothing to take
         {"7k/8/8/3p4/2P5/8/8/K7 b - -", D5, C4, 100},       // black pawn takes
         {"7k/8/8/3p4/2P5/1P6/8/K7 b - -", D5, C4, 0},       // pawn for pawn
+        {"k2r4/3r3R/8/8/8/8/8/K2Q4 w - -", D1, D7, 0},      // queen for two rooks
+        {"k2r4/3r4/8/8/8/8/8/K2Q4 w - -", D1, D7, -600},    // queen for a rook
         // clang-format on
     };
     for (const Case& c : cases) {
@@ -119,6 +122,7 @@ TEST(Exchange, Examples) {
         int32_t cells[BOARD_CELLS];
         std::memcpy(cells, board, sizeof board);
         EXPECT_EQ(exchange_value(c.from, c.to), c.expected) << c.fen;
+        EXPECT_EQ(exchange_loses(c.from, c.to), c.expected < 0) << c.fen;
         EXPECT_EQ(std::memcmp(cells, board, sizeof board), 0) << "board changed: " << c.fen;
     }
 }
@@ -180,16 +184,17 @@ TEST(Attacks, BishopOnDiagonal) {
 
 namespace {
 
-// The legal moves of this ply's list, in list order.
+// The legal moves of this ply's list that are still to be tried, in list order.
 std::vector<std::array<int, 3>> legal_moves_listed() {
     std::vector<std::array<int, 3>> legal;
     for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i)
-        if (move_is_legal(i)) legal.push_back({move_stack[i].from, move_stack[i].to, move_stack[i].promotion});
+        if (move_stack[i].score > PICKED_SCORE && move_is_legal(i))
+            legal.push_back({move_stack[i].from, move_stack[i].to, move_stack[i].promotion});
     return legal;
 }
 
-// In check, drop_moves_left_in_check keeps every legal move of either
-// generator, in the order generated.
+// In check, drop_moves_left_in_check leaves every legal move of either
+// generator to be tried.
 int compare_evasions(void (*generator)(), const char* fen) {
     generator();
     const auto before = legal_moves_listed();
@@ -201,7 +206,8 @@ int compare_evasions(void (*generator)(), const char* fen) {
 
 // Compares king_safe_after and gives_check_after with the full tests after
 // every generated move of every position down to `depth`, and checks the
-// quick answers before a move (quiet_move_may_check, the evasion filter);
+// quick answers before a move (quiet_move_may_check, the evasion filter,
+// exchange_loses);
 // returns the number of differences.
 int compare_king_tests(int depth, const char* fen) {
     const int in_check = side_to_move_in_check();
@@ -216,6 +222,10 @@ int compare_king_tests(int depth, const char* fen) {
         const Move& m = move_stack[i];
         const bool quiet = m.captured == 0 && m.castling == 0 && m.promotion == 0 && m.ep_victim == 0;
         const int may_check = quiet ? quiet_move_may_check(m) : 1;
+        if (m.captured != 0 && m.ep_victim == 0 && exchange_loses(m.from, m.to) != (exchange_value(m.from, m.to) < 0)) {
+            ADD_FAILURE() << fen << ": exchange on " << m.to << " from " << m.from << " at ply " << ply;
+            ++differences;
+        }
         make_move(i);
         if (mover_king_safe() && !may_check && side_to_move_in_check()) {
             ADD_FAILURE() << fen << ": unforeseen check by " << m.from << "-" << m.to << " at ply " << ply;

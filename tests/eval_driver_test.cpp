@@ -276,4 +276,23 @@ TEST(EvalDriver, ColourFlippedPositionsScoreAlike) {
     EXPECT_GT(compared[1], 200);
 }
 
+// A board written by hand can hold more men of a colour than a game can.
+// Only the first 17 by square are evaluated; the others still block the
+// sliders (White's h3 rook stops the black bishop on f5).
+TEST(EvalDriver, MenPastTheSeventeenthAreLeftOutButBlock) {
+    set_position("4k3/8/8/5b2/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1");
+    board[A3] = KNIGHT;
+    board[H3] = ROOK;
+    EXPECT_EQ(traced().score, 3636);
+    // Black's highest man is the one left out: the h8 rook
+    set_position("rnbqkbnr/pppppppp/8/8/8/8/8/4K2R w K - 0 1");
+    board[A3] = -PAWN;
+    board[H4] = -KNIGHT;
+    EvalTrace& t = traced();
+    EXPECT_EQ(t.score, -3760);
+    EXPECT_EQ(term(t, BLACK, "rook", "h8"), NO_TERM);
+    EXPECT_NE(term(t, BLACK, "rook", "a8"), NO_TERM);
+    EXPECT_NE(term(t, BLACK, "knight", "h4"), NO_TERM);
+}
+
 }   // namespace
