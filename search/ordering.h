@@ -38,10 +38,6 @@ void sort_remaining(MovePicker& p);
 // Picking starts over for the moves just generated at this ply.
 inline MovePicker begin_picking() { return MovePicker{ply_start[ply], ply_start[ply + 1], 0, 0, 0}; }
 
-// 1 once the moves left are in order (marking a move as tried no longer
-// keeps a pick from returning it).
-inline int picker_sorted(const MovePicker& p) { return p.scans > SCANNED_PICKS; }
-
 // The untried move with the highest ordering score (the first in list order
 // on a tie), marked as tried; -1 when none is left.
 inline int pick_move(MovePicker& p, int& order_score) {

@@ -147,15 +147,8 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         const int e = extension(pv_node, gives_check);
         if (futility_prunes(node, m, e, best_score, legal_count)) {
             best_score = std::max(best_score, futility_estimate(static_eval, depth));
-            unmake_move();
-            if (!futility_pruning && !picker_sorted(picker)) {
-                // the moves it would prune as well are marked as tried
-                // before the rest is put in order
-                for (int k = picker.first; k < picker.end; ++k)
-                    if (move_stack[k].score > PICKED_SCORE && futility_prunes_unmade(move_stack[k]))
-                        move_stack[k].score = PICKED_SCORE;
-            }
             futility_pruning = true;
+            unmake_move();
             continue;
         }
 
