@@ -77,26 +77,26 @@ struct PawnShape {
     bool left_clear, right_clear, supported;
 };
 
+// Bit i of mask m as 0 or 1.
+inline int bit_at(uint64_t m, int i) { return static_cast<int>((m >> i) & 1); }
+
 template <int C, Regime R> inline __attribute__((always_inline)) PawnShape pawn_shape(Square s) {
     constexpr int up = forward<C>();
-    const int* own = rear_pawn_of<C>();
+    const PawnSets& sets = pawn_sets_of<C>();
     const int* enemy = rear_pawn_of<-C>();
     const int f = file_of(s), r = rank_of(s), q = relative_rank<C>(s);
+    const int i = s - 2 * r - (A1 - 2);   // the square's bit in the men masks
 
     PawnShape p{};
     p.term = cell_value<C>(PAWN_SQUARE, s);
-    p.term -= int(beyond<C>(r, own[f])) * (R == MIDDLEGAME ? DOUBLED_MIDDLEGAME[f] : DOUBLED_ENDGAME[f]);
-    p.file_free = beyond<C>(r, enemy[f]);
-    // the steps below are taken without branches (the tests are ints, not
-    // bools): each depends on the pawns around and is hard to foresee
-    const int isolated = int(own[f - 1] == no_pawn_mark<C>()) & int(own[f + 1] == no_pawn_mark<C>());
-    const int beside = own_pawn_on<C>(s - 1) | own_pawn_on<C>(s + 1);
-    const int side_by_side = (isolated ^ 1) & beside & int(R == MIDDLEGAME || q > 3);
-    // behind the pawns of both neighbour files
-    const int behind = ((isolated | side_by_side) ^ 1) & int(beyond<C>(own[f - 1], r)) & int(beyond<C>(own[f + 1], r));
-    const int guarded_ahead = own_pawn_on<C>(s + up - 1) | own_pawn_on<C>(s + up + 1);
-    const int backward = behind & ((guarded_ahead ^ 1) | int(p.file_free));
-    // a product, not a choice: the compiler would branch around the loads
+    p.term -= bit_at(sets.doubled, i) * (R == MIDDLEGAME ? DOUBLED_MIDDLEGAME[f] : DOUBLED_ENDGAME[f]);
+    p.file_free = bit_at(sets.file_free, i);
+    // the values are added as products of the tests (ints, not bools) and
+    // the table entries: each test depends on the pawns around and is hard
+    // to foresee, and the compiler would branch around the loads
+    const int isolated = bit_at(sets.isolated, i);
+    const int side_by_side = bit_at(sets.beside, i) & int(R == MIDDLEGAME || q > 3);
+    const int backward = bit_at(sets.backward, i) & (side_by_side ^ 1);
     p.term -= isolated * (R == MIDDLEGAME ? ISOLATED_MIDDLEGAME[f] : ISOLATED_ENDGAME[f]);
     p.term += side_by_side * DUO[q];
     p.term -= backward * BACKWARD[f];

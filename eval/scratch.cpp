@@ -12,6 +12,7 @@ PER_THREAD uint64_t white_men, black_men;
 PER_THREAD uint64_t white_men_of_type[7], black_men_of_type[7];
 PER_THREAD uint64_t occupied_squares;
 PER_THREAD int white_rear_pawn[10], black_rear_pawn[10];
+PER_THREAD PawnSets white_pawn_sets, black_pawn_sets;
 PER_THREAD MenRecord white_record, black_record;
 PER_THREAD int white_development, black_development;
 PER_THREAD int white_passer_count, black_passer_count;
@@ -161,6 +162,50 @@ void rear_pawns_of_masks() {
     }
 }
 
+constexpr uint64_t H_FILE = A_FILE << 7;
+constexpr uint64_t RANK_1 = 0xFF, RANK_8 = RANK_1 << RANK_8_BIT;
+
+// x and every square above (north) or below (south) it on its file.
+uint64_t north_fill(uint64_t x) {
+    x |= x << 8;
+    x |= x << 16;
+    return x | x << 32;
+}
+uint64_t south_fill(uint64_t x) {
+    x |= x >> 8;
+    x |= x >> 16;
+    return x | x >> 32;
+}
+
+// The squares to the left and right of x on its rank.
+uint64_t beside(uint64_t x) { return (x & ~H_FILE) << 1 | (x & ~A_FILE) >> 1; }
+
+// Seen from colour C: one rank ahead, and x with every square ahead of it
+// or behind it on its file.
+template <int C> uint64_t step_ahead(uint64_t x) { return C == WHITE ? x << 8 : x >> 8; }
+template <int C> uint64_t step_back(uint64_t x) { return C == WHITE ? x >> 8 : x << 8; }
+template <int C> uint64_t fill_ahead(uint64_t x) { return C == WHITE ? north_fill(x) : south_fill(x); }
+template <int C> uint64_t fill_back(uint64_t x) { return C == WHITE ? south_fill(x) : north_fill(x); }
+
+// own and enemy: the pawns of the rear-pawn files; on_board: C's pawns on
+// the board, the left-out ones included.
+template <int C> PawnSets pawn_sets(uint64_t own, uint64_t enemy, uint64_t on_board) {
+    constexpr uint64_t FIRST_RANK = C == WHITE ? RANK_1 : RANK_8;
+    const uint64_t ahead = fill_ahead<C>(own);
+    const uint64_t isolated = ~beside(ahead | fill_back<C>(own));
+    const uint64_t file_free = ~(fill_back<C>(enemy) | FIRST_RANK);
+    // behind: no own pawn on a neighbour file beside or behind the square
+    const uint64_t behind = ~beside(ahead);
+    const uint64_t guarded_ahead = step_back<C>(beside(on_board));
+    PawnSets p;
+    p.doubled = step_ahead<C>(ahead);
+    p.isolated = isolated;
+    p.beside = ~isolated & beside(on_board);
+    p.backward = ~isolated & behind & (~guarded_ahead | file_free);
+    p.file_free = file_free;
+    return p;
+}
+
 }   // namespace
 
 void build_scratch() {
@@ -171,6 +216,7 @@ void build_scratch() {
     const PackedBoard p = packed_board();
     read_men(p);
     occupied_squares = white_men | black_men;   // every man blocks, left out or not
+    const uint64_t white_pawns_on_board = white_men_of_type[PAWN], black_pawns_on_board = black_men_of_type[PAWN];
     if (keep_first_men())
         rear_pawns_of_masks();
     else
@@ -178,9 +224,13 @@ void build_scratch() {
 #else
     read_men();
     occupied_squares = white_men | black_men;
+    const uint64_t white_pawns_on_board = white_men_of_type[PAWN], black_pawns_on_board = black_men_of_type[PAWN];
     keep_first_men();
     rear_pawns_of_masks();
 #endif
+    const uint64_t white_pawns = white_men_of_type[PAWN], black_pawns = black_men_of_type[PAWN];
+    white_pawn_sets = pawn_sets<WHITE>(white_pawns, black_pawns, white_pawns_on_board);
+    black_pawn_sets = pawn_sets<BLACK>(black_pawns, white_pawns, black_pawns_on_board);
     white_record = MenRecord{};
     black_record = MenRecord{};
     white_development = black_development = 0;

@@ -32,6 +32,20 @@ constexpr int NO_WHITE_PAWN = 8;
 constexpr int NO_BLACK_PAWN = 1;
 extern PER_THREAD int white_rear_pawn[10], black_rear_pawn[10];
 
+// The pawn shape of one colour, as masks over all squares (the bits of the
+// men masks) that are read at the squares of its pawns. The file tests
+// take the pawns of the rear-pawn files, the square tests (beside, guarded
+// from diagonally ahead) the pawns standing on the board.
+struct PawnSets {
+    uint64_t doubled;     // an own pawn behind on the file
+    uint64_t isolated;    // no own pawn on either neighbour file
+    uint64_t beside;      // not isolated, an own pawn on the square to the left or right
+    uint64_t backward;    // not isolated, behind every own pawn of both neighbour files,
+                          // and either not guarded from diagonally ahead or on a free file
+    uint64_t file_free;   // no enemy pawn ahead on the file
+};
+extern PER_THREAD PawnSets white_pawn_sets, black_pawn_sets;
+
 // What the men loop has met of one colour so far.
 struct MenRecord {
     int knights, bishops, rooks, queens;
@@ -47,8 +61,8 @@ extern PER_THREAD int white_development, black_development;
 extern PER_THREAD int white_passer_count, black_passer_count;
 extern PER_THREAD int white_passer_distance, black_passer_distance;
 
-// Reads the board into the men masks and the rear-pawn files, clears the
-// records and the development counts.
+// Reads the board into the men masks, the rear-pawn files and the pawn
+// sets, clears the records and the development counts.
 void build_scratch();
 
 // The number of set bits.
@@ -69,6 +83,7 @@ inline int popcount(uint64_t x) {
 // "enemy" the other colour.
 template <int C> inline MenRecord& record_of() { return C == WHITE ? white_record : black_record; }
 template <int C> inline const int* rear_pawn_of() { return C == WHITE ? white_rear_pawn : black_rear_pawn; }
+template <int C> inline const PawnSets& pawn_sets_of() { return C == WHITE ? white_pawn_sets : black_pawn_sets; }
 template <int C> inline constexpr int no_pawn_mark() { return C == WHITE ? NO_WHITE_PAWN : NO_BLACK_PAWN; }
 template <int C> inline int development_of() { return C == WHITE ? white_development : black_development; }
 template <int C> inline uint64_t type_men_of(int type) {
