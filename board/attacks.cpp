@@ -48,8 +48,9 @@ template <int S> int attacked_by(Square q) {
            straight_attacker<S>(ray_end<10>(b)) || straight_attacker<S>(ray_end<-10>(b));
 }
 
-// The men of side S that attack q, at most two (a third is not looked for):
-// their squares go to checkers, the number found is the answer.
+// The men of side S that attack q: their squares go to checkers (room for
+// ten), the answer is their number, 2 for two or more (no ray is walked
+// once two have been found).
 template <int S> int attackers_of(Square q, Square* checkers) {
     constexpr int KNIGHT_JUMPS[8] = {8, -8, 12, -12, 19, -19, 21, -21};
     constexpr int DIAGONAL_RAYS[4] = {9, -9, 11, -11};

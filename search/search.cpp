@@ -106,10 +106,16 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     if (razoring(node, score)) return score;
     if (static_null_pruning(node, score)) return score;
     if (null_move(node, score)) return score;
+    // A stop inside the quiescence or null-move search ends this node too:
+    // going on, its internal deepening and its moves would each search a
+    // subtree until the next time test, and a line of such nodes multiplies
+    // that work from node to node.
+    if (search_aborted) return beta;
     hash_move = node_hash_move;   // the null-move subtree has overwritten it
 
     if (depth >= (pv_node ? IID_DEPTH_PV : IID_DEPTH) && hash_move.from == 0 && hash_move.to == 0) {
         search(alpha, beta, pv_node ? depth - 2 : depth / 2, 0, in_check);
+        if (search_aborted) return beta;
         hash_move = pv_table[ply][0];
     }
 

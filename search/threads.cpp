@@ -117,6 +117,9 @@ void set_search_threads(int count) {
         h->thread = std::thread(helper_loop, h);
     }
     p.count = count;
+    // what the last search's helpers left must not end a search without them
+    p.stop.store(0, std::memory_order_relaxed);
+    p.helper_ended.store(0, std::memory_order_relaxed);
 }
 
 void start_helpers() {

@@ -17,7 +17,8 @@ namespace {
 void start_from(const char* fen) {
     new_game();
     protocol_mode = 0;
-    if (fen) setup_from_fen(fen);
+    if (!fen) return;
+    setup_from_fen(fen);
     ASSERT_EQ(setup_refused, 0) << fen;
 }
 

@@ -152,6 +152,22 @@ TEST_F(NodeSearch, AbortReturnsBetaAndStoresNothing) {
     EXPECT_EQ(tt_stores, 0);
 }
 
+// A stop met inside the internal deepening of a line of principal-variation
+// nodes ends each of them at once: none goes on to search its moves.
+TEST_F(NodeSearch, StopInsideInternalDeepeningEndsTheLine) {
+    position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 1);
+    move_time = 0;
+    first_root_move = 1;
+    iteration_depth = 2;
+    input_stops_search = console_stops_search;
+    stop_request = SEARCH_GOES_ON;
+    poll_count = POLL_MASK - 4;   // nodes at depth 12, 10, 8 and 6 deepen internally; the fifth reads the clock
+    EXPECT_EQ(search(-100, 100, 12, 1, IN_CHECK_UNKNOWN), 100);
+    EXPECT_EQ(search_aborted, 1);
+    EXPECT_EQ(nodes, 5);
+    EXPECT_EQ(qnodes, 0);
+}
+
 TEST_F(NodeSearch, CutoffLessonsForTheOrderingTables) {
     struct Case {
         int captured, promotion, score;

@@ -78,6 +78,19 @@ class UciThreads(unittest.TestCase):
         infos, move, _, _ = e.search("ponderhit", timeout=10)
         self.assertIn(move, legal_moves(ENDGAME))
 
+    def test_one_thread_again_searches_as_before(self):
+        # a helper that ended the last search must not end the next one,
+        # searched on the main thread alone
+        e = self.engine
+        search = ("position fen " + MIDDLEGAME, "go depth 8")
+        e.exchange("ucinewgame")
+        one = e.search(*search)[0][-1]
+        e.exchange("setoption name Threads value %d" % THREADS, "ucinewgame")
+        e.search("position fen " + QUEEN_MATE, "go depth 12")
+        e.exchange("setoption name Threads value 1", "ucinewgame")
+        again = e.search(*search)[0][-1]
+        self.assertEqual((again.depth, again.nodes, again.pv), (one.depth, one.nodes, one.pv))
+
     def nodes_per_processor_tick(self, threads):
         e = self.engine
         e.exchange("setoption name Threads value %d" % threads, "ucinewgame")
