@@ -293,6 +293,14 @@ TEST(EvalDriver, MenPastTheSeventeenthAreLeftOutButBlock) {
     EXPECT_EQ(term(t, BLACK, "rook", "h8"), NO_TERM);
     EXPECT_NE(term(t, BLACK, "rook", "a8"), NO_TERM);
     EXPECT_NE(term(t, BLACK, "knight", "h4"), NO_TERM);
+    // a pawn left out still stands on its square: the b4 pawn beside it is
+    // side by side (+4, and half the base as a passed pawn), doubled by b2
+    set_position("4k3/8/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1");
+    board[B4] = PAWN;
+    board[C4] = PAWN;
+    EvalTrace& u = traced();
+    EXPECT_EQ(term(u, WHITE, "pawn", "c4"), NO_TERM);
+    EXPECT_EQ(term(u, WHITE, "pawn", "b4"), -8 + 4 + 100 + 50);
 }
 
 }   // namespace
