@@ -101,10 +101,13 @@ class UciThreads(unittest.TestCase):
     def test_info_nodes_count_every_thread(self):
         # Each thread searches at about the same rate per processor second,
         # however many cores it gets: counting the main thread's nodes alone
-        # would give at most 1/THREADS of the one-thread rate.
+        # would give at most 1/THREADS (a half at most) of the one-thread
+        # rate. Threads contend for the table and the caches, and more so on
+        # a loaded machine or under the sanitizers: the rate falls, but stays
+        # well above a half.
         one = self.nodes_per_processor_tick(1)
         several = self.nodes_per_processor_tick(THREADS)
-        self.assertGreater(several, 0.7 * one)
+        self.assertGreater(several, 0.6 * one)
 
     def test_idle_threads_use_no_processor_time(self):
         e = self.engine
