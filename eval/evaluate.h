@@ -17,7 +17,7 @@ int evaluate(int alpha, int beta);
 int eval_cache_probe(int side);
 void eval_cache_store(int score, int side);
 // Starts loading the cache slot of `key` (the slot of the default-sized cache).
-inline void eval_cache_prefetch(HashKey key) {
+ALWAYS_INLINE void eval_cache_prefetch(HashKey key) {
     if (eval_cache) prefetch_slot(&eval_cache[key.low & (EVAL_CACHE_ENTRY_COUNT - 1)]);
 }
 
