@@ -143,10 +143,10 @@ class Engine:
     in `log`. read_line answers None when nothing comes in time and raises
     EngineDied when the process has ended."""
 
-    def __init__(self, spec, cores, log):
-        self.name, self.protocol, self.options = spec["name"], spec["protocol"], spec["options"]
+    def __init__(self, setup, cores, log):
+        self.name, self.protocol, self.options = setup["name"], setup["protocol"], setup["options"]
         pin = (lambda: os.sched_setaffinity(0, cores)) if cores else None
-        self.proc = subprocess.Popen(shlex.split(spec["command"]), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        self.proc = subprocess.Popen(shlex.split(setup["command"]), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, bufsize=0, preexec_fn=pin)
         self.log = log
         self.pending = b""
@@ -255,10 +255,10 @@ class Game:
         self.longest = {}
 
 
-def play_game(white_spec, black_spec, opening, control, cores):
+def play_game(white_setup, black_setup, opening, control, cores):
     game = Game()
     log = []
-    engines = {"w": Engine(white_spec, cores, log), "b": Engine(black_spec, cores, log)}
+    engines = {"w": Engine(white_setup, cores, log), "b": Engine(black_setup, cores, log)}
     position = rules.Position()
     for text in opening:
         position = position.play(legal_move(position, text))
@@ -367,16 +367,16 @@ def schedule(games, random_plies):
     return plan
 
 
-def summary(specs, results):
-    first, second = specs[0]["name"], specs[1]["name"]
+def summary(setups, results):
+    first, second = setups[0]["name"], setups[1]["name"]
     scores = [g.score if first_white else 1.0 - g.score for _, first_white, g in results]
     wins, losses = scores.count(1.0), scores.count(0.0)
     mean, margin = score_with_margin(scores)
     print("%d games  %s against %s: +%d =%d -%d  score %.1f %% +- %.1f %% (95 %%)  elo %+.0f [%+.0f, %+.0f]"
           % (len(scores), first, second, wins, len(scores) - wins - losses, losses, 100 * mean, 100 * margin,
              elo(mean), elo(mean - margin), elo(mean + margin)))
-    for spec in specs:
-        name = spec["name"]
+    for setup in setups:
+        name = setup["name"]
         faulty = [g for _, _, g in results if g.fault == name]
         print("%-8s losses on time %d  illegal moves %d  crashes %d  lowest clock left %.3f s  longest move %.3f s"
               % (name, sum("on time" in g.reason for g in faulty), sum("illegal" in g.reason for g in faulty),
@@ -401,7 +401,7 @@ def write_game(args, number, white, black, g):
     return result
 
 
-def engine_spec(command, protocol, options, name):
+def engine_setup(command, protocol, options, name):
     pairs = []
     for option in options:
         key, _, value = option.partition("=")
@@ -429,8 +429,8 @@ def main():
     args = ap.parse_args()
     if args.first_name == args.second_name:
         ap.error("the two engines need different names")
-    specs = [engine_spec(args.first, args.first_protocol, args.first_option, args.first_name),
-             engine_spec(args.second, args.second_protocol, args.second_option, args.second_name)]
+    setups = [engine_setup(args.first, args.first_protocol, args.first_option, args.first_name),
+              engine_setup(args.second, args.second_protocol, args.second_option, args.second_name)]
     control = (args.moves, args.base, args.increment)
     plan = schedule(args.games, args.random_plies)
     slots = [parse_cores(c) for c in args.cores] or [None] * args.concurrency
@@ -443,7 +443,7 @@ def main():
                 if not plan:
                     return
                 number, opening, first_white = plan.pop(0)
-            white, black = (specs[0], specs[1]) if first_white else (specs[1], specs[0])
+            white, black = (setups[0], setups[1]) if first_white else (setups[1], setups[0])
             g = play_game(white, black, opening, control, cores)
             with lock:
                 results.append((number, first_white, g))
@@ -452,14 +452,14 @@ def main():
                 mean, margin = score_with_margin(scores)
                 print("game %3d  %s-%s  %-7s %-40s %3d plies   %d games: %s %.1f %% +- %.1f %%"
                       % (number + 1, white["name"], black["name"], result, g.reason, len(g.moves), len(results),
-                         specs[0]["name"], 100 * mean, 100 * margin), flush=True)
+                         setups[0]["name"], 100 * mean, 100 * margin), flush=True)
 
     threads = [threading.Thread(target=worker, args=(cores,)) for cores in slots]
     for t in threads:
         t.start()
     for t in threads:
         t.join()
-    summary(specs, sorted(results, key=lambda r: r[0]))
+    summary(setups, sorted(results, key=lambda r: r[0]))
 
 
 if __name__ == "__main__":
