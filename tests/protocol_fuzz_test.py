@@ -7,18 +7,10 @@ import random
 import sys
 import unittest
 
-from fuzz_text import common_move, mangled_fen, random_move, random_square
+from fuzz_text import FUZZ_FENS, common_move, mangled_fen, random_move, random_square
 from harness import SANITIZED, run_engine
 
-FENS = [
-    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
-    "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
-    "k7/4P3/8/8/8/8/8/7K w - -",
-    "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1",
-    "k7/2Q5/1K6/8/8/8/8/8 b - -",
-]
+FENS = FUZZ_FENS + ["k7/2Q5/1K6/8/8/8/8/8 b - -"]
 WORDS = ["protover", "accepted", "rejected", "xboard", "ping", "setboard", "undo", "remove",
          "white", "black", "playother", "easy", "hard", "force", "go", "sd", "analyze",
          "level", "st", "otim", "time", "post", "nopost", ".", "pause", "draw", "rating",

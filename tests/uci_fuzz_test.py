@@ -8,18 +8,10 @@ import random
 import time
 import unittest
 
-from fuzz_text import common_move, mangled_fen, random_move
+from fuzz_text import FUZZ_FENS, common_move, mangled_fen, random_move
 from harness import SANITIZED, UciEngine
 
-FENS = [
-    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
-    "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
-    "k7/4P3/8/8/8/8/8/7K w - -",
-    "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1",
-    "7k/6Q1/6K1/8/8/8/8/8 b - -",
-]
+FENS = FUZZ_FENS + ["7k/6Q1/6K1/8/8/8/8/8 b - -"]
 # ("go" comes in lines of its own, which keep most searches short)
 WORDS = ["uci", "isready", "debug", "register", "ucinewgame", "setoption", "position", "stop",
          "ponderhit", "name", "value", "fen", "startpos", "moves", "searchmoves", "infinite", "ponder",
