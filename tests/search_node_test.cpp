@@ -53,6 +53,16 @@ protected:
         ply = at_ply;
         ply_start[at_ply] = 0;
     }
+    // A search whose time is already up: the clock is read, and the search
+    // stops, at the node after the next `nodes_first` ones.
+    static void stop_on_time_after(int nodes_first) {
+        move_time = 0;
+        first_root_move = 1;
+        iteration_depth = 2;
+        input_stops_search = console_stops_search;
+        stop_request = SEARCH_GOES_ON;
+        poll_count = POLL_MASK - nodes_first;
+    }
     static void play(Square from, Square to) {
         generate_moves();
         const int i = find_move(from, to);
@@ -141,12 +151,7 @@ TEST_F(NodeSearch, TableCutoffsAreCorrectedForTheNodesPly) {
 
 TEST_F(NodeSearch, AbortReturnsBetaAndStoresNothing) {
     position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 1);
-    move_time = 0;
-    first_root_move = 1;
-    iteration_depth = 2;
-    input_stops_search = console_stops_search;
-    stop_request = SEARCH_GOES_ON;
-    poll_count = POLL_MASK;   // the next node reads the clock
+    stop_on_time_after(0);   // the next node reads the clock
     EXPECT_EQ(search(-100, 100, 5, 1, IN_CHECK_UNKNOWN), 100);
     EXPECT_EQ(search_aborted, 1);
     EXPECT_EQ(tt_stores, 0);
@@ -156,12 +161,7 @@ TEST_F(NodeSearch, AbortReturnsBetaAndStoresNothing) {
 // nodes ends each of them at once: none goes on to search its moves.
 TEST_F(NodeSearch, StopInsideInternalDeepeningEndsTheLine) {
     position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 1);
-    move_time = 0;
-    first_root_move = 1;
-    iteration_depth = 2;
-    input_stops_search = console_stops_search;
-    stop_request = SEARCH_GOES_ON;
-    poll_count = POLL_MASK - 4;   // nodes at depth 12, 10, 8 and 6 deepen internally; the fifth reads the clock
+    stop_on_time_after(4);   // nodes at depth 12, 10, 8 and 6 deepen internally; the fifth reads the clock
     EXPECT_EQ(search(-100, 100, 12, 1, IN_CHECK_UNKNOWN), 100);
     EXPECT_EQ(search_aborted, 1);
     EXPECT_EQ(nodes, 5);
