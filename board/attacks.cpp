@@ -53,14 +53,13 @@ template <int S> int attacked_by(Square q) {
 // once two have been found).
 template <int S> int attackers_of(Square q, Square* checkers) {
     constexpr int KNIGHT_JUMPS[8] = {8, -8, 12, -12, 19, -19, 21, -21};
-    constexpr int DIAGONAL_RAYS[4] = {9, -9, 11, -11};
     constexpr int STRAIGHT_RAYS[4] = {1, -1, 10, -10};
     int n = 0;
     for (int j : KNIGHT_JUMPS)
         if (board[q + j] == S * KNIGHT) checkers[n++] = q + j;
     for (int p : {-9 * S, -11 * S})
         if (board[q + p] == S * PAWN) checkers[n++] = q + p;
-    for (int d : DIAGONAL_RAYS) {
+    for (int d : DIAGONALS) {
         if (n == 2) return n;
         const Square x = first_stop_on_ray(q, d);
         if (diagonal_attacker<S>(board[x])) checkers[n++] = x;
