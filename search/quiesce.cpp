@@ -41,8 +41,9 @@ int quiesce(int alpha, int beta, int depth, int in_check) {
     }
     const int beyond_horizon = depth < 1 - QUIESCE_PLIES;
     if (beyond_horizon && ply >= quiesce_ply_limit()) return evaluate(alpha, beta);
-    // the check test first: it runs while the evaluation's cache slot,
-    // prefetched by the parent, is still on its way
+    // the check test, when the parent could not tell, comes first: it runs
+    // while the evaluation's cache slot, prefetched by the parent, is still
+    // on its way
     if (in_check == IN_CHECK_UNKNOWN) in_check = side_to_move_in_check();
     const int stand = evaluate(alpha, beta);
     if (!in_check && (beyond_horizon || stand >= beta)) return stand;

@@ -37,9 +37,10 @@ int is_recapture() {
 // A pawn that has just reached its seventh rank (white on a7..h7, black on a2..h2).
 int pawn_on_seventh(Square to) { return (board[to] == PAWN && to >= A7) || (board[to] == -PAWN && to <= H2); }
 
-// A pawn on its sixth rank or further, which futility pruning leaves alone.
-int far_advanced_pawn(Square to) {
-    return (board[to] == PAWN && rank_of(to) >= 6) || (board[to] == -PAWN && rank_of(to) <= 3);
+// The man `man` on `to` is a pawn on its sixth rank or further, which
+// futility pruning leaves alone.
+int far_advanced_pawn(int man, Square to) {
+    return (man == PAWN && rank_of(to) >= 6) || (man == -PAWN && rank_of(to) <= 3);
 }
 
 }   // namespace
@@ -119,15 +120,14 @@ int futility_prunes(const NodeFacts& node, const Move& m, int e, int best_score,
     const int node_ply = ply - 1;
     const int depth = node.depth;
     return depth < SHALLOW_DEPTH && !in_null_search && node.static_eval < node.beta && !node.in_check && e == 0 &&
-           !node.mate_threat && !node.pv_node && best_score > node_ply - (MATE - 1) && !far_advanced_pawn(m.to) &&
-           both_sides_have_pieces_above(1) && !is_special(m) && legal_count >= depth + 2 && m.captured == 0 &&
+           !node.mate_threat && !node.pv_node && best_score > node_ply - (MATE - 1) &&
+           !far_advanced_pawn(board[m.to], m.to) && both_sides_have_pieces_above(1) && !is_special(m) &&
+           legal_count >= depth + 2 && m.captured == 0 &&
            node.static_eval + FUTILITY_MARGIN_PER_PLY * depth < node.beta;
 }
 
 int futility_prunes_unmade(const Move& m) {
-    const int mover = board[m.from];
-    const int advanced = mover == PAWN ? rank_of(m.to) >= 6 : mover == -PAWN && rank_of(m.to) <= 3;
-    return m.captured == 0 && !is_special(m) && !advanced && !quiet_move_may_check(m);
+    return m.captured == 0 && !is_special(m) && !far_advanced_pawn(board[m.from], m.to) && !quiet_move_may_check(m);
 }
 
 int futility_estimate(int estimate, int depth) { return estimate + FUTILITY_MARGIN_PER_PLY * depth; }
