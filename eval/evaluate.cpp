@@ -270,7 +270,7 @@ template <bool TRACE> int endgame_regime(int alpha, int beta, EvalTrace* trace) 
     if (special_endgame<TRACE>(trace, flags, special_score)) return special_score;
 
     ++full_evals;
-    if constexpr (!TRACE) find_pawn_shapes();
+    if constexpr (!TRACE) find_pawn_shapes<ENDGAME>();
     Sums sums{0, 0};
     sums.white = men_loop<WHITE, ENDGAME, TRACE>(trace);
     sums.black = men_loop<BLACK, ENDGAME, TRACE>(trace);
@@ -303,7 +303,7 @@ template <bool TRACE> int middlegame_regime(int alpha, int beta, EvalTrace* trac
 
     build_scratch();
     ++full_evals;
-    if constexpr (!TRACE) find_pawn_shapes();
+    if constexpr (!TRACE) find_pawn_shapes<MIDDLEGAME>();
     Sums sums{0, 0};
     if (white_full || black_full)
         both_sides<TRACE>(sums, trace, "development", development_term<WHITE>, development_term<BLACK>);
