@@ -54,6 +54,7 @@ template <bool TRACE> int finish_path(EvalTrace* trace, const char* path, int sc
 
 // The terms of one group of C's men, in ascending square order.
 template <int C, Regime R, bool TRACE, int TYPE> int men_of_type(EvalTrace* trace, const char* name) {
+    if constexpr (TYPE == PAWN && !TRACE) return pawn_terms<C, R>();
     uint64_t men = type_men_of<C>(TYPE);
     int sum = 0;
     // unrolled, each man's test is a branch of its own, which the
@@ -269,6 +270,7 @@ template <bool TRACE> int endgame_regime(int alpha, int beta, EvalTrace* trace) 
     if (special_endgame<TRACE>(trace, flags, special_score)) return special_score;
 
     ++full_evals;
+    if constexpr (!TRACE) find_pawn_shapes<ENDGAME>();
     Sums sums{0, 0};
     sums.white = men_loop<WHITE, ENDGAME, TRACE>(trace);
     sums.black = men_loop<BLACK, ENDGAME, TRACE>(trace);
@@ -301,6 +303,7 @@ template <bool TRACE> int middlegame_regime(int alpha, int beta, EvalTrace* trac
 
     build_scratch();
     ++full_evals;
+    if constexpr (!TRACE) find_pawn_shapes<MIDDLEGAME>();
     Sums sums{0, 0};
     if (white_full || black_full)
         both_sides<TRACE>(sums, trace, "development", development_term<WHITE>, development_term<BLACK>);

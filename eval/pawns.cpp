@@ -3,7 +3,10 @@
 // king when the defender has no pieces left.
 #include "eval/pawns.h"
 
+#include <cstdint>
+
 #include "board/board.h"
+#include "board/men_scan.h"
 #include "eval/cell_tables.h"
 #include "eval/evaluate.h"
 #include "eval/scratch.h"
@@ -80,12 +83,13 @@ struct PawnShape {
 // Bit i of mask m as 0 or 1.
 inline int bit_at(uint64_t m, int i) { return static_cast<int>((m >> i) & 1); }
 
-template <int C, Regime R> inline __attribute__((always_inline)) PawnShape pawn_shape(Square s) {
+// The pawn on square s, bit i of the men masks, file f and rank r.
+template <int C, Regime R>
+inline __attribute__((always_inline)) PawnShape pawn_shape_at(Square s, int i, int f, int r) {
     constexpr int up = forward<C>();
     const PawnSets& sets = pawn_sets_of<C>();
     const int* enemy = rear_pawn_of<-C>();
-    const int f = file_of(s), r = rank_of(s), q = relative_rank<C>(s);
-    const int i = s - 2 * r - (A1 - 2);   // the square's bit in the men masks
+    const int q = C == WHITE ? r : 9 - r;
 
     PawnShape p{};
     p.term = cell_value<C>(PAWN_SQUARE, s);
@@ -107,6 +111,16 @@ template <int C, Regime R> inline __attribute__((always_inline)) PawnShape pawn_
     p.right_clear = !beyond<C>(enemy[f + 1], r);
     p.supported = own_pawn_on<C>(s - up - 1) | own_pawn_on<C>(s - up + 1);
     return p;
+}
+
+template <int C, Regime R> inline __attribute__((always_inline)) PawnShape pawn_shape(Square s) {
+    const int r = rank_of(s);
+    return pawn_shape_at<C, R>(s, s - 2 * r - (A1 - 2), file_of(s), r);
+}
+
+// The same for the pawn of bit i.
+template <int C, Regime R> inline __attribute__((always_inline)) PawnShape pawn_shape_of_bit(int i) {
+    return pawn_shape_at<C, R>(square_of_bit(i), i, (i & 7) + 1, (i >> 3) + 1);
 }
 
 template <int C> int enemy_pieces() { return piece_count_of<-C>(); }
@@ -181,21 +195,14 @@ template <int C> int pawn_race(Square s) {
     return 0;
 }
 
-}   // namespace
-
-int passed_pawn_base(int enemy_pieces, int q) {
-    if (enemy_pieces > 7) enemy_pieces = 7;   // several promotions: the last row
-    if (enemy_pieces < 0 || q < 0 || q > 8) return 0;
-    return PASSER_BASE[enemy_pieces][q];
-}
-
-template <int C> int pawn_term_middlegame(Square s) {
-    PawnShape p = pawn_shape<C, MIDDLEGAME>(s);
+// What a pawn's term adds to its shape on a free file: the passed-pawn
+// and candidate values; 0 for the other pawns.
+template <int C> int passer_part_middlegame(Square s, const PawnShape& p) {
     const int q = relative_rank<C>(s);
-    if (!p.file_free || q < 4) return p.term;
+    if (!p.file_free || q < 4) return 0;
 
     const int P = passed_pawn_base(enemy_pieces<C>(), q);
-    int v = p.term - extra_penalties(p);
+    int v = -extra_penalties(p);
     if (p.left_clear && p.right_clear) {
         v += P;
         if (board[s + forward<C>()] != EMPTY) v -= P / 2;
@@ -214,13 +221,12 @@ template <int C> int pawn_term_middlegame(Square s) {
     return v;
 }
 
-template <int C> int pawn_term_endgame(Square s) {
-    PawnShape p = pawn_shape<C, ENDGAME>(s);
-    if (!p.file_free) return p.term;
+template <int C> int passer_part_endgame(Square s, const PawnShape& p) {
+    if (!p.file_free) return 0;
 
     const int q = relative_rank<C>(s);
     const int P = passed_pawn_base(enemy_pieces<C>(), q);
-    int v = p.term - extra_penalties(p);
+    int v = -extra_penalties(p);
     if (!(p.left_clear && p.right_clear)) {
         if (q > 3 && !p.isolated && !p.backward && candidate<C>(s)) v += P / 2;
         return v;
@@ -244,6 +250,101 @@ template <int C> int pawn_term_endgame(Square s) {
     return v;
 }
 
+template <int C, Regime R> int passer_part(Square s, const PawnShape& p) {
+    return R == MIDDLEGAME ? passer_part_middlegame<C>(s, p) : passer_part_endgame<C>(s, p);
+}
+
+// The pawn-structure cache: the shape terms of all pawns summed by regime
+// and colour, which depend on the two pawn masks alone, for the last
+// pawn structures met. A regime's sums are added when it first needs
+// them; a zeroed entry is that of the board without pawns.
+struct PawnCacheEntry {
+    uint64_t white_pawns, black_pawns;
+    int32_t shape_sum[2][2];   // by regime, then colour (White first)
+};
+static_assert(sizeof(PawnCacheEntry) == 32, "two entries to a cache line");
+constexpr int PAWN_CACHE_BITS = 10;   // 32 KB a thread: it stays in the level-2 cache
+constexpr int PAWN_CACHE_ENTRIES = 1 << PAWN_CACHE_BITS;
+constexpr int32_t NOT_SUMMED = INT32_MIN;   // a regime's sums not yet added
+
+PER_THREAD PawnCacheEntry pawn_cache[PAWN_CACHE_ENTRIES];
+PER_THREAD const PawnCacheEntry* pawn_shapes;   // the entry of the evaluated position
+PER_THREAD PawnCacheEntry uncached_shapes;      // a board whose men were left out
+
+template <int C> constexpr int colour_index() { return C == WHITE ? 0 : 1; }
+
+template <int C, Regime R> int shape_sum() {
+    int sum = 0;
+    for (uint64_t pawns = type_men_of<C>(PAWN); pawns != 0; pawns &= pawns - 1)
+        sum += pawn_shape_of_bit<C, R>(__builtin_ctzll(pawns)).term;
+    return sum;
+}
+
+template <Regime R> void sum_shapes(PawnCacheEntry& e) {
+    e.shape_sum[R][colour_index<WHITE>()] = shape_sum<WHITE, R>();
+    e.shape_sum[R][colour_index<BLACK>()] = shape_sum<BLACK, R>();
+}
+
+int pawn_cache_index(uint64_t white_pawns, uint64_t black_pawns) {
+    constexpr uint64_t WHITE_MIX = 0x9E3779B97F4A7C15u, BLACK_MIX = 0xD6E8FEB86659FD93u;
+    return static_cast<int>((white_pawns * WHITE_MIX ^ black_pawns * BLACK_MIX) >> (64 - PAWN_CACHE_BITS));
+}
+
+// C's pawns whose term may go beyond the shape: those on a free file, in
+// the middlegame only from the fourth relative rank on.
+template <int C, Regime R> uint64_t passer_candidates() {
+    constexpr uint64_t FOURTH_RANK_ON = C == WHITE ? ~uint64_t{0} << 24 : (uint64_t{1} << 40) - 1;
+    const uint64_t free = type_men_of<C>(PAWN) & pawn_sets_of<C>().file_free;
+    return R == MIDDLEGAME ? free & FOURTH_RANK_ON : free;
+}
+
+}   // namespace
+
+int passed_pawn_base(int enemy_pieces, int q) {
+    if (enemy_pieces > 7) enemy_pieces = 7;   // several promotions: the last row
+    if (enemy_pieces < 0 || q < 0 || q > 8) return 0;
+    return PASSER_BASE[enemy_pieces][q];
+}
+
+template <int C> int pawn_term_middlegame(Square s) {
+    const PawnShape p = pawn_shape<C, MIDDLEGAME>(s);
+    return p.term + passer_part_middlegame<C>(s, p);
+}
+
+template <int C> int pawn_term_endgame(Square s) {
+    const PawnShape p = pawn_shape<C, ENDGAME>(s);
+    return p.term + passer_part_endgame<C>(s, p);
+}
+
+template <Regime R> void find_pawn_shapes() {
+    const uint64_t white_pawns = white_men_of_type[PAWN], black_pawns = black_men_of_type[PAWN];
+    if (men_left_out) {   // the shape reads the board's pawns as well: not a function of the masks
+        sum_shapes<R>(uncached_shapes);
+        pawn_shapes = &uncached_shapes;
+        return;
+    }
+    PawnCacheEntry& e = pawn_cache[pawn_cache_index(white_pawns, black_pawns)];
+    if (e.white_pawns != white_pawns || e.black_pawns != black_pawns) {
+        constexpr Regime OTHER = R == MIDDLEGAME ? ENDGAME : MIDDLEGAME;
+        e.white_pawns = white_pawns;
+        e.black_pawns = black_pawns;
+        e.shape_sum[OTHER][colour_index<WHITE>()] = e.shape_sum[OTHER][colour_index<BLACK>()] = NOT_SUMMED;
+        sum_shapes<R>(e);
+    } else if (e.shape_sum[R][colour_index<WHITE>()] == NOT_SUMMED) {
+        sum_shapes<R>(e);
+    }
+    pawn_shapes = &e;
+}
+
+template <int C, Regime R> int pawn_terms() {
+    int sum = pawn_shapes->shape_sum[R][colour_index<C>()];
+    for (uint64_t pawns = passer_candidates<C, R>(); pawns != 0; pawns &= pawns - 1) {
+        const int i = __builtin_ctzll(pawns);
+        sum += passer_part<C, R>(square_of_bit(i), pawn_shape_of_bit<C, R>(i));
+    }
+    return sum;
+}
+
 template <int C> int passer_race_bonus() {
     int count = C == WHITE ? white_passer_count : black_passer_count;
     int own = C == WHITE ? white_passer_distance : black_passer_distance;
@@ -255,5 +356,11 @@ template int pawn_term_middlegame<WHITE>(Square);
 template int pawn_term_middlegame<BLACK>(Square);
 template int pawn_term_endgame<WHITE>(Square);
 template int pawn_term_endgame<BLACK>(Square);
+template void find_pawn_shapes<MIDDLEGAME>();
+template void find_pawn_shapes<ENDGAME>();
+template int pawn_terms<WHITE, MIDDLEGAME>();
+template int pawn_terms<WHITE, ENDGAME>();
+template int pawn_terms<BLACK, MIDDLEGAME>();
+template int pawn_terms<BLACK, ENDGAME>();
 template int passer_race_bonus<WHITE>();
 template int passer_race_bonus<BLACK>();

@@ -10,6 +10,7 @@
 PER_THREAD int material_score;
 PER_THREAD uint64_t white_men, black_men;
 PER_THREAD uint64_t white_men_of_type[7], black_men_of_type[7];
+PER_THREAD bool men_left_out;
 PER_THREAD uint64_t occupied_squares;
 PER_THREAD int white_rear_pawn[10], black_rear_pawn[10];
 PER_THREAD PawnSets white_pawn_sets, black_pawn_sets;
@@ -217,7 +218,8 @@ void build_scratch() {
     read_men(p);
     occupied_squares = white_men | black_men;   // every man blocks, left out or not
     const uint64_t white_pawns_on_board = white_men_of_type[PAWN], black_pawns_on_board = black_men_of_type[PAWN];
-    if (keep_first_men())
+    men_left_out = keep_first_men();
+    if (men_left_out)
         rear_pawns_of_masks();
     else
         read_rear_pawns(p);
@@ -225,7 +227,7 @@ void build_scratch() {
     read_men();
     occupied_squares = white_men | black_men;
     const uint64_t white_pawns_on_board = white_men_of_type[PAWN], black_pawns_on_board = black_men_of_type[PAWN];
-    keep_first_men();
+    men_left_out = keep_first_men();
     rear_pawns_of_masks();
 #endif
     const uint64_t white_pawns = white_men_of_type[PAWN], black_pawns = black_men_of_type[PAWN];

@@ -23,6 +23,10 @@ extern PER_THREAD int material_score;
 extern PER_THREAD uint64_t white_men, black_men;
 extern PER_THREAD uint64_t white_men_of_type[7], black_men_of_type[7];
 
+// build_scratch left men out (a set-up board with more than MEN_SLOTS men
+// of a colour).
+extern PER_THREAD bool men_left_out;
+
 // Every man of both colours.
 extern PER_THREAD uint64_t occupied_squares;
 
