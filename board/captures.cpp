@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "board/men_scan.h"
 #include "board/move_scores.h"
+#include "board/rays.h"
 
 namespace {
 
@@ -18,6 +19,48 @@ inline void add_capturing_promotion(Writer& w, Square from, Square to) {
     const int victim = type_of(board[to]);
     const int score = capture_score(w.pairs, PAWN, victim, from, to) + CAPTURING_PROMOTION_BONUS;
     *w.next++ = Move{from, to, victim, QUEEN, 0, 0, score};
+}
+
+// The men of both sides and the other side's, as masks.
+struct Men {
+    uint64_t all, other;
+};
+
+// The squares where a man, by its code + KING and its bit, may take
+// something on a board without other men. Only pawns that take or promote
+// are walked: their entries hold every square.
+struct Reach {
+    uint64_t mask[2 * KING + 1][64];
+};
+constexpr Reach make_reach() {
+    Reach t{};
+    for (int b = 0; b < 64; ++b) {
+        uint64_t diagonals = 0, straights = 0;
+        for (int d : {9, -9, 11, -11}) diagonals |= RAY_MASKS.ray[direction_index(d)][b];
+        for (int d : {1, -1, 10, -10}) straights |= RAY_MASKS.ray[direction_index(d)][b];
+        for (int side : {WHITE, BLACK}) {
+            t.mask[KING + side * PAWN][b] = ~uint64_t{0};
+            t.mask[KING + side * KNIGHT][b] = RAY_MASKS.knight[b];
+            t.mask[KING + side * BISHOP][b] = diagonals;
+            t.mask[KING + side * ROOK][b] = straights;
+            t.mask[KING + side * QUEEN][b] = diagonals | straights;
+            t.mask[KING + side * KING][b] = RAY_MASKS.king[b];
+        }
+    }
+    return t;
+}
+constexpr Reach REACH = make_reach();
+
+constexpr uint64_t FILE_A_BITS = 0x0101010101010101ULL;
+constexpr uint64_t FILE_H_BITS = FILE_A_BITS << 7;
+constexpr uint64_t RANK_2_BITS = 0xFFULL << 8;
+constexpr uint64_t RANK_7_BITS = 0xFFULL << 48;
+
+// The pawns of side S that take something or stand a step from promotion.
+template <int S> uint64_t busy_pawns(uint64_t pawns, uint64_t other) {
+    // a white pawn takes 7 and 9 bits up, except across the border
+    if (S == WHITE) return pawns & (((other >> 9) & ~FILE_H_BITS) | ((other >> 7) & ~FILE_A_BITS) | RANK_7_BITS);
+    return pawns & (((other << 9) & ~FILE_A_BITS) | ((other << 7) & ~FILE_H_BITS) | RANK_2_BITS);
 }
 
 template <int S> void pawn_captures(Writer& w, Square from) {
@@ -37,40 +80,54 @@ template <int S> void pawn_captures(Writer& w, Square from) {
     }
 }
 
-// Each direction has code of its own (so that the processor learns each
-// walk's branches apart); the directions come in this generator's order.
+// Each direction has code of its own; the directions come in this
+// generator's order. A slider's first man along a line is found from the
+// mask of all men.
 template <int S, int D> inline void jump_capture(Writer& w, int attacker, Square from) {
     if (is_man_of<-S>(board[from + D])) add_capture(w, attacker, from, from + D);
 }
 
-template <int S, int D> inline void ray_capture(Writer& w, int attacker, Square from) {
-    Square to = from + D;
-    while (board[to] == EMPTY) to += D;
-    if (is_man_of<-S>(board[to])) add_capture(w, attacker, from, to);
+template <int D> inline void ray_capture(Writer& w, const Men& men, int attacker, Square from, int bit) {
+    const uint64_t first = first_man_bit<D>(bit, men.all);
+    if (first & men.other) add_capture(w, attacker, from, square_of_bit(__builtin_ctzll(first)));
 }
 
-template <int S, int... D> inline void jump_captures(Writer& w, int attacker, Square from) {
-    (jump_capture<S, D>(w, attacker, from), ...);
+// A knight's jumps, -21 to +21, meet the squares in the order of their bits.
+inline void knight_captures(Writer& w, const Men& men, Square from, int bit) {
+    for (uint64_t targets = RAY_MASKS.knight[bit] & men.other; targets != 0; targets &= targets - 1)
+        add_capture(w, KNIGHT, from, square_of_bit(__builtin_ctzll(targets)));
 }
 
-template <int S, int... D> inline void ray_captures(Writer& w, int attacker, Square from) {
-    (ray_capture<S, D>(w, attacker, from), ...);
+template <int S, int... D> inline void king_captures(Writer& w, Square from) {
+    (jump_capture<S, D>(w, KING, from), ...);
 }
 
-template <int S> void man_captures(Writer& w, int type, Square from) {
+template <int... D>
+__attribute__((always_inline)) inline void ray_captures(Writer& w, const Men& men, int attacker, Square from, int bit) {
+    (ray_capture<D>(w, men, attacker, from, bit), ...);
+}
+
+template <int S> void man_captures(Writer& w, const Men& men, int type, Square from, int bit) {
     switch (type) {
         case PAWN: pawn_captures<S>(w, from); break;
-        case KNIGHT: jump_captures<S, -21, -19, -12, -8, 8, 12, 19, 21>(w, KNIGHT, from); break;
-        case BISHOP: ray_captures<S, 9, -9, -11, 11>(w, BISHOP, from); break;
-        case ROOK: ray_captures<S, 1, -1, -10, 10>(w, ROOK, from); break;
-        case QUEEN: ray_captures<S, 1, -1, 9, -9, -10, 10, -11, 11>(w, QUEEN, from); break;
-        case KING: jump_captures<S, 1, -1, 9, -9, -10, 10, -11, 11>(w, KING, from); break;
+        case KNIGHT: knight_captures(w, men, from, bit); break;
+        case BISHOP: ray_captures<9, -9, -11, 11>(w, men, BISHOP, from, bit); break;
+        case ROOK: ray_captures<1, -1, -10, 10>(w, men, ROOK, from, bit); break;
+        case QUEEN: ray_captures<1, -1, 9, -9, -10, 10, -11, 11>(w, men, QUEEN, from, bit); break;
+        case KING: king_captures<S, 1, -1, 9, -9, -10, 10, -11, 11>(w, from); break;
     }
 }
 
 template <int S> void generate_captures_for() {
     Writer w{&move_stack[ply_start[ply]], ordering_pairs()};
-    for_each_man<S>([&w](Square from, int code) { man_captures<S>(w, code * S, from); });
+    const uint64_t own = men_mask<S>();
+    const uint64_t other = men_mask<-S>();
+    const Men men{own | other, other};
+    const uint64_t pawns = code_mask(S * PAWN);
+    // a man that can reach none of the other side's men on an empty board is passed over
+    for_each_man_of<S>((own & ~pawns) | busy_pawns<S>(pawns, other), [&w, &men](Square from, int code, int bit) {
+        if ((REACH.mask[KING + code][bit] & men.other) != 0) man_captures<S>(w, men, code * S, from, bit);
+    });
     move_stack_top = static_cast<int>(w.next - move_stack);
     ply_start[ply + 1] = move_stack_top;
 }

@@ -37,6 +37,28 @@ template <int S> inline uint64_t men_mask() {
     return mask;
 }
 
+// Bit f set when the cell row[f] holds the man `code`.
+inline unsigned code_on_row(const int32_t* row, int code) {
+#if defined(__SSE2__)
+    const __m128i c = _mm_set1_epi32(code);
+    const __m128i low = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)), c);
+    const __m128i high = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4)), c);
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(low)) | _mm_movemask_ps(_mm_castsi128_ps(high)) << 4);
+#else
+    unsigned mask = 0;
+    for (int f = 0; f < 8; ++f) mask |= static_cast<unsigned>(row[f] == code) << f;
+    return mask;
+#endif
+}
+
+// The squares that hold the man `code`, bits as in men_mask.
+inline uint64_t code_mask(int code) {
+    uint64_t mask = 0;
+#pragma GCC unroll 8
+    for (int r = 0; r < 8; ++r) mask |= static_cast<uint64_t>(code_on_row(board + A1 + 10 * r, code)) << (8 * r);
+    return mask;
+}
+
 // The mailbox square of bit i of a men mask.
 struct BitSquares {
     Square square[64];
@@ -49,14 +71,19 @@ constexpr BitSquares make_bit_squares() {
 inline constexpr BitSquares BIT_SQUARES = make_bit_squares();
 inline Square square_of_bit(int i) { return BIT_SQUARES.square[i]; }
 
-// Calls visit(square, code) for each man of side S in walking order.
-template <int S, class Visit> inline void for_each_man(Visit&& visit) {
+// Calls visit(square, code, bit) for each man of side S in walking order,
+// of the men in `mask` (bits of a men mask of side S).
+template <int S, class Visit> inline void for_each_man_of(uint64_t mask, Visit&& visit) {
     constexpr int TOP_BIT = 63;
-    uint64_t mask = men_mask<S>();
     while (mask != 0) {
         const int i = S == WHITE ? __builtin_ctzll(mask) : TOP_BIT - __builtin_clzll(mask);
         mask ^= uint64_t{1} << i;
         const Square s = square_of_bit(i);
-        visit(s, board[s]);
+        visit(s, board[s], i);
     }
+}
+
+// Calls visit(square, code) for each man of side S in walking order.
+template <int S, class Visit> inline void for_each_man(Visit&& visit) {
+    for_each_man_of<S>(men_mask<S>(), [&visit](Square s, int code, int) { visit(s, code); });
 }
