@@ -38,6 +38,10 @@ void sort_remaining(MovePicker& p);
 // Picking starts over for the moves just generated at this ply.
 inline MovePicker begin_picking() { return MovePicker{ply_start[ply], ply_start[ply + 1], 0, 0, 0}; }
 
+// The move the next pick will give, without picking it, once the rest is
+// sorted; -1 before that and when none is left.
+inline int coming_pick(const MovePicker& p) { return p.scans > SCANNED_PICKS && p.next < p.last ? pick_order[p.next] : -1; }
+
 // The untried move with the highest ordering score (the first in list order
 // on a tie), marked as tried; -1 when none is left.
 inline int pick_move(MovePicker& p, int& order_score) {

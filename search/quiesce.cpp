@@ -57,10 +57,13 @@ int quiesce(int alpha, int beta, int depth, int in_check) {
     int order_score;
     for (int i; (i = pick_move(picker, order_score)) >= 0;) {
         const Move& m = move_stack[i];
-        if (prune && m.promotion == 0 && (stand + DELTA_MARGIN + piece_value[m.captured] < alpha || losing_capture(m)))
-            continue;
+        const int prunable = prune && m.promotion == 0;
+        if (prunable && stand + DELTA_MARGIN + piece_value[m.captured] < alpha) continue;
+        // the child's stand-pat evaluation reads this slot: start loading it
+        // before the exchange test and the move itself
+        eval_cache_prefetch(key_after(m));
+        if (prunable && losing_capture(m)) continue;
         make_move(i);
-        eval_cache_prefetch(position_key);   // the child's stand-pat evaluation reads it
         if (!king_safe_after(m, in_check)) {
             unmake_move();
             continue;

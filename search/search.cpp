@@ -24,6 +24,13 @@ constexpr int IID_DEPTH_PV = 6;
 constexpr int IID_DEPTH = 8;
 constexpr int FIFTY_MOVE_PLIES = 100;
 
+// Starts loading the slots that the child of a move, with this key, reads
+// first.
+ALWAYS_INLINE void prefetch_child_slots(HashKey child_key, int depth) {
+    eval_cache_prefetch(child_key);
+    if (depth > 1) tt_prefetch(child_key);
+}
+
 }   // namespace
 
 void reward_history(const Move& m, int depth) {
@@ -134,10 +141,12 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     for (int i; (i = pick_move(picker, order_score)) >= 0;) {
         const Move& m = move_stack[i];
         if (futility_pruning && futility_prunes_unmade(m)) continue;
+        // the child of the move after this one reads these slots first:
+        // start loading them while this move is searched
+        const int coming = coming_pick(picker);
+        if (coming >= 0) prefetch_child_slots(key_after(move_stack[coming]), depth);
         make_move(i);
-        // the child reads these slots first; start loading them now
-        eval_cache_prefetch(position_key);
-        if (depth > 1) tt_prefetch(position_key);
+        prefetch_child_slots(position_key, depth);
         if (!king_safe_after(m, in_check)) {
             unmake_move();
             continue;

@@ -31,7 +31,8 @@ std::vector<std::array<int, 4>> tactical_set(const std::vector<Move>& moves, boo
 }
 
 // Walks every pseudo-legal move to the depth. After each make the key must
-// equal the key from scratch and the counters the board; after each
+// equal the key from scratch and, but for a castling, the key key_after
+// foresaw before the move; the counters must match the board. After each
 // unmake every global must be as before. The capture generator must list
 // exactly the full generator's captures and queen promotions.
 void walk(int depth, WalkTotals& totals, const char* fen) {
@@ -50,9 +51,14 @@ void walk(int depth, WalkTotals& totals, const char* fen) {
 
     for (int i = first; i < end; ++i) {
         const Snapshot before = take_snapshot();
+        const HashKey foreseen = key_after(move_stack[i]);
         make_move(i);
         if (!(position_key == key_from_scratch())) {
             ADD_FAILURE() << fen << ": key after " << coordinates(move_stack[i]);
+            ++totals.faults;
+        }
+        if (move_stack[i].castling == 0 && position_key != foreseen) {
+            ADD_FAILURE() << fen << ": key foreseen for " << coordinates(move_stack[i]);
             ++totals.faults;
         }
         const std::string counts = counts_difference();
