@@ -161,15 +161,27 @@ template <int C> constexpr int enemy(int type) { return -C * type; }
 
 template <int C> int enemy_king() { return king_square_of<-C>(); }
 
-int knight_mobility(Square s) {
-    static constexpr int STEPS[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
-    int weight = 0, count = 0;
-#pragma GCC unroll 8
-    for (int step : STEPS) {
-        weight += MOBILITY_WEIGHT.v[s + step];
-        if (board[s + step] == EMPTY) ++count;
+constexpr int KNIGHT_STEPS[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
+
+// The weights of a knight's target squares, empty or not, by its square.
+constexpr CellTable make_knight_weights() {
+    CellTable t{};
+    for (Square s = 0; s < BOARD_CELLS; ++s) {
+        if (!on_board(s)) continue;
+        for (int step : KNIGHT_STEPS) t.v[s] += MOBILITY_WEIGHT.v[s + step];
     }
-    return weight + KNIGHT_MOBILITY[count];
+    return t;
+}
+constexpr CellTable KNIGHT_WEIGHTS = make_knight_weights();
+
+// A knight's mobility: the weights of all its target squares and the value
+// by the number of empty ones.
+int knight_mobility(Square s) {
+    int count = 0;
+#pragma GCC unroll 8
+    for (int step : KNIGHT_STEPS)
+        if (board[s + step] == EMPTY) ++count;
+    return KNIGHT_WEIGHTS.v[s] + KNIGHT_MOBILITY[count];
 }
 
 // Sliding mobility counts the empty squares on each ray up to the first
@@ -215,22 +227,23 @@ constexpr bool weights_are_0_2_4() {
 }
 static_assert(weights_are_0_2_4(), "the mobility weights are read as two masks");
 
-// The empty squares of ray D from square bit b, up to the first man;
-// without a branch whether the ray is blocked or not.
-template <int D> inline uint64_t open_run(int b) {
-    const uint64_t ray = RAYS.ray[b][D];
-    const uint64_t blockers = ray & occupied_squares;
-    if constexpr (D < FIRST_LOWER_RAY) {
-        return ray & ((blockers & (0 - blockers)) - 1);   // below the lowest blocker
-    } else {
-        const int top = 63 - __builtin_clzll(blockers | 1);
-        const uint64_t blocked = 0 - static_cast<uint64_t>(blockers != 0);
-        return ray & ~(((uint64_t{2} << top) - 1) & blocked);   // above the highest blocker
-    }
+// The squares that a slider on square bit b reaches on the line of ray UP
+// (to higher bits) and the opposite ray UP + FIRST_LOWER_RAY, up to and
+// including the first man of each ray; without a branch whether a ray is
+// blocked or not. The range runs from the highest man below b (bit 0 when
+// there is none: the whole lower ray) to the lowest man above it (bit 63
+// and past when there is none); the line's squares inside it are reached.
+template <int UP> inline uint64_t line_reach(int b) {
+    const uint64_t upper = RAYS.ray[b][UP], lower = RAYS.ray[b][UP + FIRST_LOWER_RAY];
+    const uint64_t above = upper & occupied_squares, below = lower & occupied_squares;
+    const uint64_t from_highest_below = ~uint64_t{0} << (63 ^ __builtin_clzll(below | 1));
+    const uint64_t past_lowest_above = 2 * (above & (0 - above));   // 0 when none or at bit 63
+    return (upper | lower) & (past_lowest_above + from_highest_below);
 }
 
-inline uint64_t diagonal_runs(int b) { return open_run<1>(b) | open_run<3>(b) | open_run<5>(b) | open_run<7>(b); }
-inline uint64_t straight_runs(int b) { return open_run<0>(b) | open_run<2>(b) | open_run<4>(b) | open_run<6>(b); }
+// The empty squares of the rays up to their first men.
+inline uint64_t diagonal_runs(int b) { return (line_reach<1>(b) | line_reach<3>(b)) & ~occupied_squares; }
+inline uint64_t straight_runs(int b) { return (line_reach<0>(b) | line_reach<2>(b)) & ~occupied_squares; }
 
 // The mobility value of a set of open squares: their weights and the
 // value by their count.
@@ -273,7 +286,8 @@ WITH_POPCOUNT_BUILD int bishop_mobility(Square s) { return mobility_of(diagonal_
 WITH_POPCOUNT_BUILD int rook_mobility(Square s) { return mobility_of(straight_runs(SQUARE_BITS.bit[s]), ROOK_MOBILITY); }
 WITH_POPCOUNT_BUILD int queen_mobility(Square s) {
     const int b = SQUARE_BITS.bit[s];
-    return mobility_of(straight_runs(b) | diagonal_runs(b), QUEEN_MOBILITY);
+    return mobility_of((line_reach<0>(b) | line_reach<1>(b) | line_reach<2>(b) | line_reach<3>(b)) & ~occupied_squares,
+                       QUEEN_MOBILITY);
 }
 
 // The trapped value of C's bishop on s, or 0 when it is not trapped.
