@@ -255,18 +255,6 @@ static_assert((WEIGHT_2 & WEIGHT_4 << WEIGHT_4_SHIFT) == 0 &&
                   (WEIGHT_4 << WEIGHT_4_SHIFT) >> WEIGHT_4_SHIFT == WEIGHT_4,
               "the squares of weight 4 move to free bits");
 
-// The sliders' mobility functions are built twice, with the processor's
-// popcount instruction and without it, and the loader picks the build the
-// processor can run: the portable build cannot assume the instruction,
-// which nearly every x86-64 processor has (the count of the portable
-// build is the compiler's own). GCC only: clang's link-time optimisation
-// loses the clones of functions inside an anonymous namespace.
-#if defined(__x86_64__) && !defined(__POPCNT__) && defined(__GNUC__) && !defined(__clang__)
-#define WITH_POPCOUNT_BUILD __attribute__((target_clones("popcnt", "default")))
-#else
-#define WITH_POPCOUNT_BUILD
-#endif
-
 inline __attribute__((always_inline)) int mobility_of(uint64_t open, const int* by_count) {
     const uint64_t weighted = (open & WEIGHT_2) | (open & WEIGHT_4) << WEIGHT_4_SHIFT;
     return 2 * __builtin_popcountll(weighted) + by_count[__builtin_popcountll(open)];
