@@ -161,29 +161,6 @@ template <int C> constexpr int enemy(int type) { return -C * type; }
 
 template <int C> int enemy_king() { return king_square_of<-C>(); }
 
-constexpr int KNIGHT_STEPS[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
-
-// The weights of a knight's target squares, empty or not, by its square.
-constexpr CellTable make_knight_weights() {
-    CellTable t{};
-    for (Square s = 0; s < BOARD_CELLS; ++s) {
-        if (!on_board(s)) continue;
-        for (int step : KNIGHT_STEPS) t.v[s] += MOBILITY_WEIGHT.v[s + step];
-    }
-    return t;
-}
-constexpr CellTable KNIGHT_WEIGHTS = make_knight_weights();
-
-// A knight's mobility: the weights of all its target squares and the value
-// by the number of empty ones.
-int knight_mobility(Square s) {
-    int count = 0;
-#pragma GCC unroll 8
-    for (int step : KNIGHT_STEPS)
-        if (board[s + step] == EMPTY) ++count;
-    return KNIGHT_WEIGHTS.v[s] + KNIGHT_MOBILITY[count];
-}
-
 // Sliding mobility counts the empty squares on each ray up to the first
 // man or the edge, and adds their weights. The rays are read from the
 // occupied squares of the scratch state as 64-bit masks (bit 8 * (rank - 1)
@@ -276,6 +253,41 @@ WITH_POPCOUNT_BUILD int queen_mobility(Square s) {
     const int b = SQUARE_BITS.bit[s];
     return mobility_of((line_reach<0>(b) | line_reach<1>(b) | line_reach<2>(b) | line_reach<3>(b)) & ~occupied_squares,
                        QUEEN_MOBILITY);
+}
+
+constexpr int KNIGHT_STEPS[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
+
+// The weights of a knight's target squares, empty or not, by its square;
+// the target squares by its square bit.
+constexpr CellTable make_knight_weights() {
+    CellTable t{};
+    for (Square s = 0; s < BOARD_CELLS; ++s) {
+        if (!on_board(s)) continue;
+        for (int step : KNIGHT_STEPS) t.v[s] += MOBILITY_WEIGHT.v[s + step];
+    }
+    return t;
+}
+constexpr CellTable KNIGHT_WEIGHTS = make_knight_weights();
+
+struct TargetMasks {
+    uint64_t targets[64];
+};
+constexpr TargetMasks make_knight_targets() {
+    TargetMasks m{};
+    for (Square s = A1; s <= H8; ++s) {
+        if (!on_board(s)) continue;
+        for (int step : KNIGHT_STEPS)
+            if (on_board(s + step)) m.targets[bit_of(s)] |= uint64_t{1} << bit_of(s + step);
+    }
+    return m;
+}
+constexpr TargetMasks KNIGHT_TARGETS = make_knight_targets();
+
+// A knight's mobility: the weights of all its target squares and the value
+// by the number of empty ones.
+WITH_POPCOUNT_BUILD int knight_mobility(Square s) {
+    const uint64_t empty_targets = KNIGHT_TARGETS.targets[SQUARE_BITS.bit[s]] & ~occupied_squares;
+    return KNIGHT_WEIGHTS.v[s] + KNIGHT_MOBILITY[__builtin_popcountll(empty_targets)];
 }
 
 // The trapped value of C's bishop on s, or 0 when it is not trapped.
