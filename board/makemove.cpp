@@ -48,16 +48,16 @@ template <int S> void make_move_of(const Move& m) {
     HashKey key = position_key;
 
     ++ply;
-    game_history[history_count++] = HistoryRecord{static_cast<int32_t>(key.low),
-                                                  static_cast<int32_t>(key.high),
-                                                  fifty_move_counter,
-                                                  from,
+    game_history[history_count++] = HistoryRecord{from,
                                                   to,
-                                                  m.ep_victim,
-                                                  ep_square,
                                                   m.captured,
                                                   m.promotion,
-                                                  m.castling};
+                                                  m.castling,
+                                                  m.ep_victim,
+                                                  static_cast<int32_t>(key.low),
+                                                  static_cast<int32_t>(key.high),
+                                                  fifty_move_counter,
+                                                  ep_square};
 
     if (ep_square > 0) toggle_key(key, ep_keys[ep_square]);
     ++square_move_count[from];

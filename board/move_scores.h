@@ -32,6 +32,14 @@ struct Writer {
     OrderingPairs pairs;
 };
 
+// Bit to & 63 set for the target square of each pair of this ply: a quiet
+// move whose target's bit is clear is none of the pairs.
+inline uint64_t target_bit(MovePair p) { return uint64_t{1} << (p.to & 63); }
+inline uint64_t pair_targets() {
+    return target_bit(hash_move) | target_bit(pv_table[0][ply]) | target_bit(mate_killer[ply]) |
+           target_bit(killer1[ply]) | target_bit(killer2[ply]);
+}
+
 inline int quiet_score(const OrderingPairs& p, int mover, int from, int to) {
     const int code = pair_code(from, to);
     if (code == p.hash) return HASH_MOVE_SCORE;

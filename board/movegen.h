@@ -2,6 +2,10 @@
 #pragma once
 
 void generate_moves();
+// With the side to move in check: the list generate_moves writes less the
+// moves drop_moves_left_in_check would mark, in the same order and with the
+// same scores.
+void generate_evasions();
 
 // After a generator, with the side to move in check: the moves of this ply
 // that certainly leave the king attacked (every move of another man that

@@ -69,17 +69,19 @@ struct Move {
     int32_t score;       // ordering score
 };
 
+// The move's fields come in the order of Move's, so that make_move copies
+// them as one block.
 struct HistoryRecord {
-    int32_t key_low;
-    int32_t key_high;
-    int32_t fifty;
     int32_t from;
     int32_t to;
-    int32_t ep_victim;
-    int32_t ep_square;
     int32_t captured;
     int32_t promotion;
     int32_t castling;
+    int32_t ep_victim;
+    int32_t key_low;
+    int32_t key_high;
+    int32_t fifty;
+    int32_t ep_square;
 };
 
 struct HashKey {

@@ -10,23 +10,21 @@ PER_THREAD MovePair mate_killer[MAX_PLY];
 PER_THREAD int history_table[HISTORY_TABLE_SIZE];
 PER_THREAD int history_max;
 
-PER_THREAD int pick_order[MOVE_STACK_SIZE];
-PER_THREAD int pick_score[MOVE_STACK_SIZE];
+PER_THREAD uint64_t pick_keys[MOVE_STACK_SIZE];
 
 void sort_remaining(MovePicker& p) {
     const int start = p.first;
     int n = start;
     for (int i = start; i < p.end; ++i) {
-        if (move_stack[i].score <= PICKED_SCORE) continue;
         const int score = move_stack[i].score;
+        if (score <= PICKED_SCORE) continue;
+        const uint64_t key = pick_key(score, i);
         int k = n++;
-        while (k > start && pick_score[k - 1] < score) {
-            pick_order[k] = pick_order[k - 1];
-            pick_score[k] = pick_score[k - 1];
+        while (k > start && pick_keys[k - 1] < key) {
+            pick_keys[k] = pick_keys[k - 1];
             --k;
         }
-        pick_order[k] = i;
-        pick_score[k] = score;
+        pick_keys[k] = key;
     }
     p.next = start;
     p.last = n;

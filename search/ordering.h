@@ -25,12 +25,20 @@ constexpr int PICKED_SCORE = -32000;   // the ordering score of a move already t
 struct MovePicker {
     int first, end;   // this ply's slots of move_stack
     int scans;        // picks made by a scan so far, one more once the rest is sorted
-    int next, last;   // the sorted rest: entries next .. last - 1 of pick_order
+    int next, last;   // the sorted rest: entries next .. last - 1 of pick_keys
 };
 constexpr int SCANNED_PICKS = 3;
 
-extern PER_THREAD int pick_order[MOVE_STACK_SIZE];
-extern PER_THREAD int pick_score[MOVE_STACK_SIZE];   // the score of each pick_order entry, kept beside it
+// The sorted rest as keys: the score (made unsigned, order kept) above the
+// complement of the move's slot, so that one comparison of keys orders by
+// falling score and, on a tie, by list order.
+extern PER_THREAD uint64_t pick_keys[MOVE_STACK_SIZE];
+constexpr uint32_t SCORE_SIGN = 0x80000000u;
+inline uint64_t pick_key(int score, int slot) {
+    return uint64_t{static_cast<uint32_t>(score) ^ SCORE_SIGN} << 32 | static_cast<uint32_t>(~slot);
+}
+inline int slot_of(uint64_t key) { return static_cast<int>(~static_cast<uint32_t>(key)); }
+inline int score_of(uint64_t key) { return static_cast<int>(static_cast<uint32_t>(key >> 32) ^ SCORE_SIGN); }
 
 // Puts the untried moves after the scanned picks in order.
 void sort_remaining(MovePicker& p);
@@ -40,7 +48,9 @@ inline MovePicker begin_picking() { return MovePicker{ply_start[ply], ply_start[
 
 // The move the next pick will give, without picking it, once the rest is
 // sorted; -1 before that and when none is left.
-inline int coming_pick(const MovePicker& p) { return p.scans > SCANNED_PICKS && p.next < p.last ? pick_order[p.next] : -1; }
+inline int coming_pick(const MovePicker& p) {
+    return p.scans > SCANNED_PICKS && p.next < p.last ? slot_of(pick_keys[p.next]) : -1;
+}
 
 // The untried move with the highest ordering score (the first in list order
 // on a tie), marked as tried; -1 when none is left.
@@ -67,8 +77,9 @@ inline int pick_move(MovePicker& p, int& order_score) {
         sort_remaining(p);
     }
     if (p.next >= p.last) return -1;
-    const int best = pick_order[p.next];
-    order_score = pick_score[p.next];
+    const uint64_t key = pick_keys[p.next];
+    const int best = slot_of(key);
+    order_score = score_of(key);
     ++p.next;
     move_stack[best].score = PICKED_SCORE;
     return best;

@@ -126,8 +126,10 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         hash_move = pv_table[ply][0];
     }
 
-    generate_moves();
-    if (in_check) drop_moves_left_in_check();
+    if (in_check)
+        generate_evasions();
+    else
+        generate_moves();
     MovePicker picker = begin_picking();
 
     const int loop_alpha = alpha;

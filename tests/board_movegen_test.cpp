@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/attacks.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board_fixture.h"
@@ -303,4 +304,77 @@ TEST(Generator, CastlingIsScoredAsAQuietKingMove) {
     EXPECT_EQ(move_stack[find_move(E1, G1)].score, 777);
     EXPECT_EQ(move_stack[find_move(E1, C1)].score, 200000);
     clear_ordering_tables();
+}
+
+namespace {
+
+bool same_move(const Move& a, const Move& b) {
+    return a.from == b.from && a.to == b.to && a.captured == b.captured && a.promotion == b.promotion &&
+           a.castling == b.castling && a.ep_victim == b.ep_victim && a.score == b.score;
+}
+
+// The moves of this ply that are still to be tried, in list order.
+std::vector<Move> untried_moves() {
+    std::vector<Move> left;
+    for (const Move& m : moves_of_ply())
+        if (m.score > PICKED_SCORE) left.push_back(m);
+    return left;
+}
+
+// In every position in check down to `depth`, generate_evasions lists what
+// the full list keeps after drop_moves_left_in_check, in its order and with
+// its scores; the ordering pairs of each ply name moves of the list, so that
+// every kind of score turns up. Returns the number of differences.
+int compare_evasions(int depth, const char* fen) {
+    generate_moves();
+    const std::vector<Move> all = moves_of_ply();
+    const auto pair_of = [&all](size_t i) {
+        return i < all.size() ? MovePair{all[i].from, all[i].to} : MovePair{0, 0};
+    };
+    hash_move = pair_of(all.size() / 2);
+    killer1[ply] = pair_of(1);
+    killer2[ply] = pair_of(all.size() - 1);
+    mate_killer[ply] = pair_of(2);
+    generate_moves();
+    int differences = 0;
+    if (side_to_move_in_check()) {
+        drop_moves_left_in_check();
+        const std::vector<Move> kept = untried_moves();
+        generate_evasions();
+        const std::vector<Move> evasions = moves_of_ply();
+        if (!std::equal(kept.begin(), kept.end(), evasions.begin(), evasions.end(), same_move)) {
+            ADD_FAILURE() << fen << ": evasions at ply " << ply;
+            ++differences;
+        }
+        generate_moves();
+    }
+    for (int i = ply_start[ply]; i < ply_start[ply + 1] && depth > 1 && differences < 5; ++i) {
+        make_move(i);
+        if (mover_king_safe()) differences += compare_evasions(depth - 1, fen);
+        unmake_move();
+    }
+    return differences;
+}
+
+}   // namespace
+
+// Single checks by every kind of man (to take or to block, by pawns that
+// push or take, promote or take en passant), double checks, checks next to
+// the king.
+TEST(Generator, EvasionsAreTheFullListLessTheDroppedMoves) {
+    const char* fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -",
+        "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -",
+        "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - -",
+        "8/8/8/3pP3/4K3/8/8/7k w - d6",
+        "4k3/8/8/8/7b/3n4/8/R3K2R w KQ -",
+        "3k4/8/8/q7/1P6/8/3P4/4K3 w - -",
+    };
+    for (const char* fen : fens) {
+        set_position(fen);
+        EXPECT_EQ(compare_evasions(3, fen), 0) << fen;
+        clear_ordering_tables();
+    }
 }
