@@ -161,29 +161,6 @@ template <int C> constexpr int enemy(int type) { return -C * type; }
 
 template <int C> int enemy_king() { return king_square_of<-C>(); }
 
-constexpr int KNIGHT_STEPS[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
-
-// The weights of a knight's target squares, empty or not, by its square.
-constexpr CellTable make_knight_weights() {
-    CellTable t{};
-    for (Square s = 0; s < BOARD_CELLS; ++s) {
-        if (!on_board(s)) continue;
-        for (int step : KNIGHT_STEPS) t.v[s] += MOBILITY_WEIGHT.v[s + step];
-    }
-    return t;
-}
-constexpr CellTable KNIGHT_WEIGHTS = make_knight_weights();
-
-// A knight's mobility: the weights of all its target squares and the value
-// by the number of empty ones.
-int knight_mobility(Square s) {
-    int count = 0;
-#pragma GCC unroll 8
-    for (int step : KNIGHT_STEPS)
-        if (board[s + step] == EMPTY) ++count;
-    return KNIGHT_WEIGHTS.v[s] + KNIGHT_MOBILITY[count];
-}
-
 // Sliding mobility counts the empty squares on each ray up to the first
 // man or the edge, and adds their weights. The rays are read from the
 // occupied squares of the scratch state as 64-bit masks (bit 8 * (rank - 1)
@@ -255,18 +232,6 @@ static_assert((WEIGHT_2 & WEIGHT_4 << WEIGHT_4_SHIFT) == 0 &&
                   (WEIGHT_4 << WEIGHT_4_SHIFT) >> WEIGHT_4_SHIFT == WEIGHT_4,
               "the squares of weight 4 move to free bits");
 
-// The sliders' mobility functions are built twice, with the processor's
-// popcount instruction and without it, and the loader picks the build the
-// processor can run: the portable build cannot assume the instruction,
-// which nearly every x86-64 processor has (the count of the portable
-// build is the compiler's own). GCC only: clang's link-time optimisation
-// loses the clones of functions inside an anonymous namespace.
-#if defined(__x86_64__) && !defined(__POPCNT__) && defined(__GNUC__) && !defined(__clang__)
-#define WITH_POPCOUNT_BUILD __attribute__((target_clones("popcnt", "default")))
-#else
-#define WITH_POPCOUNT_BUILD
-#endif
-
 inline __attribute__((always_inline)) int mobility_of(uint64_t open, const int* by_count) {
     const uint64_t weighted = (open & WEIGHT_2) | (open & WEIGHT_4) << WEIGHT_4_SHIFT;
     return 2 * __builtin_popcountll(weighted) + by_count[__builtin_popcountll(open)];
@@ -288,6 +253,41 @@ WITH_POPCOUNT_BUILD int queen_mobility(Square s) {
     const int b = SQUARE_BITS.bit[s];
     return mobility_of((line_reach<0>(b) | line_reach<1>(b) | line_reach<2>(b) | line_reach<3>(b)) & ~occupied_squares,
                        QUEEN_MOBILITY);
+}
+
+constexpr int KNIGHT_STEPS[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
+
+// The weights of a knight's target squares, empty or not, by its square;
+// the target squares by its square bit.
+constexpr CellTable make_knight_weights() {
+    CellTable t{};
+    for (Square s = 0; s < BOARD_CELLS; ++s) {
+        if (!on_board(s)) continue;
+        for (int step : KNIGHT_STEPS) t.v[s] += MOBILITY_WEIGHT.v[s + step];
+    }
+    return t;
+}
+constexpr CellTable KNIGHT_WEIGHTS = make_knight_weights();
+
+struct TargetMasks {
+    uint64_t targets[64];
+};
+constexpr TargetMasks make_knight_targets() {
+    TargetMasks m{};
+    for (Square s = A1; s <= H8; ++s) {
+        if (!on_board(s)) continue;
+        for (int step : KNIGHT_STEPS)
+            if (on_board(s + step)) m.targets[bit_of(s)] |= uint64_t{1} << bit_of(s + step);
+    }
+    return m;
+}
+constexpr TargetMasks KNIGHT_TARGETS = make_knight_targets();
+
+// A knight's mobility: the weights of all its target squares and the value
+// by the number of empty ones.
+WITH_POPCOUNT_BUILD int knight_mobility(Square s) {
+    const uint64_t empty_targets = KNIGHT_TARGETS.targets[SQUARE_BITS.bit[s]] & ~occupied_squares;
+    return KNIGHT_WEIGHTS.v[s] + KNIGHT_MOBILITY[__builtin_popcountll(empty_targets)];
 }
 
 // The trapped value of C's bishop on s, or 0 when it is not trapped.

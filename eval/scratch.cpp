@@ -135,17 +135,19 @@ uint64_t first_men(uint64_t men) {
     return kept;
 }
 
-bool keep_first_men_of(uint64_t& men, uint64_t* of_type) {
-    if (popcount(men) <= MEN_SLOTS) return false;
+void keep_first_men_of(uint64_t& men, uint64_t* of_type) {
     men = first_men(men);
     for (int type = PAWN; type <= KING; ++type) of_type[type] &= men;
-    return true;
 }
 
-// True when it left men out.
-bool keep_first_men() {
-    const bool white = keep_first_men_of(white_men, white_men_of_type);
-    return keep_first_men_of(black_men, black_men_of_type) || white;
+// True when it left men out. The counts are inline in build_scratch, so
+// that they are made with the popcount instruction where there is one.
+inline __attribute__((always_inline)) bool keep_first_men() {
+    const bool white = __builtin_popcountll(white_men) > MEN_SLOTS;
+    const bool black = __builtin_popcountll(black_men) > MEN_SLOTS;
+    if (white) keep_first_men_of(white_men, white_men_of_type);
+    if (black) keep_first_men_of(black_men, black_men_of_type);
+    return white || black;
 }
 
 constexpr uint64_t A_FILE = 0x0101010101010101u;
@@ -209,7 +211,7 @@ template <int C> PawnSets pawn_sets(uint64_t own, uint64_t enemy, uint64_t on_bo
 
 }   // namespace
 
-void build_scratch() {
+WITH_POPCOUNT_BUILD __attribute__((flatten)) void build_scratch() {
     // White's rear pawn on a file is its lowest, Black's its highest.
     white_rear_pawn[0] = white_rear_pawn[9] = NO_WHITE_PAWN;
     black_rear_pawn[0] = black_rear_pawn[9] = NO_BLACK_PAWN;

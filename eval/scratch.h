@@ -69,18 +69,18 @@ extern PER_THREAD int white_passer_distance, black_passer_distance;
 // sets, clears the records and the development counts.
 void build_scratch();
 
-// The number of set bits.
-inline int popcount(uint64_t x) {
-#if defined(__POPCNT__)
-    return __builtin_popcountll(x);
+// Functions that count bits on the hot path are built twice, with the
+// processor's popcount instruction and without it, and the loader picks
+// the build the processor can run: the portable build cannot assume the
+// instruction, which nearly every x86-64 processor has. They count with
+// __builtin_popcountll (in the build without the instruction, the
+// compiler's own count). GCC only: clang's link-time optimisation loses
+// the clones of functions inside an anonymous namespace.
+#if defined(__x86_64__) && !defined(__POPCNT__) && defined(__GNUC__) && !defined(__clang__)
+#define WITH_POPCOUNT_BUILD __attribute__((target_clones("popcnt", "default")))
 #else
-    // the portable build has no popcount instruction; this beats the library call
-    x -= (x >> 1) & 0x5555555555555555u;
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+#define WITH_POPCOUNT_BUILD
 #endif
-}
 
 // Colour-parameterised views of the globals above (board/board.h has
 // those of the board's counters). "Own" is colour C,
