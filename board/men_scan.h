@@ -59,17 +59,8 @@ inline uint64_t code_mask(int code) {
     return mask;
 }
 
-// The mailbox square of bit i of a men mask.
-struct BitSquares {
-    Square square[64];
-};
-constexpr BitSquares make_bit_squares() {
-    BitSquares t{};
-    for (int i = 0; i < 64; ++i) t.square[i] = A1 + 10 * (i >> 3) + (i & 7);
-    return t;
-}
-inline constexpr BitSquares BIT_SQUARES = make_bit_squares();
-inline Square square_of_bit(int i) { return BIT_SQUARES.square[i]; }
+// The mailbox square of bit i of a men mask: ten cells to a rank, eight bits.
+inline Square square_of_bit(int i) { return A1 + i + 2 * (i >> 3); }
 
 // Calls visit(square, code, bit) for each man of side S in walking order,
 // of the men in `mask` (bits of a men mask of side S).
