@@ -205,9 +205,38 @@ template <int S> bool slider_on_line(Square k, int d) {
     return c == S * QUEEN || c == S * (diagonal ? BISHOP : ROOK);
 }
 
-inline bool knight_step(int delta) {
-    return delta == 8 || delta == -8 || delta == 12 || delta == -12 || delta == 19 || delta == -19 || delta == 21 ||
-           delta == -21;
+// The men that, standing on a square, attack the square `delta` cells
+// further on a board without other men: bit `type` (a white pawn's), bit
+// BLACK_PAWN_KIND for a black pawn, by delta + LONGEST_LINE_DELTA. A
+// slider's bit means that a line joins the squares, or that the difference
+// only wraps around the border (a walk along it meets the border at once);
+// a king's is never set.
+constexpr int BLACK_PAWN_KIND = 7;
+struct ReachByDelta {
+    uint8_t kinds[2 * LONGEST_LINE_DELTA + 1];
+};
+constexpr ReachByDelta make_reach_by_delta() {
+    ReachByDelta t{};
+    for (int j : {8, -8, 12, -12, 19, -19, 21, -21}) t.kinds[LONGEST_LINE_DELTA + j] |= 1 << KNIGHT;
+    for (int p : {9, 11}) {
+        t.kinds[LONGEST_LINE_DELTA + p] |= 1 << PAWN;
+        t.kinds[LONGEST_LINE_DELTA - p] |= 1 << BLACK_PAWN_KIND;
+    }
+    for (int delta = -LONGEST_LINE_DELTA; delta <= LONGEST_LINE_DELTA; ++delta) {
+        const int d = LINE_STEPS.step[delta + LONGEST_LINE_DELTA];
+        if (d == 0) continue;
+        const bool diagonal = d == 9 || d == -9 || d == 11 || d == -11;
+        t.kinds[LONGEST_LINE_DELTA + delta] |= 1 << QUEEN | 1 << (diagonal ? BISHOP : ROOK);
+    }
+    return t;
+}
+constexpr ReachByDelta REACH_BY_DELTA = make_reach_by_delta();
+
+// 1 when the man of side S and type `type` on `at` may attack `target`
+// (see ReachByDelta; both are playing squares).
+template <int S> inline bool may_reach(int type, Square at, Square target) {
+    const int kind = S == BLACK && type == PAWN ? BLACK_PAWN_KIND : type;
+    return REACH_BY_DELTA.kinds[target - at + LONGEST_LINE_DELTA] >> kind & 1;
 }
 
 // After a move of side S (no castling, no en passant) in a position whose
@@ -216,14 +245,10 @@ inline bool knight_step(int delta) {
 template <int S> bool checks_after_of(const Move& m) {
     const Square k = king_square_of<-S>();
     const int type = board[m.to] * S;
-    const int delta = k - m.to;
-    if (type == KNIGHT) {
-        if (knight_step(delta)) return true;
-    } else if (type == PAWN) {
-        if (delta == 9 * S || delta == 11 * S) return true;
-    } else if (type != KING) {
-        const int d = line_step(k, m.to);
-        if (d != 0 && slider_on_line<S>(k, d)) return true;
+    if (may_reach<S>(type, m.to, k)) {
+        if (type == PAWN || type == KNIGHT) return true;
+        // the first man from the king along the line is the mover when the cells between are empty
+        if (slider_on_line<S>(k, line_step(k, m.to))) return true;
     }
     const int d = line_step(k, m.from);
     return d != 0 && slider_on_line<S>(k, d);
@@ -239,20 +264,12 @@ template <int S> bool quiet_move_may_check_of(const Move& m) {
     const Square from = m.from;
     const Square to = m.to;
     const int type = board[from] * S;
-    const int delta = k - to;
-    if (type == KNIGHT) {
-        if (knight_step(delta)) return true;
-    } else if (type == PAWN) {
-        if (delta == 9 * S || delta == 11 * S) return true;
-    } else if (type != KING) {
+    if (may_reach<S>(type, to, k)) {
+        if (type == PAWN || type == KNIGHT) return true;
         const int d = line_step(k, to);
-        const bool diagonal = d == 9 || d == -9 || d == 11 || d == -11;
-        const bool moves_on_line = type == QUEEN || type == (diagonal ? BISHOP : ROOK);
-        if (d != 0 && moves_on_line) {
-            Square x = k + d;
-            while (x != to && (board[x] == EMPTY || x == from)) x += d;
-            if (x == to) return true;
-        }
+        Square x = k + d;
+        while (x != to && (board[x] == EMPTY || x == from)) x += d;
+        if (x == to) return true;
     }
     const int d = line_step(k, from);
     if (d == 0 || first_stop_on_ray(k, d) != from) return false;
