@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "board/board.h"
+#include "board/rays.h"
 #include "eval/cell_tables.h"
 #include "eval/scratch.h"
 
@@ -163,36 +164,14 @@ template <int C> int enemy_king() { return king_square_of<-C>(); }
 
 // Sliding mobility counts the empty squares on each ray up to the first
 // man or the edge, and adds their weights. The rays are read from the
-// occupied squares of the scratch state as 64-bit masks (bit 8 * (rank - 1)
-// + (file - 1)), so a ray's length costs no branch.
-struct RayMasks {
-    uint64_t ray[64][8];   // by square bit, then by direction
-};
-
-// Directions: the first four point to higher bits, the last four to lower;
-// even ones are straight, odd ones diagonal.
-constexpr int RAY_STEPS[8] = {1, 9, 10, 11, -1, -9, -10, -11};
-constexpr int FIRST_LOWER_RAY = 4;
-
-constexpr int bit_of(Square s) { return 8 * (rank_of(s) - 1) + file_of(s) - 1; }
-
-constexpr RayMasks make_ray_masks() {
-    RayMasks m{};
-    for (Square s = A1; s <= H8; ++s) {
-        if (!on_board(s)) continue;
-        for (int d = 0; d < 8; ++d)
-            for (Square t = s + RAY_STEPS[d]; on_board(t); t += RAY_STEPS[d])
-                m.ray[bit_of(s)][d] |= uint64_t{1} << bit_of(t);
-    }
-    return m;
-}
-constexpr RayMasks RAYS = make_ray_masks();
+// occupied squares of the scratch state as 64-bit masks (board/rays.h), so
+// a ray's length costs no branch.
 
 // The squares of weight 2 or more and of weight 4 (the weights are 0, 2, 4).
 constexpr uint64_t weight_mask(int least) {
     uint64_t m = 0;
     for (Square s = A1; s <= H8; ++s)
-        if (on_board(s) && MOBILITY_WEIGHT.v[s] >= least) m |= uint64_t{1} << bit_of(s);
+        if (on_board(s) && MOBILITY_WEIGHT.v[s] >= least) m |= uint64_t{1} << bit_of_square(s);
     return m;
 }
 constexpr uint64_t WEIGHT_2 = weight_mask(2);
@@ -204,14 +183,14 @@ constexpr bool weights_are_0_2_4() {
 }
 static_assert(weights_are_0_2_4(), "the mobility weights are read as two masks");
 
-// The squares that a slider on square bit b reaches on the line of ray UP
-// (to higher bits) and the opposite ray UP + FIRST_LOWER_RAY, up to and
-// including the first man of each ray; without a branch whether a ray is
-// blocked or not. The range runs from the highest man below b (bit 0 when
-// there is none: the whole lower ray) to the lowest man above it (bit 63
-// and past when there is none); the line's squares inside it are reached.
+// The squares that a slider on square bit b reaches on the line of step
+// UP (to higher bits) and the opposite step, up to and including the first
+// man of each ray; without a branch whether a ray is blocked or not. The
+// range runs from the highest man below b (bit 0 when there is none: the
+// whole lower ray) to the lowest man above it (bit 63 and past when there
+// is none); the line's squares inside it are reached.
 template <int UP> inline uint64_t line_reach(int b) {
-    const uint64_t upper = RAYS.ray[b][UP], lower = RAYS.ray[b][UP + FIRST_LOWER_RAY];
+    const uint64_t upper = RAY_MASKS.ray[direction_index(UP)][b], lower = RAY_MASKS.ray[direction_index(-UP)][b];
     const uint64_t above = upper & occupied_squares, below = lower & occupied_squares;
     const uint64_t from_highest_below = ~uint64_t{0} << (63 ^ __builtin_clzll(below | 1));
     const uint64_t past_lowest_above = 2 * (above & (0 - above));   // 0 when none or at bit 63
@@ -219,8 +198,13 @@ template <int UP> inline uint64_t line_reach(int b) {
 }
 
 // The empty squares of the rays up to their first men.
-inline uint64_t diagonal_runs(int b) { return (line_reach<1>(b) | line_reach<3>(b)) & ~occupied_squares; }
-inline uint64_t straight_runs(int b) { return (line_reach<0>(b) | line_reach<2>(b)) & ~occupied_squares; }
+constexpr int RANK_STEP = 1, FILE_STEP = 10, DIAGONAL_STEP = 11, ANTIDIAGONAL_STEP = 9;
+inline uint64_t diagonal_runs(int b) {
+    return (line_reach<DIAGONAL_STEP>(b) | line_reach<ANTIDIAGONAL_STEP>(b)) & ~occupied_squares;
+}
+inline uint64_t straight_runs(int b) {
+    return (line_reach<RANK_STEP>(b) | line_reach<FILE_STEP>(b)) & ~occupied_squares;
+}
 
 // The mobility value of a set of open squares: their weights and the
 // value by their count.
@@ -242,7 +226,7 @@ struct SquareBits {
 };
 constexpr SquareBits make_square_bits() {
     SquareBits t{};
-    for (Square s = 0; s < BOARD_CELLS; ++s) t.bit[s] = on_board(s) ? bit_of(s) : 0;
+    for (Square s = 0; s < BOARD_CELLS; ++s) t.bit[s] = on_board(s) ? bit_of_square(s) : 0;
     return t;
 }
 constexpr SquareBits SQUARE_BITS = make_square_bits();
@@ -251,14 +235,12 @@ WITH_POPCOUNT_BUILD int bishop_mobility(Square s) { return mobility_of(diagonal_
 WITH_POPCOUNT_BUILD int rook_mobility(Square s) { return mobility_of(straight_runs(SQUARE_BITS.bit[s]), ROOK_MOBILITY); }
 WITH_POPCOUNT_BUILD int queen_mobility(Square s) {
     const int b = SQUARE_BITS.bit[s];
-    return mobility_of((line_reach<0>(b) | line_reach<1>(b) | line_reach<2>(b) | line_reach<3>(b)) & ~occupied_squares,
-                       QUEEN_MOBILITY);
+    return mobility_of(straight_runs(b) | diagonal_runs(b), QUEEN_MOBILITY);
 }
 
 constexpr int KNIGHT_STEPS[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
 
-// The weights of a knight's target squares, empty or not, by its square;
-// the target squares by its square bit.
+// The weights of a knight's target squares, empty or not, by its square.
 constexpr CellTable make_knight_weights() {
     CellTable t{};
     for (Square s = 0; s < BOARD_CELLS; ++s) {
@@ -269,31 +251,17 @@ constexpr CellTable make_knight_weights() {
 }
 constexpr CellTable KNIGHT_WEIGHTS = make_knight_weights();
 
-struct TargetMasks {
-    uint64_t targets[64];
-};
-constexpr TargetMasks make_knight_targets() {
-    TargetMasks m{};
-    for (Square s = A1; s <= H8; ++s) {
-        if (!on_board(s)) continue;
-        for (int step : KNIGHT_STEPS)
-            if (on_board(s + step)) m.targets[bit_of(s)] |= uint64_t{1} << bit_of(s + step);
-    }
-    return m;
-}
-constexpr TargetMasks KNIGHT_TARGETS = make_knight_targets();
-
 // A knight's mobility: the weights of all its target squares and the value
 // by the number of empty ones.
 WITH_POPCOUNT_BUILD int knight_mobility(Square s) {
-    const uint64_t empty_targets = KNIGHT_TARGETS.targets[SQUARE_BITS.bit[s]] & ~occupied_squares;
+    const uint64_t empty_targets = RAY_MASKS.knight[SQUARE_BITS.bit[s]] & ~occupied_squares;
     return KNIGHT_WEIGHTS.v[s] + KNIGHT_MOBILITY[__builtin_popcountll(empty_targets)];
 }
 
 // The trapped value of C's bishop on s, or 0 when it is not trapped.
 constexpr uint64_t trap_squares(const BishopTrap (&traps)[4]) {
     uint64_t m = 0;
-    for (const BishopTrap& t : traps) m |= uint64_t{1} << bit_of(t.bishop);
+    for (const BishopTrap& t : traps) m |= uint64_t{1} << bit_of_square(t.bishop);
     return m;
 }
 constexpr uint64_t WHITE_TRAP_SQUARES = trap_squares(WHITE_BISHOP_TRAPS);
