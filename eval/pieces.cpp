@@ -231,8 +231,12 @@ constexpr SquareBits make_square_bits() {
 }
 constexpr SquareBits SQUARE_BITS = make_square_bits();
 
-WITH_POPCOUNT_BUILD int bishop_mobility(Square s) { return mobility_of(diagonal_runs(SQUARE_BITS.bit[s]), BISHOP_MOBILITY); }
-WITH_POPCOUNT_BUILD int rook_mobility(Square s) { return mobility_of(straight_runs(SQUARE_BITS.bit[s]), ROOK_MOBILITY); }
+WITH_POPCOUNT_BUILD int bishop_mobility(Square s) {
+    return mobility_of(diagonal_runs(SQUARE_BITS.bit[s]), BISHOP_MOBILITY);
+}
+WITH_POPCOUNT_BUILD int rook_mobility(Square s) {
+    return mobility_of(straight_runs(SQUARE_BITS.bit[s]), ROOK_MOBILITY);
+}
 WITH_POPCOUNT_BUILD int queen_mobility(Square s) {
     const int b = SQUARE_BITS.bit[s];
     return mobility_of(straight_runs(b) | diagonal_runs(b), QUEEN_MOBILITY);
