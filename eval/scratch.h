@@ -75,8 +75,11 @@ void build_scratch();
 // instruction, which nearly every x86-64 processor has. They count with
 // __builtin_popcountll (in the build without the instruction, the
 // compiler's own count). GCC only: clang's link-time optimisation loses
-// the clones of functions inside an anonymous namespace.
-#if defined(__x86_64__) && !defined(__POPCNT__) && defined(__GNUC__) && !defined(__clang__)
+// the clones of functions inside an anonymous namespace. Not under the
+// thread sanitizer either: the loader runs the pickers before the
+// sanitizer's run-time is set up, and its instrumented code crashes there.
+#if defined(__x86_64__) && !defined(__POPCNT__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(__SANITIZE_THREAD__)
 #define WITH_POPCOUNT_BUILD __attribute__((target_clones("popcnt", "default")))
 #else
 #define WITH_POPCOUNT_BUILD
