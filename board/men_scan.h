@@ -73,8 +73,3 @@ template <int S, class Visit> inline void for_each_man_of(uint64_t mask, Visit&&
         visit(s, board[s], i);
     }
 }
-
-// Calls visit(square, code) for each man of side S in walking order.
-template <int S, class Visit> inline void for_each_man(Visit&& visit) {
-    for_each_man_of<S>(men_mask<S>(), [&visit](Square s, int code, int) { visit(s, code); });
-}
