@@ -74,6 +74,7 @@ PER_THREAD int ep_square;
 PER_THREAD int fifty_move_counter;
 PER_THREAD uint8_t white_castled, black_castled;
 PER_THREAD int square_move_count[BOARD_CELLS];
+PER_THREAD MenMasks men_masks;
 
 PER_THREAD Move move_stack[MOVE_STACK_SIZE];
 PER_THREAD int ply_start[MAX_PLY + 1];
@@ -82,6 +83,15 @@ PER_THREAD int move_stack_top;
 PER_THREAD HistoryRecord game_history[HISTORY_SIZE];
 PER_THREAD int history_count;
 PER_THREAD int ply;
+
+void compute_men_masks() {
+    MenMasks m{0, 0};
+    for (int s = A1; s <= H8; ++s) {
+        const int c = board[s];
+        if (c != EMPTY && c != OFFBOARD) (c > 0 ? m.white_men : m.black_men) |= SQUARE_BITS.bit[s];
+    }
+    men_masks = m;
+}
 
 void set_initial_position() {
     std::memcpy(board, initial_board, sizeof board);
@@ -94,6 +104,7 @@ void set_initial_position() {
     side_to_move = WHITE;
     ep_square = 0;
     compute_key();
+    compute_men_masks();
     white_material = black_material = START_MATERIAL;
     white_piece_count = black_piece_count = START_PIECES;
     white_pawn_count = black_pawn_count = START_PAWNS;

@@ -33,6 +33,29 @@ extern PER_THREAD int fifty_move_counter;
 extern PER_THREAD uint8_t white_castled, black_castled;
 extern PER_THREAD int square_move_count[BOARD_CELLS];
 
+// The bit of each playing square in a men mask, 8 * (rank - 1) + (file - 1);
+// no bit for a border cell.
+struct SquareBits {
+    uint64_t bit[BOARD_CELLS];
+};
+constexpr SquareBits make_square_bits() {
+    SquareBits t{};
+    for (int s = A1; s <= H8; ++s)
+        if (on_board(s)) t.bit[s] = uint64_t{1} << (8 * rank_of(s) - 8 + file_of(s) - 1);
+    return t;
+}
+inline constexpr SquareBits SQUARE_BITS = make_square_bits();
+
+// The men of each colour as masks over those bits. make_move and
+// unmake_move keep them in step with the board; whatever else writes men on
+// the board calls compute_men_masks afterwards (the exchange code's
+// short-lived writes, undone before anything reads the masks, leave them).
+struct MenMasks {
+    uint64_t white_men, black_men;
+};
+extern PER_THREAD MenMasks men_masks;
+void compute_men_masks();
+
 extern PER_THREAD Move move_stack[MOVE_STACK_SIZE];
 extern PER_THREAD int ply_start[MAX_PLY + 1];
 extern PER_THREAD int move_stack_top;
@@ -49,6 +72,7 @@ template <int S> inline int& pawn_count_of() { return S == WHITE ? white_pawn_co
 template <int S> inline int& piece_count_of() { return S == WHITE ? white_piece_count : black_piece_count; }
 inline int king_square(int side) { return side == WHITE ? white_king_square : black_king_square; }
 template <int S> inline int& king_square_of() { return S == WHITE ? white_king_square : black_king_square; }
+template <int S> inline uint64_t& men_mask_of() { return S == WHITE ? men_masks.white_men : men_masks.black_men; }
 template <int S> inline uint8_t& castled_of() { return S == WHITE ? white_castled : black_castled; }
 
 // 1 when the cell holds a man of side S (border cells hold no man).

@@ -120,9 +120,10 @@ template <int S> void man_captures(Writer& w, const Men& men, int type, Square f
 
 template <int S> void generate_captures_for() {
     Writer w{&move_stack[ply_start[ply]], ordering_pairs()};
-    const uint64_t own = men_mask<S>();
-    const uint64_t other = men_mask<-S>();
+    const uint64_t own = men_mask_of<S>();
+    const uint64_t other = men_mask_of<-S>();
     const Men men{own | other, other};
+    // the pawns are read from the board (keeping them too cost make_move more than this)
     const uint64_t pawns = code_mask(S * PAWN);
     // a man that can reach none of the other side's men on an empty board is passed over
     for_each_man_of<S>((own & ~pawns) | busy_pawns<S>(pawns, other), [&w, &men](Square from, int code, int bit) {

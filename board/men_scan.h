@@ -1,41 +1,13 @@
 // The walk over one side's men: white's are met upward from a1 (a to h on
-// each rank), black's downward from h8 (h to a). The board is read as one
-// 64-bit mask of the side's men, so the walk branches once per man instead
-// of once per cell.
+// each rank), black's downward from h8 (h to a). It reads a 64-bit mask of
+// the side's men (the masks make_move keeps, board/board.h), so the walk
+// branches once per man instead of once per cell.
 #pragma once
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "board/board.h"
-
-// Bit f set when the cell row[f] holds a man of side S (f = 0 is the a-file).
-// The eight cells of a rank hold men or EMPTY, never OFFBOARD: a white man
-// is a positive code, a black one a negative code.
-template <int S> inline unsigned men_on_row(const int32_t* row) {
-#if defined(__SSE2__)
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4));
-    if (S == WHITE) {
-        const __m128i zero = _mm_setzero_si128();
-        return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(low, zero))) |
-                                     _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(high, zero))) << 4);
-    }
-    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(low)) | _mm_movemask_ps(_mm_castsi128_ps(high)) << 4);
-#else
-    unsigned mask = 0;
-    for (int f = 0; f < 8; ++f) mask |= static_cast<unsigned>(S == WHITE ? row[f] > 0 : row[f] < 0) << f;
-    return mask;
-#endif
-}
-
-// Bit 8 * (rank - 1) + (file - 1) set for each square that holds a man of side S.
-template <int S> inline uint64_t men_mask() {
-    uint64_t mask = 0;
-#pragma GCC unroll 8
-    for (int r = 0; r < 8; ++r) mask |= static_cast<uint64_t>(men_on_row<S>(board + A1 + 10 * r)) << (8 * r);
-    return mask;
-}
 
 // Bit f set when the cell row[f] holds the man `code`.
 inline unsigned code_on_row(const int32_t* row, int code) {
@@ -51,7 +23,8 @@ inline unsigned code_on_row(const int32_t* row, int code) {
 #endif
 }
 
-// The squares that hold the man `code`, bits as in men_mask.
+// The squares that hold the man `code`, read from the board: bit
+// 8 * (rank - 1) + (file - 1) as in a men mask.
 inline uint64_t code_mask(int code) {
     uint64_t mask = 0;
 #pragma GCC unroll 8

@@ -2,6 +2,7 @@
 
 #include "board/attacks.h"
 #include "board/board.h"
+#include "board/men_scan.h"
 #include "board/move_scores.h"
 #include "board/tables.h"
 #include "search/ordering.h"
@@ -152,21 +153,14 @@ template <int S, bool E> void man_moves(FullWriter& w, int code, Square from) {
     }
 }
 
-// White's men are met scanning upward from a1, black's downward from h8;
-// the scan ends at the side's last man, and at the far corner whatever the
-// men counts say. The cells are read one at a time: the men walk's mask
-// (board/men_scan.h) reads them eight at a time with wide loads, and a wide
-// load over a cell make_move has only just written waits until that store
-// has reached the cache (perft generates right after each make_move).
+// White's men are met upward from a1, black's downward from h8: the walk
+// over the side's men mask, which make_move keeps (a mask read from the
+// board with wide loads would wait on the cells make_move has only just
+// written, and perft generates right after each make_move).
 template <int S, bool E> void generate_for(const CheckTargets& targets) {
-    constexpr Square FIRST = S == WHITE ? A1 : H8;
-    constexpr Square PAST_LAST = S == WHITE ? H8 + 1 : A1 - 1;
     FullWriter w{{&move_stack[ply_start[ply]], ordering_pairs()}, targets, pair_targets()};
-    int men_left = pawn_count_of<S>() + piece_count_of<S>() + 1;
     bool ep_pending = ep_square != 0;
-    for (Square from = FIRST; from != PAST_LAST; from += S) {
-        const int code = board[from];
-        if (!is_man_of<S>(code)) continue;
+    for_each_man_of<S>(men_mask_of<S>(), [&w, &ep_pending](Square from, int code, int) {
         if (code == S * PAWN) {
             pawn_moves<S, E>(w, from);
             if (ep_pending) {
@@ -176,8 +170,7 @@ template <int S, bool E> void generate_for(const CheckTargets& targets) {
         } else {
             man_moves<S, E>(w, code, from);
         }
-        if (--men_left == 0) break;
-    }
+    });
     move_stack_top = static_cast<int>(w.next - move_stack);
     ply_start[ply + 1] = move_stack_top;
 }

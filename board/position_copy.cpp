@@ -61,6 +61,7 @@ void save_position(PositionCopy& copy) {
 void load_position(const PositionCopy& copy) {
     ThreadState live;
     copy_state(copy, live);
+    compute_men_masks();
     ply = 0;
     ply_start[0] = 0;
     move_stack_top = 0;

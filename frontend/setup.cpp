@@ -294,6 +294,7 @@ void finish_fen_set_up() {
     start_from_set_up_position();
     first_think = 0;
     compute_key();
+    compute_men_masks();
 }
 
 }   // namespace
@@ -347,5 +348,6 @@ void edit_position() {
     start_from_set_up_position();
     ep_square = 0;
     compute_key();
+    compute_men_masks();
     clear_tables();
 }

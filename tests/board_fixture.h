@@ -33,6 +33,7 @@ struct Snapshot {
     int move_counts[BOARD_CELLS];
     HashKey key;
     int history, ply;
+    MenMasks masks;
 };
 
 inline Snapshot take_snapshot() {
@@ -55,6 +56,7 @@ inline Snapshot take_snapshot() {
     s.key = position_key;
     s.history = history_count;
     s.ply = ply;
+    s.masks = men_masks;
     return s;
 }
 
@@ -76,13 +78,15 @@ inline std::string snapshot_difference(const Snapshot& a, const Snapshot& b) {
     check(std::memcmp(a.move_counts, b.move_counts, sizeof a.move_counts) == 0, "move counts");
     check(a.key == b.key, "key");
     check(a.history == b.history && a.ply == b.ply, "history/ply");
+    check(a.masks.white_men == b.masks.white_men && a.masks.black_men == b.masks.black_men, "men masks");
     return d;
 }
 
-// The derived counters agree with the men on the board.
+// The derived counters and the men masks agree with the men on the board.
 inline std::string counts_difference() {
     int material[2] = {0, 0}, pawns[2] = {0, 0}, pieces[2] = {0, 0}, kings[2] = {0, 0};
     Square king_at[2] = {0, 0};
+    uint64_t men_bits[2] = {0, 0};
     for (int s = 0; s < BOARD_CELLS; ++s) {
         const int c = board[s];
         if (!on_board(s)) {
@@ -93,6 +97,9 @@ inline std::string counts_difference() {
         const int colour = c > 0 ? 0 : 1;
         const int type = c > 0 ? c : -c;
         if (type < PAWN || type > KING) return "bad code on " + std::to_string(s);
+        // bit 8 * (rank - 1) + (file - 1)
+        const uint64_t bit = uint64_t{1} << (8 * (s / 10 - 2) + s % 10 - 1);
+        men_bits[colour] |= bit;
         if (type == KING) {
             ++kings[colour];
             king_at[colour] = s;
@@ -107,6 +114,7 @@ inline std::string counts_difference() {
     if (material[0] != white_material || material[1] != black_material) d += "material ";
     if (pawns[0] != white_pawn_count || pawns[1] != black_pawn_count) d += "pawn counts ";
     if (pieces[0] != white_piece_count || pieces[1] != black_piece_count) d += "piece counts ";
+    if (men_bits[0] != men_masks.white_men || men_bits[1] != men_masks.black_men) d += "men masks ";
     return d;
 }
 

@@ -32,9 +32,10 @@ std::vector<std::array<int, 4>> tactical_set(const std::vector<Move>& moves, boo
 
 // Walks every pseudo-legal move to the depth. After each make the key must
 // equal the key from scratch and, but for a castling, the key key_after
-// foresaw before the move; the counters must match the board. After each
-// unmake every global must be as before. The capture generator must list
-// exactly the full generator's captures and queen promotions.
+// foresaw before the move; the counters and the men masks must match the
+// board. After each unmake every global, the masks included, must be as
+// before. The capture generator must list exactly the full generator's
+// captures and queen promotions.
 void walk(int depth, WalkTotals& totals, const char* fen) {
     generate_moves();
     const std::vector<Move> moves = moves_of_ply();

@@ -105,6 +105,7 @@ TEST_F(SearchThreads, CopiedPositionSearchesTheSame) {
     clear_tables();
     on_new_thread([&] {
         load_position(copy);
+        EXPECT_EQ(counts_difference(), "");
         there = search_to_depth(5);
     });
     EXPECT_GT(here.nodes, 0);
