@@ -199,6 +199,71 @@ CheckTargets check_targets(const CheckLine& check, Square king) {
     return t;
 }
 
+// The plain move or capture (no castling, en passant or promotion) of a man
+// of side S from p.from to p.to that the full generator writes, as it
+// writes it with p as the hash move; false when it writes none.
+template <int S> bool plain_move_of(MovePair p, Move& m) {
+    const Square from = p.from;
+    const Square to = p.to;
+    if (static_cast<unsigned>(from) >= BOARD_CELLS || static_cast<unsigned>(to) >= BOARD_CELLS) return false;
+    const int mover = board[from];
+    const int target = board[to];
+    if (!is_man_of<S>(mover) || (target != EMPTY && !is_man_of<-S>(target))) return false;
+    const int delta = to - from;
+    bool generated = false;
+    switch (mover * S) {
+        case PAWN: {
+            const int ahead = delta * S;
+            if (square_rank[from] == (S == WHITE ? 7 : 2)) return false;
+            if (ahead == 10)
+                generated = target == EMPTY;
+            else if (ahead == 20)
+                generated =
+                    target == EMPTY && square_rank[from] == (S == WHITE ? 2 : 7) && board[from + 10 * S] == EMPTY;
+            else if (ahead == 9 || ahead == 11)
+                generated = target != EMPTY;
+            break;
+        }
+        case KNIGHT:
+            generated = delta == 8 || delta == -8 || delta == 12 || delta == -12 || delta == 19 || delta == -19 ||
+                        delta == 21 || delta == -21;
+            break;
+        case KING:
+            generated = delta == 1 || delta == -1 || delta == 9 || delta == -9 || delta == 10 || delta == -10 ||
+                        delta == 11 || delta == -11;
+            break;
+        default: {
+            const int d = line_step(from, to);
+            const bool straight = d == 1 || d == -1 || d == 10 || d == -10;
+            if (d == 0 || (mover * S == BISHOP && straight) || (mover * S == ROOK && !straight)) return false;
+            Square s = from + d;
+            while (s != to && board[s] == EMPTY) s += d;
+            generated = s == to;
+            break;
+        }
+    }
+    if (!generated) return false;
+    m = Move{from, to, type_of(target), 0, 0, 0, HASH_MOVE_SCORE};
+    return true;
+}
+
+// A pawn of side S on its seventh rank.
+template <int S> bool promotion_ahead() {
+    constexpr Square SEVENTH = S == WHITE ? A7 : A2;
+    bool found = false;
+    for (Square s = SEVENTH; s < SEVENTH + 8; ++s) found |= board[s] == S * PAWN;
+    return found;
+}
+
+template <int S> int generate_hash_move_alone_for() {
+    Move m;
+    if (!plain_move_of<S>(hash_move, m) || promotion_ahead<S>()) return 0;
+    const int first = ply_start[ply];
+    move_stack[first] = m;
+    move_stack_top = ply_start[ply + 1] = first + 1;
+    return 1;
+}
+
 }   // namespace
 
 void drop_moves_left_in_check() {
@@ -220,4 +285,8 @@ void generate_evasions() {
         generate_moves();
     else
         generate_for_side<true>(check_targets(check, king_square(side_to_move)));
+}
+
+int generate_hash_move_alone() {
+    return side_to_move == WHITE ? generate_hash_move_alone_for<WHITE>() : generate_hash_move_alone_for<BLACK>();
 }
