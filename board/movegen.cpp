@@ -199,6 +199,33 @@ CheckTargets check_targets(const CheckLine& check, Square king) {
     return t;
 }
 
+// By delta + STEP_KINDS_MIDDLE, the piece types (bit 1 << type) that
+// reach a cell `delta` cells away (any two cells of the board): the knight
+// and the king in one step, the sliders along a line (with nothing in
+// between).
+constexpr int STEP_KINDS_MIDDLE = BOARD_CELLS - 1;
+struct StepKinds {
+    uint8_t kinds[2 * STEP_KINDS_MIDDLE + 1];
+};
+constexpr StepKinds make_step_kinds() {
+    StepKinds t{};
+    for (int d : {8, 12, 19, 21}) {
+        t.kinds[STEP_KINDS_MIDDLE + d] |= 1 << KNIGHT;
+        t.kinds[STEP_KINDS_MIDDLE - d] |= 1 << KNIGHT;
+    }
+    for (int d : {1, 9, 10, 11}) {
+        t.kinds[STEP_KINDS_MIDDLE + d] |= 1 << KING;
+        t.kinds[STEP_KINDS_MIDDLE - d] |= 1 << KING;
+        const int slider = d == 1 || d == 10 ? ROOK : BISHOP;
+        for (int n = 1; n <= 7; ++n) {
+            t.kinds[STEP_KINDS_MIDDLE + n * d] |= 1 << slider | 1 << QUEEN;
+            t.kinds[STEP_KINDS_MIDDLE - n * d] |= 1 << slider | 1 << QUEEN;
+        }
+    }
+    return t;
+}
+constexpr StepKinds STEP_KINDS = make_step_kinds();
+
 // The plain move or capture (no castling, en passant or promotion) of a man
 // of side S from p.from to p.to that the full generator writes, as it
 // writes it with p as the hash move; false when it writes none.
@@ -209,40 +236,26 @@ template <int S> bool plain_move_of(MovePair p, Move& m) {
     const int mover = board[from];
     const int target = board[to];
     if (!is_man_of<S>(mover) || (target != EMPTY && !is_man_of<-S>(target))) return false;
+    const int type = mover * S;
     const int delta = to - from;
-    bool generated = false;
-    switch (mover * S) {
-        case PAWN: {
-            const int ahead = delta * S;
-            if (square_rank[from] == (S == WHITE ? 7 : 2)) return false;
-            if (ahead == 10)
-                generated = target == EMPTY;
-            else if (ahead == 20)
-                generated =
-                    target == EMPTY && square_rank[from] == (S == WHITE ? 2 : 7) && board[from + 10 * S] == EMPTY;
-            else if (ahead == 9 || ahead == 11)
-                generated = target != EMPTY;
-            break;
-        }
-        case KNIGHT:
-            generated = delta == 8 || delta == -8 || delta == 12 || delta == -12 || delta == 19 || delta == -19 ||
-                        delta == 21 || delta == -21;
-            break;
-        case KING:
-            generated = delta == 1 || delta == -1 || delta == 9 || delta == -9 || delta == 10 || delta == -10 ||
-                        delta == 11 || delta == -11;
-            break;
-        default: {
+    if (type == PAWN) {
+        const int ahead = delta * S;
+        const int rank = square_rank[from];
+        if (rank == (S == WHITE ? 7 : 2)) return false;
+        const bool generated = ahead == 10 ? target == EMPTY
+                               : ahead == 20
+                                   ? target == EMPTY && rank == (S == WHITE ? 2 : 7) && board[from + 10 * S] == EMPTY
+                                   : (ahead == 9 || ahead == 11) && target != EMPTY;
+        if (!generated) return false;
+    } else {
+        if (((STEP_KINDS.kinds[delta + STEP_KINDS_MIDDLE] >> type) & 1) == 0) return false;
+        if (type != KNIGHT && type != KING) {
             const int d = line_step(from, to);
-            const bool straight = d == 1 || d == -1 || d == 10 || d == -10;
-            if (d == 0 || (mover * S == BISHOP && straight) || (mover * S == ROOK && !straight)) return false;
             Square s = from + d;
             while (s != to && board[s] == EMPTY) s += d;
-            generated = s == to;
-            break;
+            if (s != to) return false;
         }
     }
-    if (!generated) return false;
     m = Move{from, to, type_of(target), 0, 0, 0, HASH_MOVE_SCORE};
     return true;
 }

@@ -12,14 +12,15 @@ struct HistoryJournalEntry {
     int value;   // the value before the write (after a swap back, the later one)
 };
 
-// The journal never drops an entry. Writes come only from nodes of depth 4
-// or more, which a window at depth 3 or less only reaches through the
-// extension of two plies in pawn endings, so a window holds a handful of
-// entries; but no bound follows from the search's rules (a line of checks
-// keeps the depth), so past the capacity the journal stops and keeps a copy
-// of the whole table instead: the values of a window's start are then that
-// copy with the window's entries undone. No window opens while the copy is
-// kept; the outermost window's close ends the journal and frees the copy.
+// The journal never drops an entry. A window stays open while its node's
+// hash move is searched, a subtree of at most five plies but for its
+// extensions, and only its nodes of depth 4 or more write (at bench depth 9
+// the journal holds at most 57 entries when such a node generates). No bound
+// follows from the search's rules, though (a line of checks keeps the
+// depth), so past the capacity the journal stops and keeps a copy of the
+// whole table instead: the values of a window's start are then that copy
+// with the window's entries undone. No window opens while the copy is kept;
+// the outermost window's close ends the journal and frees the copy.
 constexpr int HISTORY_JOURNAL_SIZE = 4096;
 extern PER_THREAD HistoryJournalEntry history_journal[HISTORY_JOURNAL_SIZE];
 extern PER_THREAD int history_journal_length;
