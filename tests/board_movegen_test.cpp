@@ -397,8 +397,8 @@ TEST(Generator, HashMoveAloneIsTheFullListsFirstPick) {
         const int pawn = side_to_move * PAWN;
         bool pawn_on_seventh = false;
         for (Square s = side_to_move == WHITE ? A7 : A2, n = 0; n < 8; ++s, ++n) pawn_on_seventh |= board[s] == pawn;
-        for (Square from = -1; from <= BOARD_CELLS; ++from)
-            for (Square to = -1; to <= BOARD_CELLS; ++to) {
+        for (Square from = 0; from < BOARD_CELLS; ++from)
+            for (Square to = 0; to < BOARD_CELLS; ++to) {
                 hash_move = MovePair{from, to};
                 const int first = ply_start[ply];
                 const int alone = generate_hash_move_alone();
@@ -426,6 +426,10 @@ TEST(Generator, HashMoveAloneIsTheFullListsFirstPick) {
                     ASSERT_GT(match.score, highest_others) << fen << " " << coordinates(match);
                 }
             }
+        for (MovePair outside : {MovePair{-1, E4}, MovePair{E2, BOARD_CELLS}, MovePair{E2, -E2}}) {
+            hash_move = outside;
+            EXPECT_EQ(generate_hash_move_alone(), 0);
+        }
         clear_ordering_tables();
     }
 }
