@@ -192,6 +192,84 @@ CheckTargets check_targets(const CheckLine& check, Square king) {
     return t;
 }
 
+// By delta + STEP_KINDS_MIDDLE, the piece types (bit 1 << type) that
+// reach a cell `delta` cells away (any two cells of the board): the knight
+// and the king in one step, the sliders along a line (with nothing in
+// between).
+constexpr int STEP_KINDS_MIDDLE = BOARD_CELLS - 1;
+struct StepKinds {
+    uint8_t kinds[2 * STEP_KINDS_MIDDLE + 1];
+};
+constexpr StepKinds make_step_kinds() {
+    StepKinds t{};
+    for (int d : {8, 12, 19, 21}) {
+        t.kinds[STEP_KINDS_MIDDLE + d] |= 1 << KNIGHT;
+        t.kinds[STEP_KINDS_MIDDLE - d] |= 1 << KNIGHT;
+    }
+    for (int d : {1, 9, 10, 11}) {
+        t.kinds[STEP_KINDS_MIDDLE + d] |= 1 << KING;
+        t.kinds[STEP_KINDS_MIDDLE - d] |= 1 << KING;
+        const int slider = d == 1 || d == 10 ? ROOK : BISHOP;
+        for (int n = 1; n <= 7; ++n) {
+            t.kinds[STEP_KINDS_MIDDLE + n * d] |= 1 << slider | 1 << QUEEN;
+            t.kinds[STEP_KINDS_MIDDLE - n * d] |= 1 << slider | 1 << QUEEN;
+        }
+    }
+    return t;
+}
+constexpr StepKinds STEP_KINDS = make_step_kinds();
+
+// The plain move or capture (no castling, en passant or promotion) of a man
+// of side S from p.from to p.to that the full generator writes, as it
+// writes it with p as the hash move; false when it writes none.
+template <int S> bool plain_move_of(MovePair p, Move& m) {
+    const Square from = p.from;
+    const Square to = p.to;
+    if (static_cast<unsigned>(from) >= BOARD_CELLS || static_cast<unsigned>(to) >= BOARD_CELLS) return false;
+    const int mover = board[from];
+    const int target = board[to];
+    if (!is_man_of<S>(mover) || (target != EMPTY && !is_man_of<-S>(target))) return false;
+    const int type = mover * S;
+    const int delta = to - from;
+    if (type == PAWN) {
+        const int ahead = delta * S;
+        const int rank = square_rank[from];
+        if (rank == (S == WHITE ? 7 : 2)) return false;
+        const bool generated = ahead == 10 ? target == EMPTY
+                               : ahead == 20
+                                   ? target == EMPTY && rank == (S == WHITE ? 2 : 7) && board[from + 10 * S] == EMPTY
+                                   : (ahead == 9 || ahead == 11) && target != EMPTY;
+        if (!generated) return false;
+    } else {
+        if (((STEP_KINDS.kinds[delta + STEP_KINDS_MIDDLE] >> type) & 1) == 0) return false;
+        if (type != KNIGHT && type != KING) {
+            const int d = line_step(from, to);
+            Square s = from + d;
+            while (s != to && board[s] == EMPTY) s += d;
+            if (s != to) return false;
+        }
+    }
+    m = Move{from, to, type_of(target), 0, 0, 0, HASH_MOVE_SCORE};
+    return true;
+}
+
+// A pawn of side S on its seventh rank.
+template <int S> bool promotion_ahead() {
+    constexpr Square SEVENTH = S == WHITE ? A7 : A2;
+    bool found = false;
+    for (Square s = SEVENTH; s < SEVENTH + 8; ++s) found |= board[s] == S * PAWN;
+    return found;
+}
+
+template <int S> int generate_hash_move_alone_for() {
+    Move m;
+    if (!plain_move_of<S>(hash_move, m) || promotion_ahead<S>()) return 0;
+    const int first = ply_start[ply];
+    move_stack[first] = m;
+    move_stack_top = ply_start[ply + 1] = first + 1;
+    return 1;
+}
+
 }   // namespace
 
 void drop_moves_left_in_check() {
@@ -213,4 +291,8 @@ void generate_evasions() {
         generate_moves();
     else
         generate_for_side<true>(check_targets(check, king_square(side_to_move)));
+}
+
+int generate_hash_move_alone() {
+    return side_to_move == WHITE ? generate_hash_move_alone_for<WHITE>() : generate_hash_move_alone_for<BLACK>();
 }

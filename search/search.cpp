@@ -6,9 +6,11 @@
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/makemove.h"
+#include "board/move_scores.h"
 #include "board/movegen.h"
 #include "board/settings.h"
 #include "eval/evaluate.h"
+#include "search/history_journal.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
 #include "search/selectivity.h"
@@ -23,12 +25,38 @@ constexpr int HISTORY_CEILING = 80000;   // history values stay below it
 constexpr int IID_DEPTH_PV = 6;
 constexpr int IID_DEPTH = 8;
 constexpr int FIFTY_MOVE_PLIES = 100;
+// Nodes this shallow search a plain hash move before generating their
+// moves: a cut-off on it then costs no generator (at bench depth 9, 217 K
+// of the 1.2 M nodes that would generate; deeper nodes are too few to
+// matter).
+constexpr int DEFERRED_HASH_DEPTH = 5;
 
 // Starts loading the slots that the child of a move, with this key, reads
 // first.
 ALWAYS_INLINE void prefetch_child_slots(HashKey child_key, int depth) {
     eval_cache_prefetch(child_key);
     if (depth > 1) tt_prefetch(child_key);
+}
+
+// The node's moves, after its hash move has been searched alone without a
+// cut-off: the list of generate_moves with the ordering tables and the
+// history values the node was entered with, the hash move marked as tried;
+// then the first pick of the rest, as picking the whole list would give it.
+__attribute__((noinline)) int pick_after_hash_move(MovePicker& picker, int& order_score, MovePair node_hash_move,
+                                                   int window) {
+    hash_move = node_hash_move;   // the hash move's subtree has overwritten it
+    swap_history_back(window);
+    generate_moves();
+    swap_history_forward(window);
+    close_history_window();
+    picker = begin_picking();
+    for (int i = picker.first; i < picker.end; ++i)
+        if (move_stack[i].score == HASH_MOVE_SCORE) {
+            move_stack[i].score = PICKED_SCORE;
+            break;
+        }
+    picker.scans = 1;
+    return pick_move(picker, order_score);
 }
 
 }   // namespace
@@ -39,6 +67,7 @@ void reward_history(const Move& m, int depth) {
     int& h = history_table[history_index(board[m.from], m.from, m.to)];
     const int raised = h + bonus;
     if (raised >= HISTORY_CEILING) return;
+    journal_history_write(history_index(board[m.from], m.from, m.to));
     h = raised;
     if (raised > history_max) history_max = raised;
 }
@@ -125,9 +154,14 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         if (search_aborted) return beta;
         hash_move = pv_table[ply][0];
     }
+    const MovePair hash_move_of_node = hash_move;
 
+    // window >= 0: the hash move alone is this ply's list so far
+    int window = -1;
     if (in_check)
         generate_evasions();
+    else if (depth <= DEFERRED_HASH_DEPTH && history_window_may_open() && generate_hash_move_alone())
+        window = open_history_window();
     else
         generate_moves();
     MovePicker picker = begin_picking();
@@ -140,7 +174,13 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     // well changes neither the best score nor any later decision.
     bool futility_pruning = false;
     int order_score;
-    for (int i; (i = pick_move(picker, order_score)) >= 0;) {
+    for (;;) {
+        int i = pick_move(picker, order_score);
+        if (i < 0 && window >= 0) {
+            i = pick_after_hash_move(picker, order_score, hash_move_of_node, window);
+            window = -1;
+        }
+        if (i < 0) break;
         const Move& m = move_stack[i];
         if (futility_pruning && futility_prunes_unmade(m)) continue;
         // the child of the move after this one reads these slots first:
@@ -176,7 +216,10 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
             }
         }
         unmake_move();
-        if (search_aborted) return beta;
+        if (search_aborted) {
+            if (window >= 0) close_history_window();
+            return beta;
+        }
 
         if (v <= best_score) continue;
         best_score = v;
@@ -185,6 +228,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         reward_history(m, depth);
         if (v >= beta) {
             remember_cutoff(m, v);
+            if (window >= 0) close_history_window();
             tt_store(v, alpha, beta, depth, best_move);
             return v;
         }

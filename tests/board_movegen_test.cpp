@@ -378,3 +378,58 @@ TEST(Generator, EvasionsAreTheFullListLessTheDroppedMoves) {
         clear_ordering_tables();
     }
 }
+
+// The hash move alone, for every pair of cells as the hash move: written
+// exactly when the full list holds it once as a plain move or capture and
+// no pawn of the side to move stands on its seventh rank, and then the
+// same move, with the list's highest score and no other as high.
+TEST(Generator, HashMoveAloneIsTheFullListsFirstPick) {
+    const char* fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/Pp2P3/2N2Q1p/1PPBBPPP/R3K2R b KQkq a3",
+        "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6",
+        "r3k2r/pPpp1ppp/8/3Pp3/8/8/P1PPPPPP/R3K2R w KQkq e6",   // a pawn on the seventh rank
+        "4k3/8/8/8/8/8/6p1/4K2R b - -",                         // black's on its second
+        "7k/8/8/8/8/8/8/7K w - -",
+    };
+    for (const char* fen : fens) {
+        set_position(fen);
+        const int pawn = side_to_move * PAWN;
+        bool pawn_on_seventh = false;
+        for (Square s = side_to_move == WHITE ? A7 : A2, n = 0; n < 8; ++s, ++n) pawn_on_seventh |= board[s] == pawn;
+        for (Square from = 0; from < BOARD_CELLS; ++from)
+            for (Square to = 0; to < BOARD_CELLS; ++to) {
+                hash_move = MovePair{from, to};
+                const int first = ply_start[ply];
+                const int alone = generate_hash_move_alone();
+                const Move written = move_stack[first];
+                if (alone) {
+                    ASSERT_EQ(ply_start[ply + 1], first + 1);
+                    ASSERT_EQ(move_stack_top, first + 1);
+                }
+                generate_moves();
+                int matches = 0, highest_others = PICKED_SCORE;
+                Move match{};
+                for (int i = first; i < ply_start[ply + 1]; ++i) {
+                    const Move& m = move_stack[i];
+                    if (m.from == from && m.to == to) {
+                        ++matches;
+                        match = m;
+                    } else {
+                        highest_others = std::max(highest_others, m.score);
+                    }
+                }
+                const bool plain = matches == 1 && match.promotion == 0 && match.castling == 0 && match.ep_victim == 0;
+                ASSERT_EQ(alone, plain && !pawn_on_seventh) << fen << " " << from << "-" << to;
+                if (alone) {
+                    ASSERT_TRUE(same_move(written, match)) << fen << " " << coordinates(match);
+                    ASSERT_GT(match.score, highest_others) << fen << " " << coordinates(match);
+                }
+            }
+        for (MovePair outside : {MovePair{-1, E4}, MovePair{E2, BOARD_CELLS}, MovePair{E2, -E2}}) {
+            hash_move = outside;
+            EXPECT_EQ(generate_hash_move_alone(), 0);
+        }
+        clear_ordering_tables();
+    }
+}

@@ -1,0 +1,44 @@
+#include "search/history_journal.h"
+
+#include <algorithm>
+#include <cstring>
+
+PER_THREAD HistoryJournalEntry history_journal[HISTORY_JOURNAL_SIZE];
+PER_THREAD int history_journal_length;
+PER_THREAD int history_windows;
+PER_THREAD int* history_table_copy;
+
+void journal_history_write_past_open_window(int index) {
+    if (history_table_copy != nullptr) return;   // the copy holds what the windows need
+    if (history_journal_length == HISTORY_JOURNAL_SIZE) {
+        history_table_copy = new int[HISTORY_TABLE_SIZE];
+        std::memcpy(history_table_copy, history_table, sizeof history_table);
+        return;
+    }
+    history_journal[history_journal_length++] = HistoryJournalEntry{index, history_table[index]};
+}
+
+void close_history_window() {
+    if (--history_windows != 0) return;
+    history_journal_length = 0;
+    delete[] history_table_copy;
+    history_table_copy = nullptr;
+}
+
+namespace {
+
+void swap_entry(HistoryJournalEntry& e) { std::swap(history_table[e.index], e.value); }
+
+void swap_with_copy() { std::swap_ranges(history_table, history_table + HISTORY_TABLE_SIZE, history_table_copy); }
+
+}   // namespace
+
+void swap_history_back(int start) {
+    if (history_table_copy != nullptr) swap_with_copy();
+    for (int k = history_journal_length; k-- > start;) swap_entry(history_journal[k]);
+}
+
+void swap_history_forward(int start) {
+    for (int k = start; k < history_journal_length; ++k) swap_entry(history_journal[k]);
+    if (history_table_copy != nullptr) swap_with_copy();
+}
