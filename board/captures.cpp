@@ -118,12 +118,32 @@ template <int S> void man_captures(Writer& w, const Men& men, int type, Square f
     }
 }
 
+// The men of side S, those of the other side and S's pawns, as masks.
+struct SideMen {
+    uint64_t own, other, pawns;
+};
+template <int S> inline SideMen side_men() {
+#if defined(__SSE2__)
+    // read off the board in one pass, as bytes
+    const CellBytes c = cell_bytes();
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i pawn = _mm_set1_epi8(static_cast<char>(S * PAWN));
+    const uint64_t white = cells_where(c, [zero](__m128i v) { return _mm_cmpgt_epi8(v, zero); });
+    const uint64_t black = cells_where(c, [](__m128i v) { return v; });
+    const uint64_t pawns = cells_where(c, [pawn](__m128i v) { return _mm_cmpeq_epi8(v, pawn); });
+    return S == WHITE ? SideMen{white, black, pawns} : SideMen{black, white, pawns};
+#else
+    return SideMen{men_mask<S>(), men_mask<-S>(), code_mask(S * PAWN)};
+#endif
+}
+
 template <int S> void generate_captures_for() {
     Writer w{&move_stack[ply_start[ply]], ordering_pairs()};
-    const uint64_t own = men_mask<S>();
-    const uint64_t other = men_mask<-S>();
+    const SideMen side = side_men<S>();
+    const uint64_t own = side.own;
+    const uint64_t other = side.other;
     const Men men{own | other, other};
-    const uint64_t pawns = code_mask(S * PAWN);
+    const uint64_t pawns = side.pawns;
     // a man that can reach none of the other side's men on an empty board is passed over
     for_each_man_of<S>((own & ~pawns) | busy_pawns<S>(pawns, other), [&w, &men](Square from, int code, int bit) {
         if ((REACH.mask[KING + code][bit] & men.other) != 0) man_captures<S>(w, men, code * S, from, bit);
