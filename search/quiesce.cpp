@@ -50,10 +50,15 @@ int quiesce(int alpha, int beta, int depth, int in_check) {
     if (stand >= alpha) alpha = stand;
 
     pv_table[ply][0].from = 0;
-    generate_captures();
+    const int prune = !in_check && !few_men();
+    // alpha only rises and stand stays: a capture the delta test below
+    // prunes now it prunes at every later move, so it is not generated
+    int least_victim = PAWN;
+    if (prune)
+        while (least_victim <= KING && stand + DELTA_MARGIN + piece_value[least_victim] < alpha) ++least_victim;
+    generate_captures(least_victim);
     if (in_check) drop_moves_left_in_check();
     MovePicker picker = begin_picking();
-    const int prune = !in_check && !few_men();
     int order_score;
     for (int i; (i = pick_move(picker, order_score)) >= 0;) {
         const Move& m = move_stack[i];
