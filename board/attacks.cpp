@@ -1,6 +1,8 @@
 #include "board/attacks.h"
 
 #include "board/board.h"
+#include "board/men_scan.h"
+#include "board/rays.h"
 
 namespace {
 
@@ -74,19 +76,58 @@ template <int S> int attackers_of(Square q, Square* checkers) {
 
 constexpr int KING_EXCHANGE_CLASS = 2001;   // a king counts as this in the exchange
 
+// The exchange code finds the first man along a line from the mask of the
+// men (bits as in a men mask) instead of walking the cells.
+struct BitsOfSquares {
+    int8_t bit[BOARD_CELLS];
+};
+constexpr BitsOfSquares make_bits_of_squares() {
+    BitsOfSquares t{};
+    for (Square s = 0; s < BOARD_CELLS; ++s) t.bit[s] = static_cast<int8_t>(on_board(s) ? bit_of_square(s) : -1);
+    return t;
+}
+constexpr BitsOfSquares BITS_OF_SQUARES = make_bits_of_squares();
+constexpr const int8_t* BIT_OF_SQUARE = BITS_OF_SQUARES.bit;
+
+// The square of the first man of `men` from the square of bit b along step
+// D; 0, a border cell, when there is none.
+template <int D> inline Square stop_along(int b, uint64_t men) {
+    const uint64_t first = first_man_bit<D>(b, men);
+    return first != 0 ? square_of_bit(__builtin_ctzll(first)) : 0;
+}
+// The same along a step known only at run time.
+struct DirectionIndices {
+    int8_t index[23];   // by step + 11
+};
+constexpr DirectionIndices make_direction_indices() {
+    DirectionIndices t{};
+    for (int i = 0; i < 8; ++i) t.index[LINE_DIRECTIONS[i] + 11] = static_cast<int8_t>(i);
+    return t;
+}
+constexpr DirectionIndices DIRECTION_INDICES = make_direction_indices();
+inline Square stop_along(int d, int b, uint64_t men) {
+    constexpr int TOP_BIT = 63;
+    const uint64_t on_line = RAY_MASKS.ray[DIRECTION_INDICES.index[d + 11]][b] & men;
+    if (on_line == 0) return 0;
+    return square_of_bit(d > 0 ? __builtin_ctzll(on_line) : TOP_BIT - __builtin_clzll(on_line));
+}
+
 // The exchange class of the cheapest man of side S that attacks q, a king
 // counted as 2001 (as the exchange evaluation counts it); 0 when none does.
-template <int S> int cheapest_attacker_class(Square q) {
+template <int S> int cheapest_attacker_class(Square q, uint64_t men) {
     const int32_t* b = board + q;
     if ((b[-9 * S] == S * PAWN) | (b[-11 * S] == S * PAWN)) return piece_class_value[PAWN];
     constexpr int N = S * KNIGHT;
     if ((b[8] == N) | (b[-8] == N) | (b[12] == N) | (b[-12] == N) | (b[19] == N) | (b[-19] == N) | (b[21] == N) |
         (b[-21] == N))
         return piece_class_value[KNIGHT];
-    const int d1 = ray_end<9>(b), d2 = ray_end<-9>(b), d3 = ray_end<11>(b), d4 = ray_end<-11>(b);
+    const int bit = BIT_OF_SQUARE[q];
+    const int d1 = board[stop_along<9>(bit, men)], d2 = board[stop_along<-9>(bit, men)],
+              d3 = board[stop_along<11>(bit, men)], d4 = board[stop_along<-11>(bit, men)];
     constexpr int B = S * BISHOP;
     if ((d1 == B) | (d2 == B) | (d3 == B) | (d4 == B)) return piece_class_value[BISHOP];
-    const int s1 = ray_end<1>(b), s2 = ray_end<-1>(b), s3 = ray_end<10>(b), s4 = ray_end<-10>(b);
+    const int s1 = board[stop_along<1>(bit, men)], s2 = board[stop_along<-1>(bit, men)],
+              s3 = board[stop_along<10>(bit, men)], s4 = board[stop_along<-10>(bit, men)];
     constexpr int R = S * ROOK;
     if ((s1 == R) | (s2 == R) | (s3 == R) | (s4 == R)) return piece_class_value[ROOK];
     constexpr int Q = S * QUEEN;
@@ -130,10 +171,13 @@ inline bool moves_along(int cell, int line) {
     return t == ROOK || t == QUEEN;
 }
 
-void collect_attackers(Square to, AttackerList& white, AttackerList& black) {
+template <int D> inline void line_attacker(int bit, uint64_t men, int line, AttackerList& white, AttackerList& black) {
+    const Square x = stop_along<D>(bit, men);
+    if (board[x] != OFFBOARD && moves_along(board[x], line)) add_attacker(list_of(board[x], white, black), x, line, D);
+}
+
+void collect_attackers(Square to, uint64_t men, AttackerList& white, AttackerList& black) {
     constexpr int SEE_KNIGHTS[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
-    constexpr int SEE_DIAGONALS[4] = {9, -9, -11, 11};
-    constexpr int SEE_ORTHOGONALS[4] = {1, -1, -10, 10};
     constexpr int SEE_KING_STEPS[8] = {1, -1, 9, -9, -10, 10, -11, 11};
 
     if (board[to - 9] == PAWN) add_attacker(white, to - 9, LINE_NONE, 0);
@@ -144,16 +188,15 @@ void collect_attackers(Square to, AttackerList& white, AttackerList& black) {
         int c = board[to + j];
         if (c == KNIGHT || c == -KNIGHT) add_attacker(list_of(c, white, black), to + j, LINE_NONE, 0);
     }
-    for (int d : SEE_DIAGONALS) {
-        Square x = first_stop_on_ray(to, d);
-        if (board[x] != OFFBOARD && moves_along(board[x], LINE_DIAGONAL))
-            add_attacker(list_of(board[x], white, black), x, LINE_DIAGONAL, d);
-    }
-    for (int d : SEE_ORTHOGONALS) {
-        Square x = first_stop_on_ray(to, d);
-        if (board[x] != OFFBOARD && moves_along(board[x], LINE_ORTHOGONAL))
-            add_attacker(list_of(board[x], white, black), x, LINE_ORTHOGONAL, d);
-    }
+    const int bit = BIT_OF_SQUARE[to];
+    line_attacker<9>(bit, men, LINE_DIAGONAL, white, black);
+    line_attacker<-9>(bit, men, LINE_DIAGONAL, white, black);
+    line_attacker<-11>(bit, men, LINE_DIAGONAL, white, black);
+    line_attacker<11>(bit, men, LINE_DIAGONAL, white, black);
+    line_attacker<1>(bit, men, LINE_ORTHOGONAL, white, black);
+    line_attacker<-1>(bit, men, LINE_ORTHOGONAL, white, black);
+    line_attacker<-10>(bit, men, LINE_ORTHOGONAL, white, black);
+    line_attacker<10>(bit, men, LINE_ORTHOGONAL, white, black);
     for (int k : SEE_KING_STEPS) {
         int c = board[to + k];
         if (c == KING || c == -KING) add_attacker(list_of(c, white, black), to + k, LINE_NONE, 0);
@@ -178,9 +221,9 @@ int cheapest_attacker(const AttackerList& list, int* value) {
 }
 
 // A slider that has just captured may uncover a man of its own colour behind it.
-void add_hidden_attacker(const Attacker& front, AttackerList& list) {
+void add_hidden_attacker(const Attacker& front, uint64_t men, AttackerList& list) {
     if (front.line == LINE_NONE) return;
-    Square x = first_stop_on_ray(front.square, front.direction);
+    Square x = stop_along(front.direction, BIT_OF_SQUARE[front.square], men);
     int c = board[x];
     int colour_front = board[front.square];
     bool same_colour = c != OFFBOARD && colour_of(c) == colour_of(colour_front);
@@ -320,14 +363,18 @@ int mover_king_safe() {
     return !attacked_by<BLACK>(white_king_square);
 }
 
-int exchange_value(Square from, Square to) {
+namespace {
+
+// exchange_value with the men of the position as a mask.
+int exchange_value_of(Square from, Square to, uint64_t men) {
     const int mover = board[from];
     board[from] = EMPTY;
     AttackerList white;
     AttackerList black;
     white.count = 0;
     black.count = 0;
-    collect_attackers(to, white, black);
+    men &= ~(uint64_t{1} << BIT_OF_SQUARE[from]);
+    collect_attackers(to, men, white, black);
 
     const bool white_moves = side_to_move == WHITE;
     AttackerList* next = white_moves ? &black : &white;
@@ -346,7 +393,7 @@ int exchange_value(Square from, Square to) {
         int value;
         int i = cheapest_attacker(*next, &value);
         Attacker chosen = next->entry[i];
-        add_hidden_attacker(chosen, *next);
+        add_hidden_attacker(chosen, men, *next);
         next->entry[i] = next->entry[--next->count];
         gain[n] = standing - gain[n - 1];
         standing = value;
@@ -361,20 +408,31 @@ int exchange_value(Square from, Square to) {
     return gain[0];
 }
 
+}   // namespace
+
+int exchange_value(Square from, Square to) {
+    return exchange_value_of(from, to, men_mask_of<WHITE>() | men_mask_of<BLACK>());
+}
+
 int exchange_loses(Square from, Square to) {
+    return exchange_loses(from, to, men_mask_of<WHITE>() | men_mask_of<BLACK>());
+}
+
+int exchange_loses(Square from, Square to, uint64_t men) {
     const int mover = board[from];
     // what the other side gains by taking the mover back, if the exchange ends there
     const int retaken = piece_class_value[type_of(mover)] - piece_class_value[type_of(board[to])];
     if (retaken <= 0) return 0;
     board[from] = EMPTY;
+    const uint64_t others = men & ~(uint64_t{1} << BIT_OF_SQUARE[from]);
     const int cheapest =
-        side_to_move == WHITE ? cheapest_attacker_class<BLACK>(to) : cheapest_attacker_class<WHITE>(to);
+        side_to_move == WHITE ? cheapest_attacker_class<BLACK>(to, others) : cheapest_attacker_class<WHITE>(to, others);
     board[from] = mover;
     if (cheapest == 0) return 0;
     // taking back with a man worth less than that gain loses the exchange
     // for the mover, whatever follows
     if (cheapest < retaken) return 1;
-    return exchange_value(from, to) < 0;
+    return exchange_value_of(from, to, men) < 0;
 }
 
 int pawn_push_is_advanced() {

@@ -63,7 +63,12 @@ template <int S> uint64_t busy_pawns(uint64_t pawns, uint64_t other) {
     return pawns & (((other << 9) & ~FILE_A_BITS) | ((other << 7) & ~FILE_H_BITS) | RANK_2_BITS);
 }
 
-template <int S> void pawn_captures(Writer& w, Square from) {
+// 1 when the cell holds a man of the side other than S of type `least` or above.
+template <int S> inline bool is_victim(int cell, int least) {
+    return S == WHITE ? cell <= -least : cell >= least && cell <= KING;
+}
+
+template <int S> void pawn_captures(Writer& w, Square from, int least) {
     constexpr int AHEAD = 10 * S;
     const bool last_step = square_rank[from] == (S == WHITE ? 7 : 2);
     if (last_step && board[from + AHEAD] == EMPTY) {
@@ -72,19 +77,19 @@ template <int S> void pawn_captures(Writer& w, Square from) {
     }
     for (int side_step : {11 * S, 9 * S}) {
         const Square to = from + side_step;
-        if (!is_man_of<-S>(board[to])) continue;
-        if (last_step)
-            add_capturing_promotion(w, from, to);
-        else
+        if (last_step) {
+            if (is_man_of<-S>(board[to])) add_capturing_promotion(w, from, to);
+        } else if (is_victim<S>(board[to], least)) {
             add_capture(w, PAWN, from, to);
+        }
     }
 }
 
 // Each direction has code of its own; the directions come in this
 // generator's order. A slider's first man along a line is found from the
 // mask of all men.
-template <int S, int D> inline void jump_capture(Writer& w, int attacker, Square from) {
-    if (is_man_of<-S>(board[from + D])) add_capture(w, attacker, from, from + D);
+template <int S, int D> inline void jump_capture(Writer& w, int attacker, Square from, int least) {
+    if (is_victim<S>(board[from + D], least)) add_capture(w, attacker, from, from + D);
 }
 
 template <int D> inline void ray_capture(Writer& w, const Men& men, int attacker, Square from, int bit) {
@@ -98,8 +103,8 @@ inline void knight_captures(Writer& w, const Men& men, Square from, int bit) {
         add_capture(w, KNIGHT, from, square_of_bit(__builtin_ctzll(targets)));
 }
 
-template <int S, int... D> inline void king_captures(Writer& w, Square from) {
-    (jump_capture<S, D>(w, KING, from), ...);
+template <int S, int... D> inline void king_captures(Writer& w, Square from, int least) {
+    (jump_capture<S, D>(w, KING, from, least), ...);
 }
 
 template <int... D>
@@ -107,37 +112,66 @@ __attribute__((always_inline)) inline void ray_captures(Writer& w, const Men& me
     (ray_capture<D>(w, men, attacker, from, bit), ...);
 }
 
-template <int S> void man_captures(Writer& w, const Men& men, int type, Square from, int bit) {
+template <int S> void man_captures(Writer& w, const Men& men, int type, Square from, int bit, int least) {
     switch (type) {
-        case PAWN: pawn_captures<S>(w, from); break;
+        case PAWN: pawn_captures<S>(w, from, least); break;
         case KNIGHT: knight_captures(w, men, from, bit); break;
         case BISHOP: ray_captures<9, -9, -11, 11>(w, men, BISHOP, from, bit); break;
         case ROOK: ray_captures<1, -1, -10, 10>(w, men, ROOK, from, bit); break;
         case QUEEN: ray_captures<1, -1, 9, -9, -10, 10, -11, 11>(w, men, QUEEN, from, bit); break;
-        case KING: king_captures<S, 1, -1, 9, -9, -10, 10, -11, 11>(w, from); break;
+        case KING: king_captures<S, 1, -1, 9, -9, -10, 10, -11, 11>(w, from, least); break;
     }
 }
 
-template <int S> void generate_captures_for() {
-    Writer w{&move_stack[ply_start[ply]], ordering_pairs()};
+// The men of side S, those of the other side, the other side's men of type
+// `least` or above (1 .. 7) and S's pawns, as masks.
+struct SideMen {
+    uint64_t own, other, targets, pawns;
+};
+template <int S> inline SideMen side_men(int least) {
     const uint64_t own = men_mask_of<S>();
     const uint64_t other = men_mask_of<-S>();
-    const Men men{own | other, other};
     // the pawns are read from the board (keeping them too cost make_move more than this)
     const uint64_t pawns = code_mask(S * PAWN);
-    // a man that can reach none of the other side's men on an empty board is passed over
-    for_each_man_of<S>((own & ~pawns) | busy_pawns<S>(pawns, other), [&w, &men](Square from, int code, int bit) {
-        if ((REACH.mask[KING + code][bit] & men.other) != 0) man_captures<S>(w, men, code * S, from, bit);
-    });
+    if (least <= PAWN) return SideMen{own, other, other, pawns};
+#if defined(__SSE2__)
+    // the men big enough to take, read off the board in one pass as bytes
+    const __m128i bound = _mm_set1_epi8(static_cast<char>(S == WHITE ? 1 - least : least - 1));
+    const uint64_t targets = cells_where(
+        cell_bytes(), [bound](__m128i v) { return S == WHITE ? _mm_cmpgt_epi8(bound, v) : _mm_cmpgt_epi8(v, bound); });
+#else
+    uint64_t targets = 0;
+    for (int i = 0; i < 64; ++i) targets |= uint64_t{is_victim<S>(board[square_of_bit(i)], least)} << i;
+#endif
+    return SideMen{own, other, targets, pawns};
+}
+
+template <int S> uint64_t generate_captures_for(int least) {
+    Writer w{&move_stack[ply_start[ply]], ordering_pairs()};
+    const SideMen side = side_men<S>(least);
+    // the men that may be taken; the others still block lines
+    const Men men{side.own | side.other, side.targets};
+    const uint64_t pawns = side.pawns;
+    const uint64_t busy = (side.own & ~pawns) | busy_pawns<S>(pawns, side.targets);
+    if (side.targets != 0) {
+        // a man that can reach none of the men it may take on an empty board is passed over
+        for_each_man_of<S>(busy, [&w, &men, least](Square from, int code, int bit) {
+            if ((REACH.mask[KING + code][bit] & men.other) != 0) man_captures<S>(w, men, code * S, from, bit, least);
+        });
+    } else {
+        // nothing to take but what a pawn takes in promoting
+        for_each_man_of<S>(busy & pawns, [&w](Square from, int, int) { pawn_captures<S>(w, from, KING + 1); });
+    }
     move_stack_top = static_cast<int>(w.next - move_stack);
     ply_start[ply + 1] = move_stack_top;
+    return men.all;
 }
 
 }   // namespace
 
-void generate_captures() {
-    if (side_to_move == WHITE)
-        generate_captures_for<WHITE>();
-    else
-        generate_captures_for<BLACK>();
+uint64_t generate_captures(int least_victim) {
+    return side_to_move == WHITE ? generate_captures_for<WHITE>(least_victim)
+                                 : generate_captures_for<BLACK>(least_victim);
 }
+
+void generate_captures() { generate_captures(PAWN); }

@@ -32,6 +32,33 @@ inline uint64_t code_mask(int code) {
     return mask;
 }
 
+#if defined(__SSE2__)
+// The 64 playing cells as bytes, two ranks to a vector: byte i of
+// rank_pair[r] holds the cell of bit 16 * r + i (codes fit a byte).
+struct CellBytes {
+    __m128i rank_pair[4];
+};
+inline CellBytes cell_bytes() {
+    CellBytes c;
+    const auto rank = [](int r) {
+        const int32_t* row = board + A1 + 10 * r;
+        return _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)),
+                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4)));
+    };
+#pragma GCC unroll 4
+    for (int r = 0; r < 4; ++r) c.rank_pair[r] = _mm_packs_epi16(rank(2 * r), rank(2 * r + 1));
+    return c;
+}
+// The bits of the cells whose bytes `test` sets the top bit of.
+template <class Test> inline uint64_t cells_where(const CellBytes& c, Test test) {
+    uint64_t mask = 0;
+#pragma GCC unroll 4
+    for (int r = 0; r < 4; ++r)
+        mask |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(test(c.rank_pair[r])))} << (16 * r);
+    return mask;
+}
+#endif
+
 // The mailbox square of bit i of a men mask: ten cells to a rank, eight bits.
 inline Square square_of_bit(int i) { return A1 + i + 2 * (i >> 3); }
 

@@ -24,10 +24,10 @@ int few_men() {
 
 // A capture by a man worth clearly more than its victim that loses material
 // in the exchange on the target square.
-int losing_capture(const Move& m) {
+int losing_capture(const Move& m, uint64_t men) {
     const int attacker = piece_class_value[std::abs(board[m.from])];
     const int victim = piece_class_value[std::abs(board[m.to])];
-    return attacker - LOSING_CAPTURE_MARGIN > victim && exchange_loses(m.from, m.to);
+    return attacker - LOSING_CAPTURE_MARGIN > victim && exchange_loses(m.from, m.to, men);
 }
 
 }   // namespace
@@ -50,10 +50,15 @@ int quiesce(int alpha, int beta, int depth, int in_check) {
     if (stand >= alpha) alpha = stand;
 
     pv_table[ply][0].from = 0;
-    generate_captures();
+    const int prune = !in_check && !few_men();
+    // alpha only rises and stand stays: a capture the delta test below
+    // prunes now it prunes at every later move, so it is not generated
+    int least_victim = PAWN;
+    if (prune)
+        while (least_victim <= KING && stand + DELTA_MARGIN + piece_value[least_victim] < alpha) ++least_victim;
+    const uint64_t men = generate_captures(least_victim);
     if (in_check) drop_moves_left_in_check();
     MovePicker picker = begin_picking();
-    const int prune = !in_check && !few_men();
     int order_score;
     for (int i; (i = pick_move(picker, order_score)) >= 0;) {
         const Move& m = move_stack[i];
@@ -62,7 +67,7 @@ int quiesce(int alpha, int beta, int depth, int in_check) {
         // the child's stand-pat evaluation reads this slot: start loading it
         // before the exchange test and the move itself
         eval_cache_prefetch(key_after(m));
-        if (prunable && losing_capture(m)) continue;
+        if (prunable && losing_capture(m, men)) continue;
         make_move(i);
         if (!king_safe_after(m, in_check)) {
             unmake_move();

@@ -118,3 +118,29 @@ TEST(Captures, OrderingTablesThatCount) {
     EXPECT_EQ(move_stack[find_move(E7, E8, QUEEN)].score, 600055);
     clear_ordering_tables();
 }
+
+// With a least victim, the list is the full one less the captures of lower
+// men, in the same order; promotions stay whatever they take.
+TEST(Captures, LeastVictimLeavesOutOnlyLowerVictims) {
+    const char* fens[] = {
+        "3n3k/4P3/2q1r3/1p3b2/3N4/1p3p2/2P1R2p/K2Q3B w - -",
+        "k2q3b/2p1r2P/1P3P2/3n4/1P3B2/2Q1R3/4p3/3N3K b - -",
+        "3n3k/4P3/8/8/2p5/8/8/K7 w - -",
+        "7k/8/8/2p5/1Q6/8/8/K7 w - -",
+    };
+    for (const char* fen : fens) {
+        set_position(fen);
+        generate_captures();
+        const std::vector<Move> full = moves_of_ply();
+        for (int least = PAWN; least <= KING + 1; ++least) {
+            std::vector<std::string> expected;
+            for (const Move& m : full)
+                if (m.promotion != 0 || m.captured >= least)
+                    expected.push_back(coordinates(m) + " " + std::to_string(m.score));
+            generate_captures(least);
+            std::vector<std::string> text;
+            for (const Move& m : moves_of_ply()) text.push_back(coordinates(m) + " " + std::to_string(m.score));
+            EXPECT_EQ(text, expected) << fen << " least " << least;
+        }
+    }
+}
