@@ -3,6 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "search/threads.h"
+
+namespace {
+
+// A copy of each thread's table for a journal that filled up: outside the
+// per-thread storage, so that its pages are taken only if one is ever
+// written, and no search allocates.
+int history_table_copies[MAX_SEARCH_THREADS][HISTORY_TABLE_SIZE];
+
+}   // namespace
+
 PER_THREAD HistoryJournalEntry history_journal[HISTORY_JOURNAL_SIZE];
 PER_THREAD int history_journal_length;
 PER_THREAD int history_windows;
@@ -11,7 +22,7 @@ PER_THREAD int* history_table_copy;
 void journal_history_write_past_open_window(int index) {
     if (history_table_copy != nullptr) return;   // the copy holds what the windows need
     if (history_journal_length == HISTORY_JOURNAL_SIZE) {
-        history_table_copy = new int[HISTORY_TABLE_SIZE];
+        history_table_copy = history_table_copies[thread_index];
         std::memcpy(history_table_copy, history_table, sizeof history_table);
         return;
     }
@@ -21,7 +32,6 @@ void journal_history_write_past_open_window(int index) {
 void close_history_window() {
     if (--history_windows != 0) return;
     history_journal_length = 0;
-    delete[] history_table_copy;
     history_table_copy = nullptr;
 }
 

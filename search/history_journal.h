@@ -20,7 +20,7 @@ struct HistoryJournalEntry {
 // depth), so past the capacity the journal stops and keeps a copy of the
 // whole table instead: the values of a window's start are then that copy
 // with the window's entries undone. No window opens while the copy is kept;
-// the outermost window's close ends the journal and frees the copy.
+// the outermost window's close ends the journal and drops the copy.
 constexpr int HISTORY_JOURNAL_SIZE = 4096;
 extern PER_THREAD HistoryJournalEntry history_journal[HISTORY_JOURNAL_SIZE];
 extern PER_THREAD int history_journal_length;
