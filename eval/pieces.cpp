@@ -38,6 +38,23 @@ constexpr int QUEEN_MOBILITY[28] = {-10, -8, -6, -4, -2, 0,  2,  4,  6,  8,  10,
 constexpr int MINOR_ROOK_CLOSENESS[8] = {0, 5, 15, 10, 5, 0, 0, 0};
 constexpr int QUEEN_CLOSENESS[8] = {0, 0, 20, 20, 15, 5, 0, 0};
 
+// The same by the square bits of the king and of the piece, one load.
+struct ClosenessTable {
+    int8_t v[64][64];
+};
+constexpr ClosenessTable closeness_by_bits(const int (&by_distance)[8]) {
+    ClosenessTable t{};
+    for (int k = 0; k < 64; ++k)
+        for (int b = 0; b < 64; ++b) {
+            const int files = (k & 7) > (b & 7) ? (k & 7) - (b & 7) : (b & 7) - (k & 7);
+            const int ranks = (k >> 3) > (b >> 3) ? (k >> 3) - (b >> 3) : (b >> 3) - (k >> 3);
+            t.v[k][b] = static_cast<int8_t>(by_distance[files > ranks ? files : ranks]);
+        }
+    return t;
+}
+constexpr ClosenessTable MINOR_ROOK_CLOSE = closeness_by_bits(MINOR_ROOK_CLOSENESS);
+constexpr ClosenessTable QUEEN_CLOSE = closeness_by_bits(QUEEN_CLOSENESS);
+
 // Correction per piece by the number of own pawns 0..8.
 constexpr int KNIGHT_BY_PAWNS[9] = {-30, -24, -18, -12, -6, 0, 6, 12, 18};
 constexpr int ROOK_BY_PAWNS[9] = {60, 48, 36, 24, 12, 0, -12, -24, -36};
@@ -162,6 +179,13 @@ template <int C> constexpr int enemy(int type) { return -C * type; }
 
 template <int C> int enemy_king() { return king_square_of<-C>(); }
 
+// File, rank (1..8) and square colour of square bit b.
+constexpr int file_of_bit(int b) { return (b & 7) + 1; }
+constexpr int rank_of_bit(int b) { return (b >> 3) + 1; }
+constexpr int colour_of_bit(int b) { return ((b ^ b >> 3) & 1) ^ 1; }
+template <int C> constexpr int relative_rank_of_bit(int b) { return C == WHITE ? rank_of_bit(b) : 8 - (b >> 3); }
+template <int C> bool on_seventh_bit(int b) { return relative_rank_of_bit<C>(b) == 7; }
+
 // Sliding mobility counts the empty squares on each ray up to the first
 // man or the edge, and adds their weights. The rays are read from the
 // occupied squares of the scratch state as 64-bit masks (board/rays.h), so
@@ -231,14 +255,16 @@ constexpr SquareBits make_square_bits() {
 }
 constexpr SquareBits SQUARE_BITS = make_square_bits();
 
-WITH_POPCOUNT_BUILD int bishop_mobility(Square s) {
-    return mobility_of(diagonal_runs(SQUARE_BITS.bit[s]), BISHOP_MOBILITY);
+// Closeness of the piece on bit b to C's enemy king.
+template <int C> int minor_rook_closeness(int b) { return MINOR_ROOK_CLOSE.v[SQUARE_BITS.bit[enemy_king<C>()]][b]; }
+template <int C> int queen_closeness(int b) { return QUEEN_CLOSE.v[SQUARE_BITS.bit[enemy_king<C>()]][b]; }
+
+// The mobility of a piece on square bit b.
+inline __attribute__((always_inline)) int bishop_mobility(int b) {
+    return mobility_of(diagonal_runs(b), BISHOP_MOBILITY);
 }
-WITH_POPCOUNT_BUILD int rook_mobility(Square s) {
-    return mobility_of(straight_runs(SQUARE_BITS.bit[s]), ROOK_MOBILITY);
-}
-WITH_POPCOUNT_BUILD int queen_mobility(Square s) {
-    const int b = SQUARE_BITS.bit[s];
+inline __attribute__((always_inline)) int rook_mobility(int b) { return mobility_of(straight_runs(b), ROOK_MOBILITY); }
+inline __attribute__((always_inline)) int queen_mobility(int b) {
     return mobility_of(straight_runs(b) | diagonal_runs(b), QUEEN_MOBILITY);
 }
 
@@ -257,8 +283,8 @@ constexpr CellTable KNIGHT_WEIGHTS = make_knight_weights();
 
 // A knight's mobility: the weights of all its target squares and the value
 // by the number of empty ones.
-WITH_POPCOUNT_BUILD int knight_mobility(Square s) {
-    const uint64_t empty_targets = RAY_MASKS.knight[SQUARE_BITS.bit[s]] & ~occupied_squares;
+inline __attribute__((always_inline)) int knight_mobility(Square s, int b) {
+    const uint64_t empty_targets = RAY_MASKS.knight[b] & ~occupied_squares;
     return KNIGHT_WEIGHTS.v[s] + KNIGHT_MOBILITY[__builtin_popcountll(empty_targets)];
 }
 
@@ -271,9 +297,9 @@ constexpr uint64_t trap_squares(const BishopTrap (&traps)[4]) {
 constexpr uint64_t WHITE_TRAP_SQUARES = trap_squares(WHITE_BISHOP_TRAPS);
 constexpr uint64_t BLACK_TRAP_SQUARES = trap_squares(BLACK_BISHOP_TRAPS);
 
-template <int C, Regime R> int bishop_trapped(Square s) {
+template <int C, Regime R> int bishop_trapped(Square s, int b) {
     // one test for the bishops on none of the four squares
-    if (((C == WHITE ? WHITE_TRAP_SQUARES : BLACK_TRAP_SQUARES) >> SQUARE_BITS.bit[s] & 1) == 0) return 0;
+    if (((C == WHITE ? WHITE_TRAP_SQUARES : BLACK_TRAP_SQUARES) >> b & 1) == 0) return 0;
     const BishopTrap* traps = C == WHITE ? WHITE_BISHOP_TRAPS : BLACK_BISHOP_TRAPS;
     for (int i = 0; i < 4; ++i) {
         const BishopTrap& t = traps[i];
@@ -304,9 +330,8 @@ template <int C> bool rook_trapped_by_king(Square s) {
 // Open and half-open files. White: a file without white pawns gets +10
 // near the black king and then the open or half-open value; Black scores
 // its files only near the white king.
-template <int C> int rook_file(Square s, int open_value) {
+template <int C> int rook_file(int f, int open_value) {
     constexpr int HALF_OPEN = 10, NEAR_KING = 10;
-    int f = file_of(s);
     if (!file_without_pawn<C>(f)) return 0;
     bool near = std::abs(f - file_of(enemy_king<C>())) <= 1;
     int open = file_without_pawn<-C>(f) ? open_value : HALF_OPEN;
@@ -318,55 +343,56 @@ template <int C> bool on_seventh(Square s) { return relative_rank<C>(s) == 7; }
 
 }   // namespace
 
-template <int C, Regime R> int knight_term(Square s) {
+template <int C, Regime R> int knight_term(Square s, int b) {
     MenRecord& rec = record_of<C>();
     if (rec.knights < 2) rec.knight_square[rec.knights] = s;
     ++rec.knights;
-    int v = cell_value<C>(KNIGHT_SQUARE, s) + knight_mobility(s);
-    if (R == MIDDLEGAME) v += MINOR_ROOK_CLOSENESS[distance(s, enemy_king<C>())];
+    int v = cell_value<C>(KNIGHT_SQUARE, s) + knight_mobility(s, b);
+    if (R == MIDDLEGAME) v += minor_rook_closeness<C>(b);
     return v;
 }
 
-template <int C, Regime R> int bishop_term(Square s) {
+template <int C, Regime R> int bishop_term(Square s, int b) {
     MenRecord& rec = record_of<C>();
     ++rec.bishops;
-    rec.bishop_colour = square_colour(s);
-    int trapped = bishop_trapped<C, R>(s);
+    rec.bishop_colour = colour_of_bit(b);
+    int trapped = bishop_trapped<C, R>(s, b);
     if (trapped != 0) return trapped;
-    int v = cell_value<C>(BISHOP_SQUARE, s) + bishop_mobility(s);
-    if (R == MIDDLEGAME) v += bishop_base<C>(s) + MINOR_ROOK_CLOSENESS[distance(s, enemy_king<C>())];
+    int v = cell_value<C>(BISHOP_SQUARE, s) + bishop_mobility(b);
+    if (R == MIDDLEGAME) v += bishop_base<C>(s) + minor_rook_closeness<C>(b);
     return v;
 }
 
-template <int C, Regime R> int rook_term(Square s) {
+template <int C, Regime R> int rook_term(Square s, int b) {
     MenRecord& rec = record_of<C>();
     ++rec.rooks;
+    const int f = file_of_bit(b);
     if (R == ENDGAME) {
-        int v = ROOK_FILE[file_of(s)] + rook_mobility(s);
-        if (on_seventh<C>(s)) v += 30;
-        return v + rook_file<C>(s, 40);
+        int v = ROOK_FILE[f] + rook_mobility(b);
+        if (on_seventh_bit<C>(b)) v += 30;
+        return v + rook_file<C>(f, 40);
     }
     if (rook_trapped_by_king<C>(s)) return ROOK_TRAPPED;
-    int v = ROOK_FILE[file_of(s)];
+    int v = ROOK_FILE[f];
     if (development_of<C>() < FULL_TERMS_DEVELOPMENT) return v;
-    if (on_seventh<C>(s)) v += 30;
-    v += rook_file<C>(s, 30);
-    v += rook_mobility(s) + MINOR_ROOK_CLOSENESS[distance(s, enemy_king<C>())];
+    if (on_seventh_bit<C>(b)) v += 30;
+    v += rook_file<C>(f, 30);
+    v += rook_mobility(b) + minor_rook_closeness<C>(b);
     if (rec.rooks_recorded < 2) rec.rook_square[rec.rooks_recorded++] = s;
     return v;
 }
 
-template <int C, Regime R> int queen_term(Square s) {
+template <int C, Regime R> int queen_term(Square s, int b) {
     MenRecord& rec = record_of<C>();
     ++rec.queens;
-    int closeness = QUEEN_CLOSENESS[distance(s, enemy_king<C>())];
+    int closeness = queen_closeness<C>(b);
     if (R == ENDGAME) {
-        int seventh = on_seventh<C>(s) ? 20 + 10 : 0;
-        return seventh + QUEEN_ENDGAME.v[s] + queen_mobility(s) + closeness;
+        int seventh = on_seventh_bit<C>(b) ? 20 + 10 : 0;
+        return seventh + QUEEN_ENDGAME.v[s] + queen_mobility(b) + closeness;
     }
-    if (development_of<C>() < FULL_TERMS_DEVELOPMENT) return relative_rank<C>(s) > 2 ? QUEEN_OUT_EARLY : 0;
+    if (development_of<C>() < FULL_TERMS_DEVELOPMENT) return relative_rank_of_bit<C>(b) > 2 ? QUEEN_OUT_EARLY : 0;
     rec.queen_square = s;
-    return (on_seventh<C>(s) ? 10 : 0) + QUEEN_MIDDLEGAME.v[s] + queen_mobility(s) + closeness;
+    return (on_seventh_bit<C>(b) ? 10 : 0) + QUEEN_MIDDLEGAME.v[s] + queen_mobility(b) + closeness;
 }
 
 template <int C> int outpost_term() {
@@ -432,11 +458,11 @@ template <int C> int rook_cooperation() {
     return 0;
 }
 
-#define VELMIRA_PIECE_TERMS(C, R)           \
-    template int knight_term<C, R>(Square); \
-    template int bishop_term<C, R>(Square); \
-    template int rook_term<C, R>(Square);   \
-    template int queen_term<C, R>(Square);
+#define VELMIRA_PIECE_TERMS(C, R)                \
+    template int knight_term<C, R>(Square, int); \
+    template int bishop_term<C, R>(Square, int); \
+    template int rook_term<C, R>(Square, int);   \
+    template int queen_term<C, R>(Square, int);
 VELMIRA_PIECE_TERMS(WHITE, MIDDLEGAME)
 VELMIRA_PIECE_TERMS(WHITE, ENDGAME)
 VELMIRA_PIECE_TERMS(BLACK, MIDDLEGAME)
