@@ -211,7 +211,7 @@ template <int C> PawnSets pawn_sets(uint64_t own, uint64_t enemy, uint64_t on_bo
 
 }   // namespace
 
-WITH_POPCOUNT_BUILD __attribute__((flatten)) void build_scratch() {
+__attribute__((flatten)) void build_scratch() {
     // White's rear pawn on a file is its lowest, Black's its highest.
     white_rear_pawn[0] = white_rear_pawn[9] = NO_WHITE_PAWN;
     black_rear_pawn[0] = black_rear_pawn[9] = NO_BLACK_PAWN;
