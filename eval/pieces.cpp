@@ -9,6 +9,7 @@
 #include "board/rays.h"
 #include "eval/cell_tables.h"
 #include "eval/scratch.h"
+#include "eval/slider_reach.h"
 
 namespace {
 
@@ -187,9 +188,9 @@ template <int C> constexpr int relative_rank_of_bit(int b) { return C == WHITE ?
 template <int C> bool on_seventh_bit(int b) { return relative_rank_of_bit<C>(b) == 7; }
 
 // Sliding mobility counts the empty squares on each ray up to the first
-// man or the edge, and adds their weights. The rays are read from the
-// occupied squares of the scratch state as 64-bit masks (board/rays.h), so
-// a ray's length costs no branch.
+// man or the edge, and adds their weights. The lines are read from the
+// occupied squares of the scratch state as 64-bit masks (eval/slider_reach.h),
+// so a ray's length costs no branch.
 
 // The squares of weight 2 or more and of weight 4 (the weights are 0, 2, 4).
 constexpr uint64_t weight_mask(int least) {
@@ -207,27 +208,14 @@ constexpr bool weights_are_0_2_4() {
 }
 static_assert(weights_are_0_2_4(), "the mobility weights are read as two masks");
 
-// The squares that a slider on square bit b reaches on the line of step
-// UP (to higher bits) and the opposite step, up to and including the first
-// man of each ray; without a branch whether a ray is blocked or not. The
-// range runs from the highest man below b (bit 0 when there is none: the
-// whole lower ray) to the lowest man above it (bit 63 and past when there
-// is none); the line's squares inside it are reached.
-template <int UP> inline uint64_t line_reach(int b) {
-    const uint64_t upper = RAY_MASKS.ray[direction_index(UP)][b], lower = RAY_MASKS.ray[direction_index(-UP)][b];
-    const uint64_t above = upper & occupied_squares, below = lower & occupied_squares;
-    const uint64_t from_highest_below = ~uint64_t{0} << (63 ^ __builtin_clzll(below | 1));
-    const uint64_t past_lowest_above = 2 * (above & (0 - above));   // 0 when none or at bit 63
-    return (upper | lower) & (past_lowest_above + from_highest_below);
-}
-
-// The empty squares of the rays up to their first men.
-constexpr int RANK_STEP = 1, FILE_STEP = 10, DIAGONAL_STEP = 11, ANTIDIAGONAL_STEP = 9;
+// The empty squares of the lines up to their first men.
 inline uint64_t diagonal_runs(int b) {
-    return (line_reach<DIAGONAL_STEP>(b) | line_reach<ANTIDIAGONAL_STEP>(b)) & ~occupied_squares;
+    const uint64_t occupied = occupied_squares;
+    return (slider_reach::diagonal(b, occupied) | slider_reach::antidiagonal(b, occupied)) & ~occupied;
 }
 inline uint64_t straight_runs(int b) {
-    return (line_reach<RANK_STEP>(b) | line_reach<FILE_STEP>(b)) & ~occupied_squares;
+    const uint64_t occupied = occupied_squares;
+    return (slider_reach::rank(b, occupied) | slider_reach::file(b, occupied)) & ~occupied;
 }
 
 // The mobility value of a set of open squares: their weights and the
