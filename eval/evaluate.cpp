@@ -32,6 +32,19 @@ struct Sums {
     int white, black;
 };
 
+EvalCacheEntry* cache_slot() {
+    if (eval_cache == nullptr) return nullptr;
+    return &eval_cache[position_key.low & (EVAL_CACHE_ENTRY_COUNT - 1)];
+}
+
+// eval_cache_probe, inline in the evaluation.
+inline int probe(int side) {
+    const EvalCacheEntry* e = cache_slot();
+    if (e == nullptr) return EVAL_CACHE_MISS;
+    if (e->key_low == position_key.low && e->key_high == position_key.high && e->side == side) return e->score;
+    return EVAL_CACHE_MISS;
+}
+
 template <bool TRACE> void note(EvalTrace* trace, int side, const char* name, Square s, int value) {
     if constexpr (TRACE) {
         if (trace->count < EVAL_TRACE_ITEMS) trace->items[trace->count++] = EvalTraceItem{side, name, s, value};
@@ -263,6 +276,8 @@ template <bool TRACE> int endgame_terms(EvalTrace* trace, bool white_sufficient,
     if (special_endgame<TRACE>(trace, flags, special_score)) return special_score;
 
     ++full_evals;
+    white_passer_distance = black_passer_distance = NO_PASSER_DISTANCE;   // the race values, for the pawn terms
+    white_passer_count = black_passer_count = 0;
     if constexpr (!TRACE) find_pawn_shapes<ENDGAME>();
     Sums sums{0, 0};
     sums.white = men_loop<WHITE, ENDGAME, TRACE>(trace);
@@ -288,7 +303,7 @@ template <bool TRACE> int endgame_regime(int alpha, int beta, EvalTrace* trace) 
         ++lazy_evals;
         return finish_path<TRACE>(trace, "lazy", material_score);
     }
-    const int cached = eval_cache_probe(side_to_move);
+    const int cached = probe(side_to_move);
     if (cached != EVAL_CACHE_MISS) return finish_path<TRACE>(trace, "cache", cached);
     if constexpr (TRACE) return endgame_terms<TRACE>(trace, white_sufficient, black_sufficient);
     return endgame_terms_untraced(white_sufficient, black_sufficient);
@@ -330,15 +345,13 @@ template <bool TRACE> int middlegame_regime(int alpha, int beta, EvalTrace* trac
         ++lazy_evals;
         return finish_path<TRACE>(trace, "lazy", material_score);
     }
-    const int cached = eval_cache_probe(side_to_move);
+    const int cached = probe(side_to_move);
     if (cached != EVAL_CACHE_MISS) return finish_path<TRACE>(trace, "cache", cached);
     if constexpr (TRACE) return middlegame_terms<TRACE>(trace, white_full || black_full);
     return middlegame_terms_untraced(white_full || black_full);
 }
 
 template <bool TRACE> int evaluate_with(int alpha, int beta, EvalTrace* trace) {
-    white_passer_distance = black_passer_distance = NO_PASSER_DISTANCE;
-    white_passer_count = black_passer_count = 0;
     white_piece_material = white_material - 100 * white_pawn_count;
     black_piece_material = black_material - 100 * black_pawn_count;
     material_score = side_to_move == WHITE ? white_material - black_material : black_material - white_material;
@@ -352,11 +365,6 @@ template <bool TRACE> int evaluate_with(int alpha, int beta, EvalTrace* trace) {
     return middlegame_regime<TRACE>(alpha, beta, trace);
 }
 
-EvalCacheEntry* cache_slot() {
-    if (eval_cache == nullptr) return nullptr;
-    return &eval_cache[position_key.low & (EVAL_CACHE_ENTRY_COUNT - 1)];
-}
-
 }   // namespace
 
 int sufficient_material(int side) {
@@ -366,12 +374,7 @@ int sufficient_material(int side) {
     return pawns > 0 || (pieces >= 520 && pieces != 640);
 }
 
-int eval_cache_probe(int side) {
-    const EvalCacheEntry* e = cache_slot();
-    if (e == nullptr) return EVAL_CACHE_MISS;
-    if (e->key_low == position_key.low && e->key_high == position_key.high && e->side == side) return e->score;
-    return EVAL_CACHE_MISS;
-}
+int eval_cache_probe(int side) { return probe(side); }
 
 void eval_cache_store(int score, int side) {
     EvalCacheEntry* e = cache_slot();

@@ -49,6 +49,14 @@ struct PawnSets {
     uint64_t file_free;   // no enemy pawn ahead on the file
 };
 extern PER_THREAD PawnSets white_pawn_sets, black_pawn_sets;
+// build_scratch sets file_free alone: most evaluations find the shape
+// sums in the pawn-structure cache and read the other sets for no pawn.
+// complete_pawn_sets adds them; need_pawn_sets before they are read.
+extern PER_THREAD bool pawn_sets_complete;
+void complete_pawn_sets();
+inline void need_pawn_sets() {
+    if (!pawn_sets_complete) complete_pawn_sets();
+}
 
 // What the men loop has met of one colour so far.
 struct MenRecord {
