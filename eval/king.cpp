@@ -70,16 +70,16 @@ int storm(int code, Square near, int v1, Square mid, int v2, Square far, int v3)
 }
 
 // A file without enemy pawns at C's king: bare when it has no own pawn either.
+// Without a branch: the tests are added as 0 or 1 (the border files 0 and 9
+// read as without pawns and are left out by their factor).
 template <int C> int open_file(int f, int bare, int half_open) {
-    if (!file_without_pawn<-C>(f)) return 0;
-    return file_without_pawn<C>(f) ? bare : half_open;
+    const int no_enemy_pawn = file_without_pawn<-C>(f), no_own_pawn = file_without_pawn<C>(f);
+    return no_enemy_pawn * (half_open + no_own_pawn * (bare - half_open));
 }
 
 template <int C> int open_files(int L) {
-    int s = open_file<C>(L, -24, -12);
-    if (L > 1) s += open_file<C>(L - 1, -16, -8);
-    if (L < 8) s += open_file<C>(L + 1, -16, -8);
-    return s;
+    return open_file<C>(L, -24, -12) + int(L > 1) * open_file<C>(L - 1, -16, -8) +
+           int(L < 8) * open_file<C>(L + 1, -16, -8);
 }
 
 struct KingNeighbourhood {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "board/board.h"
+#include "board/men_scan.h"
 #include "board/rays.h"
 #include "eval/cell_tables.h"
 #include "eval/scratch.h"
@@ -140,6 +141,14 @@ constexpr BoardDrawing OUTPOST_DRAWING = {
 };
 // clang-format on
 constexpr ColourTables OUTPOST = mirrored_for_black(OUTPOST_DRAWING);
+
+// The squares (men-mask bits) where colour C's knights have an outpost value.
+template <int C> constexpr uint64_t outpost_squares() {
+    uint64_t m = 0;
+    for (int b = 0; b < 64; ++b)
+        if (cell_value<C>(OUTPOST, A1 + b + 2 * (b >> 3)) != 0) m |= uint64_t{1} << b;
+    return m;
+}
 
 constexpr int BISHOP_BASE = 10;
 constexpr int BISHOP_HEMMED = -40;   // instead of the base, a pawn in front on the wing
@@ -332,9 +341,7 @@ template <int C> bool on_seventh(Square s) { return relative_rank<C>(s) == 7; }
 }   // namespace
 
 template <int C, Regime R> int knight_term(Square s, int b) {
-    MenRecord& rec = record_of<C>();
-    if (rec.knights < 2) rec.knight_square[rec.knights] = s;
-    ++rec.knights;
+    ++record_of<C>().knights;
     int v = cell_value<C>(KNIGHT_SQUARE, s) + knight_mobility(s, b);
     if (R == MIDDLEGAME) v += minor_rook_closeness<C>(b);
     return v;
@@ -385,14 +392,15 @@ template <int C, Regime R> int queen_term(Square s, int b) {
 
 template <int C> int outpost_term() {
     constexpr int up = forward<C>();
-    const MenRecord& rec = record_of<C>();
     const MenRecord& other = record_of<-C>();
     const int* enemy_rear = rear_pawn_of<-C>();
+    // the first two knights (those of the record), on squares with a value
+    const uint64_t knights = type_men_of<C>(KNIGHT), later = knights & (knights - 1);
+    const uint64_t first_two = (knights & (0 - knights)) | (later & (0 - later));
     int sum = 0;
-    for (int i = 0; i < rec.knights && i < 2; ++i) {
-        Square s = rec.knight_square[i];
-        int v = cell_value<C>(OUTPOST, s);
-        if (v == 0) continue;
+    for (uint64_t on = first_two & outpost_squares<C>(); on != 0; on &= on - 1) {
+        const Square s = square_of_bit(__builtin_ctzll(on));
+        const int v = cell_value<C>(OUTPOST, s);
         int f = file_of(s), r = rank_of(s);
         auto beyond = [](int a, int b) { return C == WHITE ? a > b : a < b; };
         int term = beyond(r, enemy_rear[f - 1]) && beyond(r, enemy_rear[f + 1]) ? v : 0;

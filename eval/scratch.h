@@ -61,11 +61,10 @@ inline void need_pawn_sets() {
 // What the men loop has met of one colour so far.
 struct MenRecord {
     int knights, bishops, rooks, queens;
-    Square knight_square[2];   // the first two knights, lower square first
-    int bishop_colour;         // square colour of the last bishop met
-    int rooks_recorded;        // rooks that received their full terms
-    Square rook_square[2];     // the first two of those
-    Square queen_square;       // the last queen that received its full terms, 0 when none
+    int bishop_colour;       // square colour of the last bishop met
+    int rooks_recorded;      // rooks that received their full terms
+    Square rook_square[2];   // the first two of those
+    Square queen_square;     // the last queen that received its full terms, 0 when none
 };
 extern PER_THREAD MenRecord white_record, black_record;
 
