@@ -182,11 +182,13 @@ template <int C> int homes_left() {
 
 template <int C> int development_term() {
     auto at = [](Square white_square) { return board[relative_square<C>(white_square)]; };
+    auto pawn_at = [at](Square white_square) { return int(at(white_square) == C * PAWN); };
+    auto man_at = [at](Square white_square) { return int(at(white_square) != EMPTY); };
     // the tests are added as 0 or 1: they are hard to foresee
-    const int blocked = int((at(D2) == C * PAWN) & (at(D3) != EMPTY)) + int((at(E2) == C * PAWN) & (at(E3) != EMPTY));
+    const int blocked = (pawn_at(D2) & man_at(D3)) + (pawn_at(E2) & man_at(E3));
     const int castled = castled_of<C>() != 0;
-    const int centre = int((at(D4) == C * PAWN) | (at(E4) == C * PAWN));
-    const int minority = int((pawn_count_of<C>() < pawn_count_of<-C>()) & (white_piece_count == black_piece_count));
+    const int centre = pawn_at(D4) | pawn_at(E4);
+    const int minority = int(pawn_count_of<C>() < pawn_count_of<-C>()) & int(white_piece_count == black_piece_count);
     const int count = castled + homes_left<C>();
     const int t = -BLOCKED_CENTRE_PAWN * blocked + CASTLED_BONUS * castled + CENTRE_PAWN_BONUS * centre -
                   PAWN_MINORITY * minority + DEVELOPMENT_VALUE[count];
