@@ -32,6 +32,19 @@ struct Sums {
     int white, black;
 };
 
+EvalCacheEntry* cache_slot() {
+    if (eval_cache == nullptr) return nullptr;
+    return &eval_cache[position_key.low & (EVAL_CACHE_ENTRY_COUNT - 1)];
+}
+
+// eval_cache_probe, inline in the evaluation.
+inline int probe(int side) {
+    const EvalCacheEntry* e = cache_slot();
+    if (e == nullptr) return EVAL_CACHE_MISS;
+    if (e->key_low == position_key.low && e->key_high == position_key.high && e->side == side) return e->score;
+    return EVAL_CACHE_MISS;
+}
+
 template <bool TRACE> void note(EvalTrace* trace, int side, const char* name, Square s, int value) {
     if constexpr (TRACE) {
         if (trace->count < EVAL_TRACE_ITEMS) trace->items[trace->count++] = EvalTraceItem{side, name, s, value};
@@ -61,19 +74,20 @@ template <int C, Regime R, bool TRACE, int TYPE> int men_of_type(EvalTrace* trac
     // processor foresees better than the one test of a loop
 #pragma GCC unroll 4
     while (men != 0) {
-        const Square s = square_of_bit(__builtin_ctzll(men));
+        const int b = __builtin_ctzll(men);
+        const Square s = square_of_bit(b);
         men &= men - 1;
         int v;
         if constexpr (TYPE == PAWN)
             v = R == MIDDLEGAME ? pawn_term_middlegame<C>(s) : pawn_term_endgame<C>(s);
         else if constexpr (TYPE == KNIGHT)
-            v = knight_term<C, R>(s);
+            v = knight_term<C, R>(s, b);
         else if constexpr (TYPE == BISHOP)
-            v = bishop_term<C, R>(s);
+            v = bishop_term<C, R>(s, b);
         else if constexpr (TYPE == ROOK)
-            v = rook_term<C, R>(s);
+            v = rook_term<C, R>(s, b);
         else if constexpr (TYPE == QUEEN)
-            v = queen_term<C, R>(s);
+            v = queen_term<C, R>(s, b);
         else
             v = R == MIDDLEGAME ? king_term_middlegame<C>(s) : king_term_endgame<C>(s);
         sum += v;
@@ -254,22 +268,16 @@ template <bool TRACE> void endgame_adjustments(Sums& sums, EvalTrace* trace, con
     trading_down<TRACE>(sums, trace);
 }
 
-template <bool TRACE> int endgame_regime(int alpha, int beta, EvalTrace* trace) {
-    const int white_sufficient = sufficient_material(WHITE), black_sufficient = sufficient_material(BLACK);
-    if (!white_sufficient && !black_sufficient) return finish_path<TRACE>(trace, "insufficient material", 0);
-    if (outside_window(alpha, beta, LAZY_MARGIN)) {
-        ++lazy_evals;
-        return finish_path<TRACE>(trace, "lazy", material_score);
-    }
-    const int cached = eval_cache_probe(side_to_move);
-    if (cached != EVAL_CACHE_MISS) return finish_path<TRACE>(trace, "cache", cached);
-
+// The endgame evaluation past the lazy exit and the cache.
+template <bool TRACE> int endgame_terms(EvalTrace* trace, bool white_sufficient, bool black_sufficient) {
     build_scratch();   // the special evaluators find their men in the lists
     EndgameFlags flags{false, false};
     int special_score;
     if (special_endgame<TRACE>(trace, flags, special_score)) return special_score;
 
     ++full_evals;
+    white_passer_distance = black_passer_distance = NO_PASSER_DISTANCE;   // the race values, for the pawn terms
+    white_passer_count = black_passer_count = 0;
     if constexpr (!TRACE) find_pawn_shapes<ENDGAME>();
     Sums sums{0, 0};
     sums.white = men_loop<WHITE, ENDGAME, TRACE>(trace);
@@ -278,6 +286,27 @@ template <bool TRACE> int endgame_regime(int alpha, int beta, EvalTrace* trace) 
     adjust<TRACE>(sums, trace, WHITE, "sufficient material", white_sufficient ? 100 : -50);
     adjust<TRACE>(sums, trace, BLACK, "sufficient material", black_sufficient ? 100 : -50);
     return store_and_return<TRACE>(sums, trace, "full endgame");
+}
+
+// The untraced full evaluations, each built (with all it calls) once with
+// the popcount instruction and once without: the loader's pick is paid
+// once an evaluation, not once a piece's mobility.
+WITH_POPCOUNT_BUILD __attribute__((flatten, noinline)) int endgame_terms_untraced(bool white_sufficient,
+                                                                                  bool black_sufficient) {
+    return endgame_terms<false>(nullptr, white_sufficient, black_sufficient);
+}
+
+template <bool TRACE> int endgame_regime(int alpha, int beta, EvalTrace* trace) {
+    const int white_sufficient = sufficient_material(WHITE), black_sufficient = sufficient_material(BLACK);
+    if (!white_sufficient && !black_sufficient) return finish_path<TRACE>(trace, "insufficient material", 0);
+    if (outside_window(alpha, beta, LAZY_MARGIN)) {
+        ++lazy_evals;
+        return finish_path<TRACE>(trace, "lazy", material_score);
+    }
+    const int cached = probe(side_to_move);
+    if (cached != EVAL_CACHE_MISS) return finish_path<TRACE>(trace, "cache", cached);
+    if constexpr (TRACE) return endgame_terms<TRACE>(trace, white_sufficient, black_sufficient);
+    return endgame_terms_untraced(white_sufficient, black_sufficient);
 }
 
 template <bool TRACE> void middlegame_adjustments(Sums& sums, EvalTrace* trace) {
@@ -291,22 +320,13 @@ template <bool TRACE> void middlegame_adjustments(Sums& sums, EvalTrace* trace) 
     trading_down<TRACE>(sums, trace);
 }
 
-template <bool TRACE> int middlegame_regime(int alpha, int beta, EvalTrace* trace) {
-    const bool white_full = white_piece_material >= OPENING_PIECE_MATERIAL;
-    const bool black_full = black_piece_material >= OPENING_PIECE_MATERIAL;
-    if (outside_window(alpha, beta, white_full && black_full ? LAZY_MARGIN_OPENING : LAZY_MARGIN)) {
-        ++lazy_evals;
-        return finish_path<TRACE>(trace, "lazy", material_score);
-    }
-    const int cached = eval_cache_probe(side_to_move);
-    if (cached != EVAL_CACHE_MISS) return finish_path<TRACE>(trace, "cache", cached);
-
+// The middlegame evaluation past the lazy exit and the cache.
+template <bool TRACE> int middlegame_terms(EvalTrace* trace, bool development) {
     build_scratch();
     ++full_evals;
     if constexpr (!TRACE) find_pawn_shapes<MIDDLEGAME>();
     Sums sums{0, 0};
-    if (white_full || black_full)
-        both_sides<TRACE>(sums, trace, "development", development_term<WHITE>, development_term<BLACK>);
+    if (development) both_sides<TRACE>(sums, trace, "development", development_term<WHITE>, development_term<BLACK>);
     both_sides<TRACE>(sums, trace, "shelter", shelter_term<WHITE>, shelter_term<BLACK>);
     sums.white += men_loop<WHITE, MIDDLEGAME, TRACE>(trace);
     sums.black += men_loop<BLACK, MIDDLEGAME, TRACE>(trace);
@@ -314,9 +334,24 @@ template <bool TRACE> int middlegame_regime(int alpha, int beta, EvalTrace* trac
     return store_and_return<TRACE>(sums, trace, "full middlegame");
 }
 
+WITH_POPCOUNT_BUILD __attribute__((flatten, noinline)) int middlegame_terms_untraced(bool development) {
+    return middlegame_terms<false>(nullptr, development);
+}
+
+template <bool TRACE> int middlegame_regime(int alpha, int beta, EvalTrace* trace) {
+    const bool white_full = white_piece_material >= OPENING_PIECE_MATERIAL;
+    const bool black_full = black_piece_material >= OPENING_PIECE_MATERIAL;
+    if (outside_window(alpha, beta, white_full && black_full ? LAZY_MARGIN_OPENING : LAZY_MARGIN)) {
+        ++lazy_evals;
+        return finish_path<TRACE>(trace, "lazy", material_score);
+    }
+    const int cached = probe(side_to_move);
+    if (cached != EVAL_CACHE_MISS) return finish_path<TRACE>(trace, "cache", cached);
+    if constexpr (TRACE) return middlegame_terms<TRACE>(trace, white_full || black_full);
+    return middlegame_terms_untraced(white_full || black_full);
+}
+
 template <bool TRACE> int evaluate_with(int alpha, int beta, EvalTrace* trace) {
-    white_passer_distance = black_passer_distance = NO_PASSER_DISTANCE;
-    white_passer_count = black_passer_count = 0;
     white_piece_material = white_material - 100 * white_pawn_count;
     black_piece_material = black_material - 100 * black_pawn_count;
     material_score = side_to_move == WHITE ? white_material - black_material : black_material - white_material;
@@ -330,11 +365,6 @@ template <bool TRACE> int evaluate_with(int alpha, int beta, EvalTrace* trace) {
     return middlegame_regime<TRACE>(alpha, beta, trace);
 }
 
-EvalCacheEntry* cache_slot() {
-    if (eval_cache == nullptr) return nullptr;
-    return &eval_cache[position_key.low & (EVAL_CACHE_ENTRY_COUNT - 1)];
-}
-
 }   // namespace
 
 int sufficient_material(int side) {
@@ -344,12 +374,7 @@ int sufficient_material(int side) {
     return pawns > 0 || (pieces >= 520 && pieces != 640);
 }
 
-int eval_cache_probe(int side) {
-    const EvalCacheEntry* e = cache_slot();
-    if (e == nullptr) return EVAL_CACHE_MISS;
-    if (e->key_low == position_key.low && e->key_high == position_key.high && e->side == side) return e->score;
-    return EVAL_CACHE_MISS;
-}
+int eval_cache_probe(int side) { return probe(side); }
 
 void eval_cache_store(int score, int side) {
     EvalCacheEntry* e = cache_slot();

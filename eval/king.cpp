@@ -3,6 +3,10 @@
 
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "board/board.h"
 #include "eval/cell_tables.h"
 #include "eval/evaluate.h"
@@ -66,16 +70,16 @@ int storm(int code, Square near, int v1, Square mid, int v2, Square far, int v3)
 }
 
 // A file without enemy pawns at C's king: bare when it has no own pawn either.
+// Without a branch: the tests are added as 0 or 1 (the border files 0 and 9
+// read as without pawns and are left out by their factor).
 template <int C> int open_file(int f, int bare, int half_open) {
-    if (!file_without_pawn<-C>(f)) return 0;
-    return file_without_pawn<C>(f) ? bare : half_open;
+    const int no_enemy_pawn = file_without_pawn<-C>(f), no_own_pawn = file_without_pawn<C>(f);
+    return no_enemy_pawn * (half_open + no_own_pawn * (bare - half_open));
 }
 
 template <int C> int open_files(int L) {
-    int s = open_file<C>(L, -24, -12);
-    if (L > 1) s += open_file<C>(L - 1, -16, -8);
-    if (L < 8) s += open_file<C>(L + 1, -16, -8);
-    return s;
+    return open_file<C>(L, -24, -12) + int(L > 1) * open_file<C>(L - 1, -16, -8) +
+           int(L < 8) * open_file<C>(L + 1, -16, -8);
 }
 
 struct KingNeighbourhood {
@@ -153,22 +157,41 @@ int black_queenside(const KingNeighbourhood& k) {
 
 }   // namespace
 
+// The number of C's home squares (e2, d2, b1, c1, f1, g1 for White) whose
+// men have moved: three pairs of neighbour cells, compared at once.
+template <int C> int homes_left() {
+    const int* moves = square_move_count;
+#if defined(__SSE2__)
+    auto pair_at = [moves](Square white_square) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(moves + relative_square<C>(white_square)));
+    };
+    const __m128i zero = _mm_setzero_si128();
+    // lanes b1, c1, f1, g1 and d2, e2: -1 where a man has moved
+    const __m128i first = _mm_cmpgt_epi32(_mm_unpacklo_epi64(pair_at(B1), pair_at(F1)), zero);
+    __m128i sum = _mm_add_epi32(first, _mm_cmpgt_epi32(pair_at(D2), zero));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(1, 0, 3, 2)));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(2, 3, 0, 1)));
+    return -_mm_cvtsi128_si32(sum);
+#else
+    static constexpr Square HOMES[6] = {E2, D2, B1, C1, F1, G1};
+    int count = 0;
+    for (Square home : HOMES) count += moves[relative_square<C>(home)] > 0;
+    return count;
+#endif
+}
+
 template <int C> int development_term() {
     auto at = [](Square white_square) { return board[relative_square<C>(white_square)]; };
-    int t = 0;
-    if (at(D2) == C * PAWN && at(D3) != EMPTY) t = -BLOCKED_CENTRE_PAWN;
-    if (at(E2) == C * PAWN && at(E3) != EMPTY) t -= BLOCKED_CENTRE_PAWN;
-    int count = 0;
-    if (castled_of<C>()) {
-        t += CASTLED_BONUS;
-        count = 1;
-    }
-    static constexpr Square HOMES[6] = {E2, D2, B1, C1, F1, G1};
-#pragma GCC unroll 6
-    for (Square home : HOMES) count += square_move_count[relative_square<C>(home)] > 0;
-    if (at(D4) == C * PAWN || at(E4) == C * PAWN) t += CENTRE_PAWN_BONUS;
-    if (pawn_count_of<C>() < pawn_count_of<-C>() && white_piece_count == black_piece_count) t -= PAWN_MINORITY;
-    t += DEVELOPMENT_VALUE[count];
+    auto pawn_at = [at](Square white_square) { return int(at(white_square) == C * PAWN); };
+    auto man_at = [at](Square white_square) { return int(at(white_square) != EMPTY); };
+    // the tests are added as 0 or 1: they are hard to foresee
+    const int blocked = (pawn_at(D2) & man_at(D3)) + (pawn_at(E2) & man_at(E3));
+    const int castled = castled_of<C>() != 0;
+    const int centre = pawn_at(D4) | pawn_at(E4);
+    const int minority = int(pawn_count_of<C>() < pawn_count_of<-C>()) & int(white_piece_count == black_piece_count);
+    const int count = castled + homes_left<C>();
+    const int t = -BLOCKED_CENTRE_PAWN * blocked + CASTLED_BONUS * castled + CENTRE_PAWN_BONUS * centre -
+                  PAWN_MINORITY * minority + DEVELOPMENT_VALUE[count];
     (C == WHITE ? white_development : black_development) = count;
     return t;
 }

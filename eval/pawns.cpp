@@ -281,6 +281,7 @@ template <int C, Regime R> int shape_sum() {
 }
 
 template <Regime R> void sum_shapes(PawnCacheEntry& e) {
+    need_pawn_sets();
     e.shape_sum[R][colour_index<WHITE>()] = shape_sum<WHITE, R>();
     e.shape_sum[R][colour_index<BLACK>()] = shape_sum<BLACK, R>();
 }
@@ -307,11 +308,13 @@ int passed_pawn_base(int enemy_pieces, int q) {
 }
 
 template <int C> int pawn_term_middlegame(Square s) {
+    need_pawn_sets();
     const PawnShape p = pawn_shape<C, MIDDLEGAME>(s);
     return p.term + passer_part_middlegame<C>(s, p);
 }
 
 template <int C> int pawn_term_endgame(Square s) {
+    need_pawn_sets();
     const PawnShape p = pawn_shape<C, ENDGAME>(s);
     return p.term + passer_part_endgame<C>(s, p);
 }
@@ -338,7 +341,9 @@ template <Regime R> void find_pawn_shapes() {
 
 template <int C, Regime R> int pawn_terms() {
     int sum = pawn_shapes->shape_sum[R][colour_index<C>()];
-    for (uint64_t pawns = passer_candidates<C, R>(); pawns != 0; pawns &= pawns - 1) {
+    uint64_t pawns = passer_candidates<C, R>();
+    if (pawns != 0) need_pawn_sets();
+    for (; pawns != 0; pawns &= pawns - 1) {
         const int i = __builtin_ctzll(pawns);
         sum += passer_part<C, R>(square_of_bit(i), pawn_shape_of_bit<C, R>(i));
     }

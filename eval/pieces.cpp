@@ -6,9 +6,11 @@
 #include <cstdlib>
 
 #include "board/board.h"
+#include "board/men_scan.h"
 #include "board/rays.h"
 #include "eval/cell_tables.h"
 #include "eval/scratch.h"
+#include "eval/slider_reach.h"
 
 namespace {
 
@@ -37,6 +39,23 @@ constexpr int QUEEN_MOBILITY[28] = {-10, -8, -6, -4, -2, 0,  2,  4,  6,  8,  10,
 // Closeness to the enemy king by king distance 0..7.
 constexpr int MINOR_ROOK_CLOSENESS[8] = {0, 5, 15, 10, 5, 0, 0, 0};
 constexpr int QUEEN_CLOSENESS[8] = {0, 0, 20, 20, 15, 5, 0, 0};
+
+// The same by the square bits of the king and of the piece, one load.
+struct ClosenessTable {
+    int8_t v[64][64];
+};
+constexpr ClosenessTable closeness_by_bits(const int (&by_distance)[8]) {
+    ClosenessTable t{};
+    for (int k = 0; k < 64; ++k)
+        for (int b = 0; b < 64; ++b) {
+            const int files = (k & 7) > (b & 7) ? (k & 7) - (b & 7) : (b & 7) - (k & 7);
+            const int ranks = (k >> 3) > (b >> 3) ? (k >> 3) - (b >> 3) : (b >> 3) - (k >> 3);
+            t.v[k][b] = static_cast<int8_t>(by_distance[files > ranks ? files : ranks]);
+        }
+    return t;
+}
+constexpr ClosenessTable MINOR_ROOK_CLOSE = closeness_by_bits(MINOR_ROOK_CLOSENESS);
+constexpr ClosenessTable QUEEN_CLOSE = closeness_by_bits(QUEEN_CLOSENESS);
 
 // Correction per piece by the number of own pawns 0..8.
 constexpr int KNIGHT_BY_PAWNS[9] = {-30, -24, -18, -12, -6, 0, 6, 12, 18};
@@ -123,6 +142,14 @@ constexpr BoardDrawing OUTPOST_DRAWING = {
 // clang-format on
 constexpr ColourTables OUTPOST = mirrored_for_black(OUTPOST_DRAWING);
 
+// The squares (men-mask bits) where colour C's knights have an outpost value.
+template <int C> constexpr uint64_t outpost_squares() {
+    uint64_t m = 0;
+    for (int b = 0; b < 64; ++b)
+        if (cell_value<C>(OUTPOST, A1 + b + 2 * (b >> 3)) != 0) m |= uint64_t{1} << b;
+    return m;
+}
+
 constexpr int BISHOP_BASE = 10;
 constexpr int BISHOP_HEMMED = -40;   // instead of the base, a pawn in front on the wing
 constexpr int ROOK_TRAPPED = -80;
@@ -162,10 +189,17 @@ template <int C> constexpr int enemy(int type) { return -C * type; }
 
 template <int C> int enemy_king() { return king_square_of<-C>(); }
 
+// File, rank (1..8) and square colour of square bit b.
+constexpr int file_of_bit(int b) { return (b & 7) + 1; }
+constexpr int rank_of_bit(int b) { return (b >> 3) + 1; }
+constexpr int colour_of_bit(int b) { return ((b ^ b >> 3) & 1) ^ 1; }
+template <int C> constexpr int relative_rank_of_bit(int b) { return C == WHITE ? rank_of_bit(b) : 8 - (b >> 3); }
+template <int C> bool on_seventh_bit(int b) { return relative_rank_of_bit<C>(b) == 7; }
+
 // Sliding mobility counts the empty squares on each ray up to the first
-// man or the edge, and adds their weights. The rays are read from the
-// occupied squares of the scratch state as 64-bit masks (board/rays.h), so
-// a ray's length costs no branch.
+// man or the edge, and adds their weights. The lines are read from the
+// occupied squares of the scratch state as 64-bit masks (eval/slider_reach.h),
+// so a ray's length costs no branch.
 
 // The squares of weight 2 or more and of weight 4 (the weights are 0, 2, 4).
 constexpr uint64_t weight_mask(int least) {
@@ -183,27 +217,14 @@ constexpr bool weights_are_0_2_4() {
 }
 static_assert(weights_are_0_2_4(), "the mobility weights are read as two masks");
 
-// The squares that a slider on square bit b reaches on the line of step
-// UP (to higher bits) and the opposite step, up to and including the first
-// man of each ray; without a branch whether a ray is blocked or not. The
-// range runs from the highest man below b (bit 0 when there is none: the
-// whole lower ray) to the lowest man above it (bit 63 and past when there
-// is none); the line's squares inside it are reached.
-template <int UP> inline uint64_t line_reach(int b) {
-    const uint64_t upper = RAY_MASKS.ray[direction_index(UP)][b], lower = RAY_MASKS.ray[direction_index(-UP)][b];
-    const uint64_t above = upper & occupied_squares, below = lower & occupied_squares;
-    const uint64_t from_highest_below = ~uint64_t{0} << (63 ^ __builtin_clzll(below | 1));
-    const uint64_t past_lowest_above = 2 * (above & (0 - above));   // 0 when none or at bit 63
-    return (upper | lower) & (past_lowest_above + from_highest_below);
-}
-
-// The empty squares of the rays up to their first men.
-constexpr int RANK_STEP = 1, FILE_STEP = 10, DIAGONAL_STEP = 11, ANTIDIAGONAL_STEP = 9;
+// The empty squares of the lines up to their first men.
 inline uint64_t diagonal_runs(int b) {
-    return (line_reach<DIAGONAL_STEP>(b) | line_reach<ANTIDIAGONAL_STEP>(b)) & ~occupied_squares;
+    const uint64_t occupied = occupied_squares;
+    return (slider_reach::diagonal(b, occupied) | slider_reach::antidiagonal(b, occupied)) & ~occupied;
 }
 inline uint64_t straight_runs(int b) {
-    return (line_reach<RANK_STEP>(b) | line_reach<FILE_STEP>(b)) & ~occupied_squares;
+    const uint64_t occupied = occupied_squares;
+    return (slider_reach::rank(b, occupied) | slider_reach::file(b, occupied)) & ~occupied;
 }
 
 // The mobility value of a set of open squares: their weights and the
@@ -231,14 +252,16 @@ constexpr SquareBits make_square_bits() {
 }
 constexpr SquareBits SQUARE_BITS = make_square_bits();
 
-WITH_POPCOUNT_BUILD int bishop_mobility(Square s) {
-    return mobility_of(diagonal_runs(SQUARE_BITS.bit[s]), BISHOP_MOBILITY);
+// Closeness of the piece on bit b to C's enemy king.
+template <int C> int minor_rook_closeness(int b) { return MINOR_ROOK_CLOSE.v[SQUARE_BITS.bit[enemy_king<C>()]][b]; }
+template <int C> int queen_closeness(int b) { return QUEEN_CLOSE.v[SQUARE_BITS.bit[enemy_king<C>()]][b]; }
+
+// The mobility of a piece on square bit b.
+inline __attribute__((always_inline)) int bishop_mobility(int b) {
+    return mobility_of(diagonal_runs(b), BISHOP_MOBILITY);
 }
-WITH_POPCOUNT_BUILD int rook_mobility(Square s) {
-    return mobility_of(straight_runs(SQUARE_BITS.bit[s]), ROOK_MOBILITY);
-}
-WITH_POPCOUNT_BUILD int queen_mobility(Square s) {
-    const int b = SQUARE_BITS.bit[s];
+inline __attribute__((always_inline)) int rook_mobility(int b) { return mobility_of(straight_runs(b), ROOK_MOBILITY); }
+inline __attribute__((always_inline)) int queen_mobility(int b) {
     return mobility_of(straight_runs(b) | diagonal_runs(b), QUEEN_MOBILITY);
 }
 
@@ -257,8 +280,8 @@ constexpr CellTable KNIGHT_WEIGHTS = make_knight_weights();
 
 // A knight's mobility: the weights of all its target squares and the value
 // by the number of empty ones.
-WITH_POPCOUNT_BUILD int knight_mobility(Square s) {
-    const uint64_t empty_targets = RAY_MASKS.knight[SQUARE_BITS.bit[s]] & ~occupied_squares;
+inline __attribute__((always_inline)) int knight_mobility(Square s, int b) {
+    const uint64_t empty_targets = RAY_MASKS.knight[b] & ~occupied_squares;
     return KNIGHT_WEIGHTS.v[s] + KNIGHT_MOBILITY[__builtin_popcountll(empty_targets)];
 }
 
@@ -271,9 +294,9 @@ constexpr uint64_t trap_squares(const BishopTrap (&traps)[4]) {
 constexpr uint64_t WHITE_TRAP_SQUARES = trap_squares(WHITE_BISHOP_TRAPS);
 constexpr uint64_t BLACK_TRAP_SQUARES = trap_squares(BLACK_BISHOP_TRAPS);
 
-template <int C, Regime R> int bishop_trapped(Square s) {
+template <int C, Regime R> int bishop_trapped(Square s, int b) {
     // one test for the bishops on none of the four squares
-    if (((C == WHITE ? WHITE_TRAP_SQUARES : BLACK_TRAP_SQUARES) >> SQUARE_BITS.bit[s] & 1) == 0) return 0;
+    if (((C == WHITE ? WHITE_TRAP_SQUARES : BLACK_TRAP_SQUARES) >> b & 1) == 0) return 0;
     const BishopTrap* traps = C == WHITE ? WHITE_BISHOP_TRAPS : BLACK_BISHOP_TRAPS;
     for (int i = 0; i < 4; ++i) {
         const BishopTrap& t = traps[i];
@@ -304,9 +327,8 @@ template <int C> bool rook_trapped_by_king(Square s) {
 // Open and half-open files. White: a file without white pawns gets +10
 // near the black king and then the open or half-open value; Black scores
 // its files only near the white king.
-template <int C> int rook_file(Square s, int open_value) {
+template <int C> int rook_file(int f, int open_value) {
     constexpr int HALF_OPEN = 10, NEAR_KING = 10;
-    int f = file_of(s);
     if (!file_without_pawn<C>(f)) return 0;
     bool near = std::abs(f - file_of(enemy_king<C>())) <= 1;
     int open = file_without_pawn<-C>(f) ? open_value : HALF_OPEN;
@@ -318,67 +340,67 @@ template <int C> bool on_seventh(Square s) { return relative_rank<C>(s) == 7; }
 
 }   // namespace
 
-template <int C, Regime R> int knight_term(Square s) {
-    MenRecord& rec = record_of<C>();
-    if (rec.knights < 2) rec.knight_square[rec.knights] = s;
-    ++rec.knights;
-    int v = cell_value<C>(KNIGHT_SQUARE, s) + knight_mobility(s);
-    if (R == MIDDLEGAME) v += MINOR_ROOK_CLOSENESS[distance(s, enemy_king<C>())];
+template <int C, Regime R> int knight_term(Square s, int b) {
+    ++record_of<C>().knights;
+    int v = cell_value<C>(KNIGHT_SQUARE, s) + knight_mobility(s, b);
+    if (R == MIDDLEGAME) v += minor_rook_closeness<C>(b);
     return v;
 }
 
-template <int C, Regime R> int bishop_term(Square s) {
+template <int C, Regime R> int bishop_term(Square s, int b) {
     MenRecord& rec = record_of<C>();
     ++rec.bishops;
-    rec.bishop_colour = square_colour(s);
-    int trapped = bishop_trapped<C, R>(s);
+    rec.bishop_colour = colour_of_bit(b);
+    int trapped = bishop_trapped<C, R>(s, b);
     if (trapped != 0) return trapped;
-    int v = cell_value<C>(BISHOP_SQUARE, s) + bishop_mobility(s);
-    if (R == MIDDLEGAME) v += bishop_base<C>(s) + MINOR_ROOK_CLOSENESS[distance(s, enemy_king<C>())];
+    int v = cell_value<C>(BISHOP_SQUARE, s) + bishop_mobility(b);
+    if (R == MIDDLEGAME) v += bishop_base<C>(s) + minor_rook_closeness<C>(b);
     return v;
 }
 
-template <int C, Regime R> int rook_term(Square s) {
+template <int C, Regime R> int rook_term(Square s, int b) {
     MenRecord& rec = record_of<C>();
     ++rec.rooks;
+    const int f = file_of_bit(b);
     if (R == ENDGAME) {
-        int v = ROOK_FILE[file_of(s)] + rook_mobility(s);
-        if (on_seventh<C>(s)) v += 30;
-        return v + rook_file<C>(s, 40);
+        int v = ROOK_FILE[f] + rook_mobility(b);
+        if (on_seventh_bit<C>(b)) v += 30;
+        return v + rook_file<C>(f, 40);
     }
     if (rook_trapped_by_king<C>(s)) return ROOK_TRAPPED;
-    int v = ROOK_FILE[file_of(s)];
+    int v = ROOK_FILE[f];
     if (development_of<C>() < FULL_TERMS_DEVELOPMENT) return v;
-    if (on_seventh<C>(s)) v += 30;
-    v += rook_file<C>(s, 30);
-    v += rook_mobility(s) + MINOR_ROOK_CLOSENESS[distance(s, enemy_king<C>())];
+    if (on_seventh_bit<C>(b)) v += 30;
+    v += rook_file<C>(f, 30);
+    v += rook_mobility(b) + minor_rook_closeness<C>(b);
     if (rec.rooks_recorded < 2) rec.rook_square[rec.rooks_recorded++] = s;
     return v;
 }
 
-template <int C, Regime R> int queen_term(Square s) {
+template <int C, Regime R> int queen_term(Square s, int b) {
     MenRecord& rec = record_of<C>();
     ++rec.queens;
-    int closeness = QUEEN_CLOSENESS[distance(s, enemy_king<C>())];
+    int closeness = queen_closeness<C>(b);
     if (R == ENDGAME) {
-        int seventh = on_seventh<C>(s) ? 20 + 10 : 0;
-        return seventh + QUEEN_ENDGAME.v[s] + queen_mobility(s) + closeness;
+        int seventh = on_seventh_bit<C>(b) ? 20 + 10 : 0;
+        return seventh + QUEEN_ENDGAME.v[s] + queen_mobility(b) + closeness;
     }
-    if (development_of<C>() < FULL_TERMS_DEVELOPMENT) return relative_rank<C>(s) > 2 ? QUEEN_OUT_EARLY : 0;
+    if (development_of<C>() < FULL_TERMS_DEVELOPMENT) return relative_rank_of_bit<C>(b) > 2 ? QUEEN_OUT_EARLY : 0;
     rec.queen_square = s;
-    return (on_seventh<C>(s) ? 10 : 0) + QUEEN_MIDDLEGAME.v[s] + queen_mobility(s) + closeness;
+    return (on_seventh_bit<C>(b) ? 10 : 0) + QUEEN_MIDDLEGAME.v[s] + queen_mobility(b) + closeness;
 }
 
 template <int C> int outpost_term() {
     constexpr int up = forward<C>();
-    const MenRecord& rec = record_of<C>();
     const MenRecord& other = record_of<-C>();
     const int* enemy_rear = rear_pawn_of<-C>();
+    // the first two knights (those of the record), on squares with a value
+    const uint64_t knights = type_men_of<C>(KNIGHT), later = knights & (knights - 1);
+    const uint64_t first_two = (knights & (0 - knights)) | (later & (0 - later));
     int sum = 0;
-    for (int i = 0; i < rec.knights && i < 2; ++i) {
-        Square s = rec.knight_square[i];
-        int v = cell_value<C>(OUTPOST, s);
-        if (v == 0) continue;
+    for (uint64_t on = first_two & outpost_squares<C>(); on != 0; on &= on - 1) {
+        const Square s = square_of_bit(__builtin_ctzll(on));
+        const int v = cell_value<C>(OUTPOST, s);
         int f = file_of(s), r = rank_of(s);
         auto beyond = [](int a, int b) { return C == WHITE ? a > b : a < b; };
         int term = beyond(r, enemy_rear[f - 1]) && beyond(r, enemy_rear[f + 1]) ? v : 0;
@@ -432,11 +454,11 @@ template <int C> int rook_cooperation() {
     return 0;
 }
 
-#define VELMIRA_PIECE_TERMS(C, R)           \
-    template int knight_term<C, R>(Square); \
-    template int bishop_term<C, R>(Square); \
-    template int rook_term<C, R>(Square);   \
-    template int queen_term<C, R>(Square);
+#define VELMIRA_PIECE_TERMS(C, R)                \
+    template int knight_term<C, R>(Square, int); \
+    template int bishop_term<C, R>(Square, int); \
+    template int rook_term<C, R>(Square, int);   \
+    template int queen_term<C, R>(Square, int);
 VELMIRA_PIECE_TERMS(WHITE, MIDDLEGAME)
 VELMIRA_PIECE_TERMS(WHITE, ENDGAME)
 VELMIRA_PIECE_TERMS(BLACK, MIDDLEGAME)

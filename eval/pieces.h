@@ -4,12 +4,13 @@
 #include "board/types.h"
 #include "eval/scratch.h"
 
-// Piece terms of colour C, called from the men loops; each counts the
-// piece in C's record (and records squares where the rules say so).
-template <int C, Regime R> int knight_term(Square s);
-template <int C, Regime R> int bishop_term(Square s);
-template <int C, Regime R> int rook_term(Square s);
-template <int C, Regime R> int queen_term(Square s);
+// Piece terms of colour C, called from the men loops with the piece's
+// square s and its bit b of the men masks; each counts the piece in C's
+// record (and records squares where the rules say so).
+template <int C, Regime R> int knight_term(Square s, int b);
+template <int C, Regime R> int bishop_term(Square s, int b);
+template <int C, Regime R> int rook_term(Square s, int b);
+template <int C, Regime R> int queen_term(Square s, int b);
 
 // Adjustments of colour C after the men loops.
 template <int C> int outpost_term();            // C's first two knights

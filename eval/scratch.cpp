@@ -14,6 +14,7 @@ PER_THREAD bool men_left_out;
 PER_THREAD uint64_t occupied_squares;
 PER_THREAD int white_rear_pawn[10], black_rear_pawn[10];
 PER_THREAD PawnSets white_pawn_sets, black_pawn_sets;
+PER_THREAD bool pawn_sets_complete;
 PER_THREAD MenRecord white_record, black_record;
 PER_THREAD int white_development, black_development;
 PER_THREAD int white_passer_count, black_passer_count;
@@ -190,13 +191,21 @@ template <int C> uint64_t step_back(uint64_t x) { return C == WHITE ? x >> 8 : x
 template <int C> uint64_t fill_ahead(uint64_t x) { return C == WHITE ? north_fill(x) : south_fill(x); }
 template <int C> uint64_t fill_back(uint64_t x) { return C == WHITE ? south_fill(x) : north_fill(x); }
 
+// C's pawns on the board, the left-out ones included.
+PER_THREAD uint64_t white_pawns_on_board, black_pawns_on_board;
+
+// The squares without an enemy pawn ahead on the file.
+template <int C> uint64_t free_files(uint64_t enemy) {
+    constexpr uint64_t FIRST_RANK = C == WHITE ? RANK_1 : RANK_8;
+    return ~(fill_back<C>(enemy) | FIRST_RANK);
+}
+
 // own and enemy: the pawns of the rear-pawn files; on_board: C's pawns on
 // the board, the left-out ones included.
 template <int C> PawnSets pawn_sets(uint64_t own, uint64_t enemy, uint64_t on_board) {
-    constexpr uint64_t FIRST_RANK = C == WHITE ? RANK_1 : RANK_8;
     const uint64_t ahead = fill_ahead<C>(own);
     const uint64_t isolated = ~beside(ahead | fill_back<C>(own));
-    const uint64_t file_free = ~(fill_back<C>(enemy) | FIRST_RANK);
+    const uint64_t file_free = free_files<C>(enemy);
     // behind: no own pawn on a neighbour file beside or behind the square
     const uint64_t behind = ~beside(ahead);
     const uint64_t guarded_ahead = step_back<C>(beside(on_board));
@@ -211,7 +220,14 @@ template <int C> PawnSets pawn_sets(uint64_t own, uint64_t enemy, uint64_t on_bo
 
 }   // namespace
 
-WITH_POPCOUNT_BUILD __attribute__((flatten)) void build_scratch() {
+void complete_pawn_sets() {
+    const uint64_t white_pawns = white_men_of_type[PAWN], black_pawns = black_men_of_type[PAWN];
+    white_pawn_sets = pawn_sets<WHITE>(white_pawns, black_pawns, white_pawns_on_board);
+    black_pawn_sets = pawn_sets<BLACK>(black_pawns, white_pawns, black_pawns_on_board);
+    pawn_sets_complete = true;
+}
+
+__attribute__((flatten)) void build_scratch() {
     // White's rear pawn on a file is its lowest, Black's its highest.
     white_rear_pawn[0] = white_rear_pawn[9] = NO_WHITE_PAWN;
     black_rear_pawn[0] = black_rear_pawn[9] = NO_BLACK_PAWN;
@@ -219,7 +235,8 @@ WITH_POPCOUNT_BUILD __attribute__((flatten)) void build_scratch() {
     const PackedBoard p = packed_board();
     read_men(p);
     occupied_squares = white_men | black_men;   // every man blocks, left out or not
-    const uint64_t white_pawns_on_board = white_men_of_type[PAWN], black_pawns_on_board = black_men_of_type[PAWN];
+    white_pawns_on_board = white_men_of_type[PAWN];
+    black_pawns_on_board = black_men_of_type[PAWN];
     men_left_out = keep_first_men();
     if (men_left_out)
         rear_pawns_of_masks();
@@ -228,13 +245,14 @@ WITH_POPCOUNT_BUILD __attribute__((flatten)) void build_scratch() {
 #else
     read_men();
     occupied_squares = white_men | black_men;
-    const uint64_t white_pawns_on_board = white_men_of_type[PAWN], black_pawns_on_board = black_men_of_type[PAWN];
+    white_pawns_on_board = white_men_of_type[PAWN];
+    black_pawns_on_board = black_men_of_type[PAWN];
     men_left_out = keep_first_men();
     rear_pawns_of_masks();
 #endif
-    const uint64_t white_pawns = white_men_of_type[PAWN], black_pawns = black_men_of_type[PAWN];
-    white_pawn_sets = pawn_sets<WHITE>(white_pawns, black_pawns, white_pawns_on_board);
-    black_pawn_sets = pawn_sets<BLACK>(black_pawns, white_pawns, black_pawns_on_board);
+    white_pawn_sets.file_free = free_files<WHITE>(black_men_of_type[PAWN]);
+    black_pawn_sets.file_free = free_files<BLACK>(white_men_of_type[PAWN]);
+    pawn_sets_complete = false;
     white_record = MenRecord{};
     black_record = MenRecord{};
     white_development = black_development = 0;

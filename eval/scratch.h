@@ -49,15 +49,22 @@ struct PawnSets {
     uint64_t file_free;   // no enemy pawn ahead on the file
 };
 extern PER_THREAD PawnSets white_pawn_sets, black_pawn_sets;
+// build_scratch sets file_free alone: most evaluations find the shape
+// sums in the pawn-structure cache and read the other sets for no pawn.
+// complete_pawn_sets adds them; need_pawn_sets before they are read.
+extern PER_THREAD bool pawn_sets_complete;
+void complete_pawn_sets();
+inline void need_pawn_sets() {
+    if (!pawn_sets_complete) complete_pawn_sets();
+}
 
 // What the men loop has met of one colour so far.
 struct MenRecord {
     int knights, bishops, rooks, queens;
-    Square knight_square[2];   // the first two knights, lower square first
-    int bishop_colour;         // square colour of the last bishop met
-    int rooks_recorded;        // rooks that received their full terms
-    Square rook_square[2];     // the first two of those
-    Square queen_square;       // the last queen that received its full terms, 0 when none
+    int bishop_colour;       // square colour of the last bishop met
+    int rooks_recorded;      // rooks that received their full terms
+    Square rook_square[2];   // the first two of those
+    Square queen_square;     // the last queen that received its full terms, 0 when none
 };
 extern PER_THREAD MenRecord white_record, black_record;
 

@@ -3,6 +3,7 @@
 // adjustments from what the men loops recorded.
 #include <gtest/gtest.h>
 
+#include "eval/slider_reach.h"
 #include "eval_test_helpers.h"
 
 namespace {
@@ -171,6 +172,40 @@ TEST(EvalPieces, CorrectionsAndPairs) {
     };
     // clang-format on
     for (const auto& c : cases) check(c);
+}
+
+// The reach along each line, from the gathered men, is what a walk of the
+// squares from the slider finds: every square up to the edge or the first
+// man, that man included. Random men masks, thin and crowded.
+TEST(EvalPieces, SliderReachIsTheWalk) {
+    struct Line {
+        const char* name;
+        int file_step, rank_step;
+        uint64_t (*reach)(int, uint64_t);
+    };
+    const Line lines[] = {{"rank", 1, 0, slider_reach::rank},
+                          {"file", 0, 1, slider_reach::file},
+                          {"diagonal", 1, 1, slider_reach::diagonal},
+                          {"antidiagonal", -1, 1, slider_reach::antidiagonal}};
+    uint64_t x = 0x2545F4914F6CDD1Du;
+    for (int round = 0; round < 3000; ++round) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const uint64_t men = round % 3 == 0 ? x : round % 3 == 1 ? x & x >> 9 : x & x >> 9 & x >> 22;
+        for (int b = 0; b < 64; ++b)
+            for (const Line& line : lines) {
+                uint64_t walked = 0;
+                for (int way = -1; way <= 1; way += 2) {
+                    int f = (b & 7) + way * line.file_step, r = (b >> 3) + way * line.rank_step;
+                    for (; f >= 0 && f < 8 && r >= 0 && r < 8; f += way * line.file_step, r += way * line.rank_step) {
+                        walked |= uint64_t{1} << (8 * r + f);
+                        if (men >> (8 * r + f) & 1) break;
+                    }
+                }
+                ASSERT_EQ(line.reach(b, men), walked) << line.name << " from bit " << b << " men " << men;
+            }
+    }
 }
 
 }   // namespace
