@@ -73,20 +73,21 @@ template <int S> void make_move_of(const Move& m) {
     if (ep_square != 0) toggle_key(key, ep_keys[ep_square]);
 
     take_off_victim<S>(m, key);
-    board[to] = mover;
-    board[from] = EMPTY;
-    men_mask_of<S>() ^= SQUARE_BITS.bit[from] | SQUARE_BITS.bit[to];
-
+    // The man that stands on the target square once the move is made.
+    int placed = mover;
     if (m.promotion != 0) {
-        board[to] = S * m.promotion;
+        placed = S * m.promotion;
         piece_count_of<S>() += 1;
         pawn_count_of<S>() -= 1;
         material_of<S>() += piece_value[m.promotion] - piece_value[PAWN];
     } else if (m.castling != 0) {
         move_castling_rook<S>(m.castling, key);
     }
+    board[to] = placed;
+    board[from] = EMPTY;
+    men_mask_of<S>() ^= SQUARE_BITS.bit[from] | SQUARE_BITS.bit[to];
 
-    toggle_key(key, psq_key(board[to], to));
+    toggle_key(key, psq_key(placed, to));
     if (mover == S * KING) king_square_of<S>() = to;
 
     side_to_move = -S;
