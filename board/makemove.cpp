@@ -72,16 +72,20 @@ template <int S> void make_move_of(const Move& m) {
     ep_square = (pawn_moves && (to - from) * S == DOUBLE_STEP) ? from + 10 * S : 0;
     if (ep_square != 0) toggle_key(key, ep_keys[ep_square]);
 
-    take_off_victim<S>(m, key);
-    // The man that stands on the target square once the move is made.
+    // The man that stands on the target square once the move is made. Most
+    // moves take nothing, castle not and promote not (an en passant capture
+    // has a captured pawn): one test passes them all by.
     int placed = mover;
-    if (m.promotion != 0) {
-        placed = S * m.promotion;
-        piece_count_of<S>() += 1;
-        pawn_count_of<S>() -= 1;
-        material_of<S>() += piece_value[m.promotion] - piece_value[PAWN];
-    } else if (m.castling != 0) {
-        move_castling_rook<S>(m.castling, key);
+    if ((m.captured | m.promotion | m.castling) != 0) {
+        take_off_victim<S>(m, key);
+        if (m.promotion != 0) {
+            placed = S * m.promotion;
+            piece_count_of<S>() += 1;
+            pawn_count_of<S>() -= 1;
+            material_of<S>() += piece_value[m.promotion] - piece_value[PAWN];
+        } else if (m.castling != 0) {
+            move_castling_rook<S>(m.castling, key);
+        }
     }
     board[to] = placed;
     board[from] = EMPTY;
@@ -119,12 +123,19 @@ template <int S> void put_back_victim(const HistoryRecord& r) {
 
 template <int S> void unmake_move_of(const HistoryRecord& r) {
     constexpr int BASE = home_rank_base<S>();
-    board[r.from] = board[r.to];
+    const int mover = board[r.to];
+    board[r.from] = mover;
     side_to_move = S;
     men_mask_of<S>() ^= SQUARE_BITS.bit[r.from] | SQUARE_BITS.bit[r.to];
-    put_back_victim<S>(r);
     --square_move_count[r.to];
     --square_move_count[r.from];
+    // As in make_move, one test for the moves that take, castle and promote not.
+    if ((r.captured | r.castling | r.promotion) == 0) {
+        board[r.to] = EMPTY;
+        if (mover == S * KING) king_square_of<S>() = r.from;
+        return;
+    }
+    put_back_victim<S>(r);
 
     if (r.castling == 1) {
         board[BASE + 8] = S * ROOK;
@@ -143,7 +154,7 @@ template <int S> void unmake_move_of(const HistoryRecord& r) {
         material_of<S>() += piece_value[PAWN] - piece_value[r.promotion];
         pawn_count_of<S>() += 1;
         piece_count_of<S>() -= 1;
-    } else if (board[r.from] == S * KING) {
+    } else if (mover == S * KING) {
         king_square_of<S>() = r.from;
     }
 }
