@@ -95,8 +95,7 @@ template <int S> void make_move_of(const Move& m) {
     if (mover == S * KING) king_square_of<S>() = to;
 
     side_to_move = -S;
-    toggle_key(key, white_to_move_key);
-    toggle_key(key, black_to_move_key);
+    toggle_key(key, side_change_key);
     position_key = key;
 }
 
@@ -201,8 +200,7 @@ void unmake_null_move(const NullMoveUndo& saved) {
 
 void hand_move_to_other_side() {
     side_to_move = -side_to_move;
-    toggle_key(position_key, white_to_move_key);
-    toggle_key(position_key, black_to_move_key);
+    toggle_key(position_key, side_change_key);
     if (ep_square != 0) {
         toggle_key(position_key, ep_keys[ep_square]);
         ep_square = 0;
