@@ -39,6 +39,7 @@ constexpr int HIGHEST_CODE = 6;
 PER_THREAD HashKey position_key;
 HashKey piece_square_keys[14][99];
 HashKey white_to_move_key, black_to_move_key;
+HashKey side_change_key;
 HashKey ep_keys[99];
 
 uint32_t random32() {
@@ -69,6 +70,8 @@ void init_keys() {
         for (int s = 0; s < KEY_SQUARES; ++s) psq_key(code, s) = random64();
     white_to_move_key = random64();
     black_to_move_key = random64();
+    side_change_key =
+        HashKey{white_to_move_key.low ^ black_to_move_key.low, white_to_move_key.high ^ black_to_move_key.high};
     for (int s = 0; s < KEY_SQUARES; ++s) ep_keys[s] = random64();
     position_key = HashKey{0, 0};
 }

@@ -7,6 +7,8 @@ extern PER_THREAD HashKey position_key;
 // piece_square_keys[code + 7][square], codes -7..6, squares 0..98
 extern HashKey piece_square_keys[14][99];
 extern HashKey white_to_move_key, black_to_move_key;
+// white_to_move_key ^ black_to_move_key: what a move does to the key for the side.
+extern HashKey side_change_key;
 extern HashKey ep_keys[99];
 
 inline HashKey& psq_key(int code, Square s) { return piece_square_keys[code + 7][s]; }

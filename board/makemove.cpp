@@ -72,26 +72,30 @@ template <int S> void make_move_of(const Move& m) {
     ep_square = (pawn_moves && (to - from) * S == DOUBLE_STEP) ? from + 10 * S : 0;
     if (ep_square != 0) toggle_key(key, ep_keys[ep_square]);
 
-    take_off_victim<S>(m, key);
-    board[to] = mover;
+    // The man that stands on the target square once the move is made. Most
+    // moves take nothing, castle not and promote not (an en passant capture
+    // has a captured pawn): one test passes them all by.
+    int placed = mover;
+    if ((m.captured | m.promotion | m.castling) != 0) {
+        take_off_victim<S>(m, key);
+        if (m.promotion != 0) {
+            placed = S * m.promotion;
+            piece_count_of<S>() += 1;
+            pawn_count_of<S>() -= 1;
+            material_of<S>() += piece_value[m.promotion] - piece_value[PAWN];
+        } else if (m.castling != 0) {
+            move_castling_rook<S>(m.castling, key);
+        }
+    }
+    board[to] = placed;
     board[from] = EMPTY;
     men_mask_of<S>() ^= SQUARE_BITS.bit[from] | SQUARE_BITS.bit[to];
 
-    if (m.promotion != 0) {
-        board[to] = S * m.promotion;
-        piece_count_of<S>() += 1;
-        pawn_count_of<S>() -= 1;
-        material_of<S>() += piece_value[m.promotion] - piece_value[PAWN];
-    } else if (m.castling != 0) {
-        move_castling_rook<S>(m.castling, key);
-    }
-
-    toggle_key(key, psq_key(board[to], to));
+    toggle_key(key, psq_key(placed, to));
     if (mover == S * KING) king_square_of<S>() = to;
 
     side_to_move = -S;
-    toggle_key(key, white_to_move_key);
-    toggle_key(key, black_to_move_key);
+    toggle_key(key, side_change_key);
     position_key = key;
 }
 
@@ -118,12 +122,19 @@ template <int S> void put_back_victim(const HistoryRecord& r) {
 
 template <int S> void unmake_move_of(const HistoryRecord& r) {
     constexpr int BASE = home_rank_base<S>();
-    board[r.from] = board[r.to];
+    const int mover = board[r.to];
+    board[r.from] = mover;
     side_to_move = S;
     men_mask_of<S>() ^= SQUARE_BITS.bit[r.from] | SQUARE_BITS.bit[r.to];
-    put_back_victim<S>(r);
     --square_move_count[r.to];
     --square_move_count[r.from];
+    // As in make_move, one test for the moves that take, castle and promote not.
+    if ((r.captured | r.castling | r.promotion) == 0) {
+        board[r.to] = EMPTY;
+        if (mover == S * KING) king_square_of<S>() = r.from;
+        return;
+    }
+    put_back_victim<S>(r);
 
     if (r.castling == 1) {
         board[BASE + 8] = S * ROOK;
@@ -142,7 +153,7 @@ template <int S> void unmake_move_of(const HistoryRecord& r) {
         material_of<S>() += piece_value[PAWN] - piece_value[r.promotion];
         pawn_count_of<S>() += 1;
         piece_count_of<S>() -= 1;
-    } else if (board[r.from] == S * KING) {
+    } else if (mover == S * KING) {
         king_square_of<S>() = r.from;
     }
 }
@@ -189,8 +200,7 @@ void unmake_null_move(const NullMoveUndo& saved) {
 
 void hand_move_to_other_side() {
     side_to_move = -side_to_move;
-    toggle_key(position_key, white_to_move_key);
-    toggle_key(position_key, black_to_move_key);
+    toggle_key(position_key, side_change_key);
     if (ep_square != 0) {
         toggle_key(position_key, ep_keys[ep_square]);
         ep_square = 0;

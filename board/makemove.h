@@ -36,7 +36,6 @@ inline HashKey key_after(const Move& m) {
     if (m.captured != 0) toggle_key(key, psq_key(-side_to_move * m.captured, m.ep_victim > 0 ? m.ep_victim : m.to));
     if (mover == side_to_move * PAWN && (m.to - m.from) * side_to_move == DOUBLE_STEP)
         toggle_key(key, ep_keys[m.from + 10 * side_to_move]);
-    toggle_key(key, white_to_move_key);
-    toggle_key(key, black_to_move_key);
+    toggle_key(key, side_change_key);
     return key;
 }
