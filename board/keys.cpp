@@ -37,7 +37,7 @@ constexpr int HIGHEST_CODE = 6;
 }   // namespace
 
 PER_THREAD HashKey position_key;
-HashKey piece_square_keys[14][99];
+alignas(64) HashKey piece_square_keys[99][16];
 HashKey white_to_move_key, black_to_move_key;
 HashKey side_change_key;
 HashKey ep_keys[99];

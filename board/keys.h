@@ -4,14 +4,15 @@
 #include "board/types.h"
 
 extern PER_THREAD HashKey position_key;
-// piece_square_keys[code + 7][square], codes -7..6, squares 0..98
-extern HashKey piece_square_keys[14][99];
+// piece_square_keys[square][code + 7], codes -7..6, squares 0..98: a
+// square's keys are one 128-byte block, and an index is a shift and an add
+extern HashKey piece_square_keys[99][16];
 extern HashKey white_to_move_key, black_to_move_key;
 // white_to_move_key ^ black_to_move_key: what a move does to the key for the side.
 extern HashKey side_change_key;
 extern HashKey ep_keys[99];
 
-inline HashKey& psq_key(int code, Square s) { return piece_square_keys[code + 7][s]; }
+inline HashKey& psq_key(int code, Square s) { return piece_square_keys[s][code + 7]; }
 
 inline void toggle_key(HashKey& key, HashKey with) {
     key.low ^= with.low;

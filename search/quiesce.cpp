@@ -64,11 +64,12 @@ int quiesce(int alpha, int beta, int depth, int in_check) {
         const Move& m = move_stack[i];
         const int prunable = prune && m.promotion == 0;
         if (prunable && stand + DELTA_MARGIN + piece_value[m.captured] < alpha) continue;
-        // the child's stand-pat evaluation reads this slot: start loading it
-        // before the exchange test and the move itself
-        eval_cache_prefetch(key_after(m));
         if (prunable && losing_capture(m, men)) continue;
         make_move(i);
+        // the child's stand-pat evaluation reads this slot: start loading it
+        // now, from the key make_move has just computed (foreseeing the key
+        // before the exchange test cost as much as the earlier start gave)
+        eval_cache_prefetch(position_key);
         if (!king_safe_after(m, in_check)) {
             unmake_move();
             continue;

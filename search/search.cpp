@@ -174,6 +174,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     // well changes neither the best score nor any later decision.
     bool futility_pruning = false;
     int order_score;
+    int prefetched = -1;   // the move whose child slots the last pass loaded
     for (;;) {
         int i = pick_move(picker, order_score);
         if (i < 0 && window >= 0) {
@@ -188,7 +189,8 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         const int coming = coming_pick(picker);
         if (coming >= 0) prefetch_child_slots(key_after(move_stack[coming]), depth);
         make_move(i);
-        prefetch_child_slots(position_key, depth);
+        if (i != prefetched) prefetch_child_slots(position_key, depth);
+        prefetched = coming;
         if (!king_safe_after(m, in_check)) {
             unmake_move();
             continue;
