@@ -262,12 +262,31 @@ int square_attacked(Square q, int s) { return s == WHITE ? attacked_by<WHITE>(q)
 
 namespace {
 
+// By step + 11: the index of the step in LINE_DIRECTIONS, and the type
+// other than a queen that moves along its line.
+struct StepLines {
+    int8_t index[23];
+    int8_t slider[23];
+};
+constexpr StepLines make_step_lines() {
+    StepLines t{};
+    for (int i = 0; i < 8; ++i) {
+        const int d = LINE_DIRECTIONS[i];
+        t.index[d + 11] = static_cast<int8_t>(i);
+        t.slider[d + 11] = static_cast<int8_t>(d == 9 || d == -9 || d == 11 || d == -11 ? BISHOP : ROOK);
+    }
+    return t;
+}
+constexpr StepLines STEP_LINES = make_step_lines();
+
 // 1 when the first man from k along step d is a slider of side S that
 // moves along that line.
-template <int S> bool slider_on_line(Square k, int d) {
-    const int c = first_man_on_ray(k, d);
-    const bool diagonal = d == 9 || d == -9 || d == 11 || d == -11;
-    return c == S * QUEEN || c == S * (diagonal ? BISHOP : ROOK);
+template <int S> inline bool slider_on_line(Square k, int d) {
+    constexpr int TOP_BIT = 63;
+    const uint64_t on_line = RAY_MASKS.ray[STEP_LINES.index[d + 11]][BIT_OF_SQUARE[k]] & all_men();
+    if (on_line == 0) return false;
+    const int c = board[square_of_bit(d > 0 ? __builtin_ctzll(on_line) : TOP_BIT - __builtin_clzll(on_line))];
+    return c == S * QUEEN || c == S * STEP_LINES.slider[d + 11];
 }
 
 // The men that, standing on a square, attack the square `delta` cells
