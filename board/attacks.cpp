@@ -61,18 +61,17 @@ template <int S> inline uint64_t first_on_straights(int b, uint64_t men) {
 inline uint64_t all_men() { return men_masks.white_men | men_masks.black_men; }
 
 // Every test runs when the square is not attacked, so the cheap
-// neighbourhood tests come first and are combined without branches.
+// neighbourhood tests come first; a knight's jump is looked at only where a
+// man of side S stands.
 template <int S> int attacked_by(Square q) {
     const int32_t* b = board + q;
-    constexpr int N = S * KNIGHT;
-    if ((b[8] == N) | (b[-8] == N) | (b[12] == N) | (b[-12] == N) | (b[19] == N) | (b[-19] == N) | (b[21] == N) |
-        (b[-21] == N))
-        return 1;
+    const int bit = BIT_OF_SQUARE[q];
+    for (uint64_t n = RAY_MASKS.knight[bit] & men_mask_of<S>(); n != 0; n &= n - 1)
+        if (board[square_of_bit(__builtin_ctzll(n))] == S * KNIGHT) return 1;
     // A white pawn attacks from q - 9 and q - 11, a black one from q + 9 and q + 11.
     if ((b[-9 * S] == S * PAWN) | (b[-11 * S] == S * PAWN)) return 1;
     if (distance(q, king_square_of<S>()) == 1) return 1;
     const uint64_t men = all_men();
-    const int bit = BIT_OF_SQUARE[q];
     for (uint64_t d = first_on_diagonals<S>(bit, men); d != 0; d &= d - 1)
         if (diagonal_attacker<S>(board[square_of_bit(__builtin_ctzll(d))])) return 1;
     for (uint64_t d = first_on_straights<S>(bit, men); d != 0; d &= d - 1)
