@@ -32,50 +32,6 @@ template <int D> inline int ray_end(const int32_t* q) {
 template <int S> inline bool diagonal_attacker(int cell) { return cell == S * BISHOP || cell == S * QUEEN; }
 template <int S> inline bool straight_attacker(int cell) { return cell == S * ROOK || cell == S * QUEEN; }
 
-// Every test runs when the square is not attacked, so the cheap
-// neighbourhood tests come first and are combined without branches.
-template <int S> int attacked_by(Square q) {
-    const int32_t* b = board + q;
-    constexpr int N = S * KNIGHT;
-    if ((b[8] == N) | (b[-8] == N) | (b[12] == N) | (b[-12] == N) | (b[19] == N) | (b[-19] == N) | (b[21] == N) |
-        (b[-21] == N))
-        return 1;
-    // A white pawn attacks from q - 9 and q - 11, a black one from q + 9 and q + 11.
-    if ((b[-9 * S] == S * PAWN) | (b[-11 * S] == S * PAWN)) return 1;
-    if (distance(q, king_square_of<S>()) == 1) return 1;
-    if (diagonal_attacker<S>(ray_end<9>(b)) || diagonal_attacker<S>(ray_end<-9>(b)) ||
-        diagonal_attacker<S>(ray_end<11>(b)) || diagonal_attacker<S>(ray_end<-11>(b)))
-        return 1;
-    return straight_attacker<S>(ray_end<1>(b)) || straight_attacker<S>(ray_end<-1>(b)) ||
-           straight_attacker<S>(ray_end<10>(b)) || straight_attacker<S>(ray_end<-10>(b));
-}
-
-// The men of side S that attack q: their squares go to checkers (room for
-// ten), the answer is their number, 2 for two or more (no ray is walked
-// once two have been found).
-template <int S> int attackers_of(Square q, Square* checkers) {
-    constexpr int KNIGHT_JUMPS[8] = {8, -8, 12, -12, 19, -19, 21, -21};
-    constexpr int STRAIGHT_RAYS[4] = {1, -1, 10, -10};
-    int n = 0;
-    for (int j : KNIGHT_JUMPS)
-        if (board[q + j] == S * KNIGHT) checkers[n++] = q + j;
-    for (int p : {-9 * S, -11 * S})
-        if (board[q + p] == S * PAWN) checkers[n++] = q + p;
-    for (int d : DIAGONALS) {
-        if (n == 2) return n;
-        const Square x = first_stop_on_ray(q, d);
-        if (diagonal_attacker<S>(board[x])) checkers[n++] = x;
-    }
-    for (int d : STRAIGHT_RAYS) {
-        if (n == 2) return n;
-        const Square x = first_stop_on_ray(q, d);
-        if (straight_attacker<S>(board[x])) checkers[n++] = x;
-    }
-    return n > 2 ? 2 : n;
-}
-
-constexpr int KING_EXCHANGE_CLASS = 2001;   // a king counts as this in the exchange
-
 // The exchange code finds the first man along a line from the mask of the
 // men (bits as in a men mask) instead of walking the cells.
 struct BitsOfSquares {
@@ -88,6 +44,71 @@ constexpr BitsOfSquares make_bits_of_squares() {
 }
 constexpr BitsOfSquares BITS_OF_SQUARES = make_bits_of_squares();
 constexpr const int8_t* BIT_OF_SQUARE = BITS_OF_SQUARES.bit;
+
+// The men of side S that stand first along the diagonals (first along the
+// straight lines) from the square of bit b: the only ones that may attack it
+// along those lines.
+template <int S> inline uint64_t first_on_diagonals(int b, uint64_t men) {
+    return (first_man_bit<9>(b, men) | first_man_bit<-9>(b, men) | first_man_bit<11>(b, men) |
+            first_man_bit<-11>(b, men)) &
+           men_mask_of<S>();
+}
+template <int S> inline uint64_t first_on_straights(int b, uint64_t men) {
+    return (first_man_bit<1>(b, men) | first_man_bit<-1>(b, men) | first_man_bit<10>(b, men) |
+            first_man_bit<-10>(b, men)) &
+           men_mask_of<S>();
+}
+inline uint64_t all_men() { return men_masks.white_men | men_masks.black_men; }
+
+// Every test runs when the square is not attacked, so the cheap
+// neighbourhood tests come first; a knight's jump is looked at only where a
+// man of side S stands.
+template <int S> int attacked_by(Square q) {
+    const int32_t* b = board + q;
+    const int bit = BIT_OF_SQUARE[q];
+    for (uint64_t n = RAY_MASKS.knight[bit] & men_mask_of<S>(); n != 0; n &= n - 1)
+        if (board[square_of_bit(__builtin_ctzll(n))] == S * KNIGHT) return 1;
+    // A white pawn attacks from q - 9 and q - 11, a black one from q + 9 and q + 11.
+    if ((b[-9 * S] == S * PAWN) | (b[-11 * S] == S * PAWN)) return 1;
+    if (distance(q, king_square_of<S>()) == 1) return 1;
+    const uint64_t men = all_men();
+    for (uint64_t d = first_on_diagonals<S>(bit, men); d != 0; d &= d - 1)
+        if (diagonal_attacker<S>(board[square_of_bit(__builtin_ctzll(d))])) return 1;
+    for (uint64_t d = first_on_straights<S>(bit, men); d != 0; d &= d - 1)
+        if (straight_attacker<S>(board[square_of_bit(__builtin_ctzll(d))])) return 1;
+    return 0;
+}
+
+// The men of side S that attack q: their squares go to checkers (room for
+// ten), the answer is their number, 2 for two or more.
+template <int S> int attackers_of(Square q, Square* checkers) {
+    constexpr int KNIGHT_JUMPS[8] = {8, -8, 12, -12, 19, -19, 21, -21};
+    int n = 0;
+    for (int j : KNIGHT_JUMPS)
+        if (board[q + j] == S * KNIGHT) checkers[n++] = q + j;
+    for (int p : {-9 * S, -11 * S})
+        if (board[q + p] == S * PAWN) checkers[n++] = q + p;
+    if (n >= 2) return 2;
+    const uint64_t men = all_men();
+    const int bit = BIT_OF_SQUARE[q];
+    for (uint64_t d = first_on_diagonals<S>(bit, men); d != 0; d &= d - 1) {
+        const Square x = square_of_bit(__builtin_ctzll(d));
+        if (diagonal_attacker<S>(board[x])) {
+            checkers[n++] = x;
+            if (n == 2) return n;
+        }
+    }
+    for (uint64_t d = first_on_straights<S>(bit, men); d != 0; d &= d - 1) {
+        const Square x = square_of_bit(__builtin_ctzll(d));
+        if (straight_attacker<S>(board[x])) {
+            checkers[n++] = x;
+            if (n == 2) return n;
+        }
+    }
+    return n;
+}
+
+constexpr int KING_EXCHANGE_CLASS = 2001;   // a king counts as this in the exchange
 
 // The square of the first man of `men` from the square of bit b along step
 // D; 0, a border cell, when there is none.
@@ -240,12 +261,31 @@ int square_attacked(Square q, int s) { return s == WHITE ? attacked_by<WHITE>(q)
 
 namespace {
 
+// By step + 11: the index of the step in LINE_DIRECTIONS, and the type
+// other than a queen that moves along its line.
+struct StepLines {
+    int8_t index[23];
+    int8_t slider[23];
+};
+constexpr StepLines make_step_lines() {
+    StepLines t{};
+    for (int i = 0; i < 8; ++i) {
+        const int d = LINE_DIRECTIONS[i];
+        t.index[d + 11] = static_cast<int8_t>(i);
+        t.slider[d + 11] = static_cast<int8_t>(d == 9 || d == -9 || d == 11 || d == -11 ? BISHOP : ROOK);
+    }
+    return t;
+}
+constexpr StepLines STEP_LINES = make_step_lines();
+
 // 1 when the first man from k along step d is a slider of side S that
 // moves along that line.
-template <int S> bool slider_on_line(Square k, int d) {
-    const int c = first_man_on_ray(k, d);
-    const bool diagonal = d == 9 || d == -9 || d == 11 || d == -11;
-    return c == S * QUEEN || c == S * (diagonal ? BISHOP : ROOK);
+template <int S> inline bool slider_on_line(Square k, int d) {
+    constexpr int TOP_BIT = 63;
+    const uint64_t on_line = RAY_MASKS.ray[STEP_LINES.index[d + 11]][BIT_OF_SQUARE[k]] & all_men();
+    if (on_line == 0) return false;
+    const int c = board[square_of_bit(d > 0 ? __builtin_ctzll(on_line) : TOP_BIT - __builtin_clzll(on_line))];
+    return c == S * QUEEN || c == S * STEP_LINES.slider[d + 11];
 }
 
 // The men that, standing on a square, attack the square `delta` cells

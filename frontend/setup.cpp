@@ -89,6 +89,7 @@ int position_playable() {
     }
     if (kings[0] != 1 || kings[1] != 1) return 0;
     if (men[0] > MAX_MEN_PER_SIDE || men[1] > MAX_MEN_PER_SIDE) return 0;
+    compute_men_masks();   // the attack test reads them
     return !square_attacked(king_square(-side_to_move), side_to_move);
 }
 
