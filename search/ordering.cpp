@@ -12,7 +12,12 @@ PER_THREAD int history_max;
 
 PER_THREAD uint64_t pick_keys[MOVE_STACK_SIZE];
 
-void sort_remaining(MovePicker& p) {
+namespace {
+
+// Lists longer than this take the plain insertion sort.
+constexpr int ZERO_BUFFER = 256;
+
+void insertion_sort_remaining(MovePicker& p) {
     const int start = p.first;
     int n = start;
     for (int i = start; i < p.end; ++i) {
@@ -28,4 +33,45 @@ void sort_remaining(MovePicker& p) {
     }
     p.next = start;
     p.last = n;
+}
+
+}   // namespace
+
+// Most of the moves left are quiet moves without history, of score 0: they
+// keep list order among themselves and go between the moves of positive
+// and those of negative score, so only the others are sorted by insertion.
+// The two kinds are told apart without a branch: they come mixed.
+void sort_remaining(MovePicker& p) {
+    const int start = p.first;
+    if (p.end - start > ZERO_BUFFER) {
+        insertion_sort_remaining(p);
+        return;
+    }
+    int zero_slots[ZERO_BUFFER];
+    uint64_t others[ZERO_BUFFER];
+    int zeros = 0;
+    int other_count = 0;
+    for (int i = start; i < p.end; ++i) {
+        const int score = move_stack[i].score;
+        zero_slots[zeros] = i;
+        zeros += score == 0;
+        others[other_count] = pick_key(score, i);
+        other_count += (score != 0) & (score > PICKED_SCORE);
+    }
+    int n = start;
+    for (int j = 0; j < other_count; ++j) {
+        const uint64_t key = others[j];
+        int k = n++;
+        while (k > start && pick_keys[k - 1] < key) {
+            pick_keys[k] = pick_keys[k - 1];
+            --k;
+        }
+        pick_keys[k] = key;
+    }
+    int positive_end = n;
+    while (positive_end > start && score_of(pick_keys[positive_end - 1]) < 0) --positive_end;
+    for (int k = n - 1; k >= positive_end; --k) pick_keys[k + zeros] = pick_keys[k];
+    for (int j = 0; j < zeros; ++j) pick_keys[positive_end + j] = pick_key(0, zero_slots[j]);
+    p.next = start;
+    p.last = n + zeros;
 }

@@ -27,7 +27,10 @@ struct MovePicker {
     int scans;        // picks made by a scan so far, one more once the rest is sorted
     int next, last;   // the sorted rest: entries next .. last - 1 of pick_keys
 };
-constexpr int SCANNED_PICKS = 3;
+// Picks made by a scan before the rest is sorted: in the search, and in
+// quiescence with its short capture lists.
+constexpr int SCANNED_PICKS = 2;
+constexpr int QUIESCE_SCANNED_PICKS = 3;
 
 // The sorted rest as keys: the score (made unsigned, order kept) above the
 // complement of the move's slot, so that one comparison of keys orders by
@@ -48,14 +51,14 @@ inline MovePicker begin_picking() { return MovePicker{ply_start[ply], ply_start[
 
 // The move the next pick will give, without picking it, once the rest is
 // sorted; -1 before that and when none is left.
-inline int coming_pick(const MovePicker& p) {
-    return p.scans > SCANNED_PICKS && p.next < p.last ? slot_of(pick_keys[p.next]) : -1;
+template <int Scanned = SCANNED_PICKS> inline int coming_pick(const MovePicker& p) {
+    return p.scans > Scanned && p.next < p.last ? slot_of(pick_keys[p.next]) : -1;
 }
 
 // The untried move with the highest ordering score (the first in list order
 // on a tie), marked as tried; -1 when none is left.
-inline int pick_move(MovePicker& p, int& order_score) {
-    if (p.scans < SCANNED_PICKS) {
+template <int Scanned = SCANNED_PICKS> inline int pick_move(MovePicker& p, int& order_score) {
+    if (p.scans < Scanned) {
         ++p.scans;
         int best = -1;
         int best_score = PICKED_SCORE;
@@ -72,9 +75,10 @@ inline int pick_move(MovePicker& p, int& order_score) {
         }
         return best;
     }
-    if (p.scans == SCANNED_PICKS) {
+    if (p.scans == Scanned) {
         ++p.scans;
-        sort_remaining(p);
+        // a list no longer than the scans has no move left
+        if (p.end - p.first > Scanned) sort_remaining(p);
     }
     if (p.next >= p.last) return -1;
     const uint64_t key = pick_keys[p.next];
