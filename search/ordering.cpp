@@ -1,5 +1,7 @@
 #include "search/ordering.h"
 
+#include <cstring>
+
 #include "board/board.h"
 
 PER_THREAD MovePair hash_move;
@@ -47,20 +49,22 @@ void sort_remaining(MovePicker& p) {
         insertion_sort_remaining(p);
         return;
     }
-    int zero_slots[ZERO_BUFFER];
-    uint64_t others[ZERO_BUFFER];
+    uint64_t zero_keys[ZERO_BUFFER];
+    int other_slots[ZERO_BUFFER];
     int zeros = 0;
-    int other_count = 0;
+    int others = 0;
     for (int i = start; i < p.end; ++i) {
         const int score = move_stack[i].score;
-        zero_slots[zeros] = i;
-        zeros += score == 0;
-        others[other_count] = pick_key(score, i);
-        other_count += (score != 0) & (score > PICKED_SCORE);
+        const int zero = score == 0;
+        zero_keys[zeros] = pick_key(0, i);
+        zeros += zero;
+        other_slots[others] = i;
+        others += (score > PICKED_SCORE) - zero;
     }
     int n = start;
-    for (int j = 0; j < other_count; ++j) {
-        const uint64_t key = others[j];
+    for (int j = 0; j < others; ++j) {
+        const int slot = other_slots[j];
+        const uint64_t key = pick_key(move_stack[slot].score, slot);
         int k = n++;
         while (k > start && pick_keys[k - 1] < key) {
             pick_keys[k] = pick_keys[k - 1];
@@ -71,7 +75,7 @@ void sort_remaining(MovePicker& p) {
     int positive_end = n;
     while (positive_end > start && score_of(pick_keys[positive_end - 1]) < 0) --positive_end;
     for (int k = n - 1; k >= positive_end; --k) pick_keys[k + zeros] = pick_keys[k];
-    for (int j = 0; j < zeros; ++j) pick_keys[positive_end + j] = pick_key(0, zero_slots[j]);
+    std::memcpy(pick_keys + positive_end, zero_keys, sizeof(uint64_t) * zeros);
     p.next = start;
     p.last = n + zeros;
 }
