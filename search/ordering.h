@@ -60,20 +60,21 @@ template <int Scanned = SCANNED_PICKS> inline int coming_pick(const MovePicker& 
 template <int Scanned = SCANNED_PICKS> inline int pick_move(MovePicker& p, int& order_score) {
     if (p.scans < Scanned) {
         ++p.scans;
-        int best = -1;
+        const Move* const list = move_stack;
+        const Move* best = nullptr;
         int best_score = PICKED_SCORE;
-        // the comparison picks without a branch: the winner changes unpredictably
-        for (int i = p.first; i < p.end; ++i) {
-            const int score = move_stack[i].score;
+        // the comparison picks without a branch: the winner changes
+        // unpredictably; a pointer for the winner leaves one counter
+        for (const Move *m = list + p.first, *end = list + p.end; m < end; ++m) {
+            const int score = m->score;
             const bool better = score > best_score;
+            best = better ? m : best;
             best_score = better ? score : best_score;
-            best = better ? i : best;
         }
-        if (best >= 0) {
-            order_score = best_score;
-            move_stack[best].score = PICKED_SCORE;
-        }
-        return best;
+        if (best == nullptr) return -1;
+        order_score = best_score;
+        move_stack[best - list].score = PICKED_SCORE;
+        return static_cast<int>(best - list);
     }
     if (p.scans == Scanned) {
         ++p.scans;
