@@ -27,7 +27,10 @@ struct MovePicker {
     int scans;        // picks made by a scan so far, one more once the rest is sorted
     int next, last;   // the sorted rest: entries next .. last - 1 of pick_keys
 };
-constexpr int SCANNED_PICKS = 3;
+// Picks made by a scan before the rest is sorted: in the search, and in
+// quiescence with its short capture lists.
+constexpr int SCANNED_PICKS = 2;
+constexpr int QUIESCE_SCANNED_PICKS = 3;
 
 // The sorted rest as keys: the score (made unsigned, order kept) above the
 // complement of the move's slot, so that one comparison of keys orders by
@@ -48,33 +51,35 @@ inline MovePicker begin_picking() { return MovePicker{ply_start[ply], ply_start[
 
 // The move the next pick will give, without picking it, once the rest is
 // sorted; -1 before that and when none is left.
-inline int coming_pick(const MovePicker& p) {
-    return p.scans > SCANNED_PICKS && p.next < p.last ? slot_of(pick_keys[p.next]) : -1;
+template <int Scanned = SCANNED_PICKS> inline int coming_pick(const MovePicker& p) {
+    return p.scans > Scanned && p.next < p.last ? slot_of(pick_keys[p.next]) : -1;
 }
 
 // The untried move with the highest ordering score (the first in list order
 // on a tie), marked as tried; -1 when none is left.
-inline int pick_move(MovePicker& p, int& order_score) {
-    if (p.scans < SCANNED_PICKS) {
+template <int Scanned = SCANNED_PICKS> inline int pick_move(MovePicker& p, int& order_score) {
+    if (p.scans < Scanned) {
         ++p.scans;
-        int best = -1;
+        const Move* const list = move_stack;
+        const Move* best = nullptr;
         int best_score = PICKED_SCORE;
-        // the comparison picks without a branch: the winner changes unpredictably
-        for (int i = p.first; i < p.end; ++i) {
-            const int score = move_stack[i].score;
+        // the comparison picks without a branch: the winner changes
+        // unpredictably; a pointer for the winner leaves one counter
+        for (const Move *m = list + p.first, *end = list + p.end; m < end; ++m) {
+            const int score = m->score;
             const bool better = score > best_score;
+            best = better ? m : best;
             best_score = better ? score : best_score;
-            best = better ? i : best;
         }
-        if (best >= 0) {
-            order_score = best_score;
-            move_stack[best].score = PICKED_SCORE;
-        }
-        return best;
+        if (best == nullptr) return -1;
+        order_score = best_score;
+        move_stack[best - list].score = PICKED_SCORE;
+        return static_cast<int>(best - list);
     }
-    if (p.scans == SCANNED_PICKS) {
+    if (p.scans == Scanned) {
         ++p.scans;
-        sort_remaining(p);
+        // a list no longer than the scans has no move left
+        if (p.end - p.first > Scanned) sort_remaining(p);
     }
     if (p.next >= p.last) return -1;
     const uint64_t key = pick_keys[p.next];

@@ -60,7 +60,7 @@ int quiesce(int alpha, int beta, int depth, int in_check) {
     if (in_check) drop_moves_left_in_check();
     MovePicker picker = begin_picking();
     int order_score;
-    for (int i; (i = pick_move(picker, order_score)) >= 0;) {
+    for (int i; (i = pick_move<QUIESCE_SCANNED_PICKS>(picker, order_score)) >= 0;) {
         const Move& m = move_stack[i];
         const int prunable = prune && m.promotion == 0;
         if (prunable && stand + DELTA_MARGIN + piece_value[m.captured] < alpha) continue;
