@@ -32,19 +32,6 @@ template <int D> inline int ray_end(const int32_t* q) {
 template <int S> inline bool diagonal_attacker(int cell) { return cell == S * BISHOP || cell == S * QUEEN; }
 template <int S> inline bool straight_attacker(int cell) { return cell == S * ROOK || cell == S * QUEEN; }
 
-// The exchange code finds the first man along a line from the mask of the
-// men (bits as in a men mask) instead of walking the cells.
-struct BitsOfSquares {
-    int8_t bit[BOARD_CELLS];
-};
-constexpr BitsOfSquares make_bits_of_squares() {
-    BitsOfSquares t{};
-    for (Square s = 0; s < BOARD_CELLS; ++s) t.bit[s] = static_cast<int8_t>(on_board(s) ? bit_of_square(s) : -1);
-    return t;
-}
-constexpr BitsOfSquares BITS_OF_SQUARES = make_bits_of_squares();
-constexpr const int8_t* BIT_OF_SQUARE = BITS_OF_SQUARES.bit;
-
 // The men of side S that stand first along the diagonals (first along the
 // straight lines) from the square of bit b: the only ones that may attack it
 // along those lines.
@@ -413,7 +400,7 @@ int exchange_value_of(Square from, Square to, uint64_t men) {
     AttackerList black;
     white.count = 0;
     black.count = 0;
-    men &= ~(uint64_t{1} << BIT_OF_SQUARE[from]);
+    men &= ~SQUARE_MASKS.bit[from];
     collect_attackers(to, men, white, black);
 
     const bool white_moves = side_to_move == WHITE;
@@ -464,7 +451,7 @@ int exchange_loses(Square from, Square to, uint64_t men) {
     const int retaken = piece_class_value[type_of(mover)] - piece_class_value[type_of(board[to])];
     if (retaken <= 0) return 0;
     board[from] = EMPTY;
-    const uint64_t others = men & ~(uint64_t{1} << BIT_OF_SQUARE[from]);
+    const uint64_t others = men & ~SQUARE_MASKS.bit[from];
     const int cheapest =
         side_to_move == WHITE ? cheapest_attacker_class<BLACK>(to, others) : cheapest_attacker_class<WHITE>(to, others);
     board[from] = mover;

@@ -88,7 +88,7 @@ void compute_men_masks() {
     MenMasks m{0, 0};
     for (int s = A1; s <= H8; ++s) {
         const int c = board[s];
-        if (c != EMPTY && c != OFFBOARD) (c > 0 ? m.white_men : m.black_men) |= SQUARE_BITS.bit[s];
+        if (c != EMPTY && c != OFFBOARD) (c > 0 ? m.white_men : m.black_men) |= SQUARE_MASKS.bit[s];
     }
     men_masks = m;
 }

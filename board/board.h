@@ -33,18 +33,18 @@ extern PER_THREAD int fifty_move_counter;
 extern PER_THREAD uint8_t white_castled, black_castled;
 extern PER_THREAD int square_move_count[BOARD_CELLS];
 
-// The bit of each playing square in a men mask, 8 * (rank - 1) + (file - 1);
-// no bit for a border cell.
-struct SquareBits {
+// The bit of each playing square in a men mask (bit_of_square) as a mask;
+// none for a border cell.
+struct SquareMasks {
     uint64_t bit[BOARD_CELLS];
 };
-constexpr SquareBits make_square_bits() {
-    SquareBits t{};
+constexpr SquareMasks make_square_masks() {
+    SquareMasks t{};
     for (int s = A1; s <= H8; ++s)
-        if (on_board(s)) t.bit[s] = uint64_t{1} << (8 * rank_of(s) - 8 + file_of(s) - 1);
+        if (on_board(s)) t.bit[s] = uint64_t{1} << bit_of_square(s);
     return t;
 }
-inline constexpr SquareBits SQUARE_BITS = make_square_bits();
+inline constexpr SquareMasks SQUARE_MASKS = make_square_masks();
 
 // The men of each colour as masks over those bits. make_move and
 // unmake_move keep them in step with the board; whatever else writes men on

@@ -17,13 +17,13 @@ template <int S> void take_off_victim(const Move& m, HashKey& key) {
     if (m.ep_victim > 0) {
         toggle_key(key, psq_key(THEM * PAWN, m.ep_victim));
         board[m.ep_victim] = EMPTY;
-        men_mask_of<THEM>() ^= SQUARE_BITS.bit[m.ep_victim];
+        men_mask_of<THEM>() ^= SQUARE_MASKS.bit[m.ep_victim];
         pawn_count_of<THEM>() -= 1;
         material_of<THEM>() -= piece_value[PAWN];
     } else if (m.captured != 0) {
         toggle_key(key, psq_key(THEM * m.captured, m.to));
         material_of<THEM>() -= piece_value[m.captured];
-        men_mask_of<THEM>() ^= SQUARE_BITS.bit[m.to];
+        men_mask_of<THEM>() ^= SQUARE_MASKS.bit[m.to];
         if (m.captured == PAWN)
             pawn_count_of<THEM>() -= 1;
         else
@@ -38,7 +38,7 @@ template <int S> void move_castling_rook(int castling, HashKey& key) {
     const int rook_to = castling == 1 ? BASE + 6 : BASE + 4;
     board[rook_from] = EMPTY;
     board[rook_to] = S * ROOK;
-    men_mask_of<S>() ^= SQUARE_BITS.bit[rook_from] | SQUARE_BITS.bit[rook_to];
+    men_mask_of<S>() ^= SQUARE_MASKS.bit[rook_from] | SQUARE_MASKS.bit[rook_to];
     castled_of<S>() = 1;
     toggle_key(key, psq_key(S * ROOK, rook_from));
     toggle_key(key, psq_key(S * ROOK, rook_to));
@@ -89,7 +89,7 @@ template <int S> void make_move_of(const Move& m) {
     }
     board[to] = placed;
     board[from] = EMPTY;
-    men_mask_of<S>() ^= SQUARE_BITS.bit[from] | SQUARE_BITS.bit[to];
+    men_mask_of<S>() ^= SQUARE_MASKS.bit[from] | SQUARE_MASKS.bit[to];
 
     toggle_key(key, psq_key(placed, to));
     if (mover == S * KING) king_square_of<S>() = to;
@@ -104,13 +104,13 @@ template <int S> void put_back_victim(const HistoryRecord& r) {
     if (r.ep_victim > 0 && r.captured == PAWN) {
         board[r.to] = EMPTY;
         board[r.ep_victim] = THEM * PAWN;
-        men_mask_of<THEM>() ^= SQUARE_BITS.bit[r.ep_victim];
+        men_mask_of<THEM>() ^= SQUARE_MASKS.bit[r.ep_victim];
         pawn_count_of<THEM>() += 1;
         material_of<THEM>() += piece_value[PAWN];
     } else if (r.captured != 0) {
         board[r.to] = THEM * r.captured;
         material_of<THEM>() += piece_value[r.captured];
-        men_mask_of<THEM>() ^= SQUARE_BITS.bit[r.to];
+        men_mask_of<THEM>() ^= SQUARE_MASKS.bit[r.to];
         if (r.captured == PAWN)
             pawn_count_of<THEM>() += 1;
         else
@@ -125,7 +125,7 @@ template <int S> void unmake_move_of(const HistoryRecord& r) {
     const int mover = board[r.to];
     board[r.from] = mover;
     side_to_move = S;
-    men_mask_of<S>() ^= SQUARE_BITS.bit[r.from] | SQUARE_BITS.bit[r.to];
+    men_mask_of<S>() ^= SQUARE_MASKS.bit[r.from] | SQUARE_MASKS.bit[r.to];
     --square_move_count[r.to];
     --square_move_count[r.from];
     // As in make_move, one test for the moves that take, castle and promote not.
@@ -139,12 +139,12 @@ template <int S> void unmake_move_of(const HistoryRecord& r) {
     if (r.castling == 1) {
         board[BASE + 8] = S * ROOK;
         board[BASE + 6] = EMPTY;
-        men_mask_of<S>() ^= SQUARE_BITS.bit[BASE + 8] | SQUARE_BITS.bit[BASE + 6];
+        men_mask_of<S>() ^= SQUARE_MASKS.bit[BASE + 8] | SQUARE_MASKS.bit[BASE + 6];
         castled_of<S>() = 0;
     } else if (r.castling == 2) {
         board[BASE + 1] = S * ROOK;
         board[BASE + 4] = EMPTY;
-        men_mask_of<S>() ^= SQUARE_BITS.bit[BASE + 1] | SQUARE_BITS.bit[BASE + 4];
+        men_mask_of<S>() ^= SQUARE_MASKS.bit[BASE + 1] | SQUARE_MASKS.bit[BASE + 4];
         castled_of<S>() = 0;
     }
 

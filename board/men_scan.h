@@ -60,7 +60,7 @@ template <class Test> inline uint64_t cells_where(const CellBytes& c, Test test)
 #endif
 
 // The mailbox square of bit i of a men mask: ten cells to a rank, eight bits.
-inline Square square_of_bit(int i) { return A1 + i + 2 * (i >> 3); }
+constexpr Square square_of_bit(int i) { return A1 + i + 2 * (i >> 3); }
 
 // Calls visit(square, code, bit) for each man of side S in walking order,
 // of the men in `mask` (bits of a men mask of side S).

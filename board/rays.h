@@ -13,7 +13,18 @@ constexpr int direction_index(int d) {
     while (LINE_DIRECTIONS[i] != d) ++i;
     return i;
 }
-constexpr int bit_of_square(Square s) { return 8 * rank_of(s) - 8 + file_of(s) - 1; }
+// bit_of_square (board/types.h) as a table by cell; border cells read as
+// bit 0 (nothing looks them up).
+struct SquareBitTable {
+    int8_t bit[BOARD_CELLS];
+};
+constexpr SquareBitTable make_square_bit_table() {
+    SquareBitTable t{};
+    for (Square s = 0; s < BOARD_CELLS; ++s) t.bit[s] = static_cast<int8_t>(on_board(s) ? bit_of_square(s) : 0);
+    return t;
+}
+inline constexpr SquareBitTable SQUARE_BIT_TABLE = make_square_bit_table();
+inline constexpr const int8_t* BIT_OF_SQUARE = SQUARE_BIT_TABLE.bit;
 
 struct RayMasks {
     uint64_t ray[8][64];   // [direction index][bit of the starting square], that square left out

@@ -48,6 +48,8 @@ inline constexpr int rank_of(Square s) { return s / 10 - 1; }
 
 // 1 for the 64 playing squares, 0 for border cells and indices outside the array.
 inline constexpr bool on_board(int s) { return s >= A1 && s <= H8 && file_of(s) >= 1 && file_of(s) <= 8; }
+// The bit of a playing square in a 64-bit men mask: 8 * (rank - 1) + (file - 1).
+inline constexpr int bit_of_square(Square s) { return 8 * rank_of(s) - 8 + file_of(s) - 1; }
 
 // The piece type of a man's code (either colour), and the man's colour.
 inline constexpr int type_of(int code) { return code < 0 ? -code : code; }

@@ -146,7 +146,7 @@ constexpr ColourTables OUTPOST = mirrored_for_black(OUTPOST_DRAWING);
 template <int C> constexpr uint64_t outpost_squares() {
     uint64_t m = 0;
     for (int b = 0; b < 64; ++b)
-        if (cell_value<C>(OUTPOST, A1 + b + 2 * (b >> 3)) != 0) m |= uint64_t{1} << b;
+        if (cell_value<C>(OUTPOST, square_of_bit(b)) != 0) m |= uint64_t{1} << b;
     return m;
 }
 
@@ -242,19 +242,9 @@ inline __attribute__((always_inline)) int mobility_of(uint64_t open, const int* 
     return 2 * __builtin_popcountll(weighted) + by_count[__builtin_popcountll(open)];
 }
 
-struct SquareBits {
-    int bit[BOARD_CELLS];
-};
-constexpr SquareBits make_square_bits() {
-    SquareBits t{};
-    for (Square s = 0; s < BOARD_CELLS; ++s) t.bit[s] = on_board(s) ? bit_of_square(s) : 0;
-    return t;
-}
-constexpr SquareBits SQUARE_BITS = make_square_bits();
-
 // Closeness of the piece on bit b to C's enemy king.
-template <int C> int minor_rook_closeness(int b) { return MINOR_ROOK_CLOSE.v[SQUARE_BITS.bit[enemy_king<C>()]][b]; }
-template <int C> int queen_closeness(int b) { return QUEEN_CLOSE.v[SQUARE_BITS.bit[enemy_king<C>()]][b]; }
+template <int C> int minor_rook_closeness(int b) { return MINOR_ROOK_CLOSE.v[BIT_OF_SQUARE[enemy_king<C>()]][b]; }
+template <int C> int queen_closeness(int b) { return QUEEN_CLOSE.v[BIT_OF_SQUARE[enemy_king<C>()]][b]; }
 
 // The mobility of a piece on square bit b.
 inline __attribute__((always_inline)) int bishop_mobility(int b) {
