@@ -103,19 +103,27 @@ template <int D> inline Square stop_along(int b, uint64_t men) {
     const uint64_t first = first_man_bit<D>(b, men);
     return first != 0 ? square_of_bit(__builtin_ctzll(first)) : 0;
 }
-// The same along a step known only at run time.
-struct DirectionIndices {
-    int8_t index[23];   // by step + 11
+// By step + 11: the index of the step in LINE_DIRECTIONS, and the type
+// other than a queen that moves along its line.
+struct StepLines {
+    int8_t index[23];
+    int8_t slider[23];
 };
-constexpr DirectionIndices make_direction_indices() {
-    DirectionIndices t{};
-    for (int i = 0; i < 8; ++i) t.index[LINE_DIRECTIONS[i] + 11] = static_cast<int8_t>(i);
+constexpr StepLines make_step_lines() {
+    StepLines t{};
+    for (int i = 0; i < 8; ++i) {
+        const int d = LINE_DIRECTIONS[i];
+        t.index[d + 11] = static_cast<int8_t>(i);
+        t.slider[d + 11] = static_cast<int8_t>(d == 9 || d == -9 || d == 11 || d == -11 ? BISHOP : ROOK);
+    }
     return t;
 }
-constexpr DirectionIndices DIRECTION_INDICES = make_direction_indices();
+constexpr StepLines STEP_LINES = make_step_lines();
+
+// The same along a step known only at run time.
 inline Square stop_along(int d, int b, uint64_t men) {
     constexpr int TOP_BIT = 63;
-    const uint64_t on_line = RAY_MASKS.ray[DIRECTION_INDICES.index[d + 11]][b] & men;
+    const uint64_t on_line = RAY_MASKS.ray[STEP_LINES.index[d + 11]][b] & men;
     if (on_line == 0) return 0;
     return square_of_bit(d > 0 ? __builtin_ctzll(on_line) : TOP_BIT - __builtin_clzll(on_line));
 }
@@ -248,30 +256,10 @@ int square_attacked(Square q, int s) { return s == WHITE ? attacked_by<WHITE>(q)
 
 namespace {
 
-// By step + 11: the index of the step in LINE_DIRECTIONS, and the type
-// other than a queen that moves along its line.
-struct StepLines {
-    int8_t index[23];
-    int8_t slider[23];
-};
-constexpr StepLines make_step_lines() {
-    StepLines t{};
-    for (int i = 0; i < 8; ++i) {
-        const int d = LINE_DIRECTIONS[i];
-        t.index[d + 11] = static_cast<int8_t>(i);
-        t.slider[d + 11] = static_cast<int8_t>(d == 9 || d == -9 || d == 11 || d == -11 ? BISHOP : ROOK);
-    }
-    return t;
-}
-constexpr StepLines STEP_LINES = make_step_lines();
-
 // 1 when the first man from k along step d is a slider of side S that
-// moves along that line.
+// moves along that line (none: the border cell, which is no man).
 template <int S> inline bool slider_on_line(Square k, int d) {
-    constexpr int TOP_BIT = 63;
-    const uint64_t on_line = RAY_MASKS.ray[STEP_LINES.index[d + 11]][BIT_OF_SQUARE[k]] & all_men();
-    if (on_line == 0) return false;
-    const int c = board[square_of_bit(d > 0 ? __builtin_ctzll(on_line) : TOP_BIT - __builtin_clzll(on_line))];
+    const int c = board[stop_along(d, BIT_OF_SQUARE[k], all_men())];
     return c == S * QUEEN || c == S * STEP_LINES.slider[d + 11];
 }
 
@@ -437,13 +425,9 @@ int exchange_value_of(Square from, Square to, uint64_t men) {
 
 }   // namespace
 
-int exchange_value(Square from, Square to) {
-    return exchange_value_of(from, to, men_mask_of<WHITE>() | men_mask_of<BLACK>());
-}
+int exchange_value(Square from, Square to) { return exchange_value_of(from, to, all_men()); }
 
-int exchange_loses(Square from, Square to) {
-    return exchange_loses(from, to, men_mask_of<WHITE>() | men_mask_of<BLACK>());
-}
+int exchange_loses(Square from, Square to) { return exchange_loses(from, to, all_men()); }
 
 int exchange_loses(Square from, Square to, uint64_t men) {
     const int mover = board[from];
