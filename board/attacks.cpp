@@ -427,9 +427,8 @@ int exchange_value_of(Square from, Square to, uint64_t men) {
 
 int exchange_value(Square from, Square to) { return exchange_value_of(from, to, all_men()); }
 
-int exchange_loses(Square from, Square to) { return exchange_loses(from, to, all_men()); }
-
-int exchange_loses(Square from, Square to, uint64_t men) {
+int exchange_loses(Square from, Square to) {
+    const uint64_t men = all_men();
     const int mover = board[from];
     // what the other side gains by taking the mover back, if the exchange ends there
     const int retaken = piece_class_value[type_of(mover)] - piece_class_value[type_of(board[to])];

@@ -60,8 +60,6 @@ int exchange_value(Square from, Square to);
 // exchange_value(from, to) < 0, mostly found from the other side's cheapest
 // attacker of `to` alone.
 int exchange_loses(Square from, Square to);
-// The same given the squares of all men, bits as in a men mask.
-int exchange_loses(Square from, Square to, uint64_t men);
 int pawn_push_is_advanced();
 int bishop_on_diagonal(Square q, int s);
 

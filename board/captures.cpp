@@ -146,7 +146,7 @@ template <int S> inline SideMen side_men(int least) {
     return SideMen{own, other, targets, pawns};
 }
 
-template <int S> uint64_t generate_captures_for(int least) {
+template <int S> void generate_captures_for(int least) {
     Writer w{&move_stack[ply_start[ply]], ordering_pairs()};
     const SideMen side = side_men<S>(least);
     // the men that may be taken; the others still block lines
@@ -164,14 +164,15 @@ template <int S> uint64_t generate_captures_for(int least) {
     }
     move_stack_top = static_cast<int>(w.next - move_stack);
     ply_start[ply + 1] = move_stack_top;
-    return men.all;
 }
 
 }   // namespace
 
-uint64_t generate_captures(int least_victim) {
-    return side_to_move == WHITE ? generate_captures_for<WHITE>(least_victim)
-                                 : generate_captures_for<BLACK>(least_victim);
+void generate_captures(int least_victim) {
+    if (side_to_move == WHITE)
+        generate_captures_for<WHITE>(least_victim);
+    else
+        generate_captures_for<BLACK>(least_victim);
 }
 
 void generate_captures() { generate_captures(PAWN); }

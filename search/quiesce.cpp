@@ -24,10 +24,10 @@ int few_men() {
 
 // A capture by a man worth clearly more than its victim that loses material
 // in the exchange on the target square.
-int losing_capture(const Move& m, uint64_t men) {
+int losing_capture(const Move& m) {
     const int attacker = piece_class_value[std::abs(board[m.from])];
     const int victim = piece_class_value[std::abs(board[m.to])];
-    return attacker - LOSING_CAPTURE_MARGIN > victim && exchange_loses(m.from, m.to, men);
+    return attacker - LOSING_CAPTURE_MARGIN > victim && exchange_loses(m.from, m.to);
 }
 
 }   // namespace
@@ -56,7 +56,7 @@ int quiesce(int alpha, int beta, int depth, int in_check) {
     int least_victim = PAWN;
     if (prune)
         while (least_victim <= KING && stand + DELTA_MARGIN + piece_value[least_victim] < alpha) ++least_victim;
-    const uint64_t men = generate_captures(least_victim);
+    generate_captures(least_victim);
     if (in_check) drop_moves_left_in_check();
     MovePicker picker = begin_picking();
     int order_score;
@@ -64,7 +64,7 @@ int quiesce(int alpha, int beta, int depth, int in_check) {
         const Move& m = move_stack[i];
         const int prunable = prune && m.promotion == 0;
         if (prunable && stand + DELTA_MARGIN + piece_value[m.captured] < alpha) continue;
-        if (prunable && losing_capture(m, men)) continue;
+        if (prunable && losing_capture(m)) continue;
         make_move(i);
         // the child's stand-pat evaluation reads this slot: start loading it
         // now, from the key make_move has just computed (foreseeing the key
