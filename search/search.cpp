@@ -64,10 +64,11 @@ __attribute__((noinline)) int pick_after_hash_move(MovePicker& picker, int& orde
 void reward_history(const Move& m, int depth) {
     const int bonus = depth / 4;
     if (bonus == 0) return;
-    int& h = history_table[history_index(board[m.from], m.from, m.to)];
+    const int index = history_index(board[m.from], m.from, m.to);
+    int& h = history_table[index];
     const int raised = h + bonus;
     if (raised >= HISTORY_CEILING) return;
-    journal_history_write(history_index(board[m.from], m.from, m.to));
+    journal_history_write(index);
     h = raised;
     if (raised > history_max) history_max = raised;
 }
