@@ -4,6 +4,7 @@
 #include "board/board.h"
 #include "board/men_scan.h"
 #include "board/move_scores.h"
+#include "board/rays.h"
 #include "board/tables.h"
 #include "search/ordering.h"
 
@@ -192,33 +193,6 @@ CheckTargets check_targets(const CheckLine& check, Square king) {
     return t;
 }
 
-// By delta + STEP_KINDS_MIDDLE, the piece types (bit 1 << type) that
-// reach a cell `delta` cells away (any two cells of the board): the knight
-// and the king in one step, the sliders along a line (with nothing in
-// between).
-constexpr int STEP_KINDS_MIDDLE = BOARD_CELLS - 1;
-struct StepKinds {
-    uint8_t kinds[2 * STEP_KINDS_MIDDLE + 1];
-};
-constexpr StepKinds make_step_kinds() {
-    StepKinds t{};
-    for (int d : {8, 12, 19, 21}) {
-        t.kinds[STEP_KINDS_MIDDLE + d] |= 1 << KNIGHT;
-        t.kinds[STEP_KINDS_MIDDLE - d] |= 1 << KNIGHT;
-    }
-    for (int d : {1, 9, 10, 11}) {
-        t.kinds[STEP_KINDS_MIDDLE + d] |= 1 << KING;
-        t.kinds[STEP_KINDS_MIDDLE - d] |= 1 << KING;
-        const int slider = d == 1 || d == 10 ? ROOK : BISHOP;
-        for (int n = 1; n <= 7; ++n) {
-            t.kinds[STEP_KINDS_MIDDLE + n * d] |= 1 << slider | 1 << QUEEN;
-            t.kinds[STEP_KINDS_MIDDLE - n * d] |= 1 << slider | 1 << QUEEN;
-        }
-    }
-    return t;
-}
-constexpr StepKinds STEP_KINDS = make_step_kinds();
-
 // The plain move or capture (no castling, en passant or promotion) of a man
 // of side S from p.from to p.to that the full generator writes, as it
 // writes it with p as the hash move; false when it writes none.
@@ -230,9 +204,8 @@ template <int S> bool plain_move_of(MovePair p, Move& m) {
     const int target = board[to];
     if (!is_man_of<S>(mover) || (target != EMPTY && !is_man_of<-S>(target))) return false;
     const int type = mover * S;
-    const int delta = to - from;
     if (type == PAWN) {
-        const int ahead = delta * S;
+        const int ahead = (to - from) * S;
         const int rank = square_rank[from];
         if (rank == (S == WHITE ? 7 : 2)) return false;
         const bool generated = ahead == 10 ? target == EMPTY
@@ -240,14 +213,17 @@ template <int S> bool plain_move_of(MovePair p, Move& m) {
                                    ? target == EMPTY && rank == (S == WHITE ? 2 : 7) && board[from + 10 * S] == EMPTY
                                    : (ahead == 9 || ahead == 11) && target != EMPTY;
         if (!generated) return false;
+    } else if (type == KNIGHT || type == KING) {
+        const int b = BIT_OF_SQUARE[from];
+        if (((type == KNIGHT ? RAY_MASKS.knight[b] : RAY_MASKS.king[b]) & SQUARE_MASKS.bit[to]) == 0) return false;
     } else {
-        if (((STEP_KINDS.kinds[delta + STEP_KINDS_MIDDLE] >> type) & 1) == 0) return false;
-        if (type != KNIGHT && type != KING) {
-            const int d = line_step(from, to);
-            Square s = from + d;
-            while (s != to && board[s] == EMPTY) s += d;
-            if (s != to) return false;
-        }
+        // a slider along a line of its kind, with nothing in between
+        const int d = line_step(from, to);
+        const bool diagonal = d == 9 || d == -9 || d == 11 || d == -11;
+        if (d == 0 || (type == BISHOP && !diagonal) || (type == ROOK && diagonal)) return false;
+        Square s = from + d;
+        while (s != to && board[s] == EMPTY) s += d;
+        if (s != to) return false;
     }
     m = Move{from, to, type_of(target), 0, 0, 0, HASH_MOVE_SCORE};
     return true;
