@@ -19,19 +19,24 @@ namespace {
 // Lists longer than this take the plain insertion sort.
 constexpr int ZERO_BUFFER = 256;
 
+// Puts `key` into the sorted keys start .. n - 1 (falling), n the slot past
+// them.
+inline void insert_key(int start, int n, uint64_t key) {
+    int k = n;
+    while (k > start && pick_keys[k - 1] < key) {
+        pick_keys[k] = pick_keys[k - 1];
+        --k;
+    }
+    pick_keys[k] = key;
+}
+
 void insertion_sort_remaining(MovePicker& p) {
     const int start = p.first;
     int n = start;
     for (int i = start; i < p.end; ++i) {
         const int score = move_stack[i].score;
         if (score <= PICKED_SCORE) continue;
-        const uint64_t key = pick_key(score, i);
-        int k = n++;
-        while (k > start && pick_keys[k - 1] < key) {
-            pick_keys[k] = pick_keys[k - 1];
-            --k;
-        }
-        pick_keys[k] = key;
+        insert_key(start, n++, pick_key(score, i));
     }
     p.next = start;
     p.last = n;
@@ -64,13 +69,7 @@ void sort_remaining(MovePicker& p) {
     int n = start;
     for (int j = 0; j < others; ++j) {
         const int slot = other_slots[j];
-        const uint64_t key = pick_key(move_stack[slot].score, slot);
-        int k = n++;
-        while (k > start && pick_keys[k - 1] < key) {
-            pick_keys[k] = pick_keys[k - 1];
-            --k;
-        }
-        pick_keys[k] = key;
+        insert_key(start, n++, pick_key(move_stack[slot].score, slot));
     }
     int positive_end = n;
     while (positive_end > start && score_of(pick_keys[positive_end - 1]) < 0) --positive_end;
