@@ -10,6 +10,7 @@ process that dies. Run by hand (it takes long); not a test.
                    [--second-protocol uci|xboard] [--first-option NAME=VALUE ...]
                    [--second-option NAME=VALUE ...] [--games 200] [--base 10]
                    [--increment 0.1] [--moves 0] [--random-plies 0]
+                   [--first-base S --first-increment S] [--second-base ...]
                    [--cores 0-4 --cores 5-9] [--pgn FILE] [--logs DIR]
 
 Four threads against one, both this engine under UCI, two games at a time
@@ -25,7 +26,8 @@ built-in list (round the list again when the pairs outnumber it), followed by
 played at the same time a set of processor cores (one --cores per game at a
 time; without it, --concurrency games run unpinned). --moves N makes the
 control repeat every N moves (0: all moves in --base seconds, plus the
-increment). The summary gives the first engine's score with its 95 % error
+increment); --first-base, --first-increment (and --second-...) give one
+engine time odds. The summary gives the first engine's score with its 95 % error
 margin and the Elo difference it means, and for each engine its losses on
 time, illegal moves, crashes, lowest clock left and longest move."""
 import argparse
@@ -107,8 +109,19 @@ def move_text(m):
     return rules.name(m[0]) + rules.name(m[1]) + m[2]
 
 
+# Castling as some xboard engines write it (the protocol allows it).
+CASTLING_TEXT = {"O-O": ("e", "g"), "0-0": ("e", "g"), "O-O-O": ("e", "c"), "0-0-0": ("e", "c")}
+
+
 def legal_move(position, text):
-    """The legal move that the coordinate text names, or None."""
+    """The legal move that the coordinate text (or an xboard castling such
+    as O-O) names, or None."""
+    if text in CASTLING_TEXT:
+        rank = "1" if position.side == "w" else "8"
+        king_from, king_to = CASTLING_TEXT[text]
+        text = king_from + rank + king_to + rank
+        if position.board[rules.square(text[0:2])] not in ("K", "k"):
+            return None
     if not MOVE_TEXT.match(text):
         return None
     m = (rules.square(text[0:2]), rules.square(text[2:4]), text[4:])
@@ -204,14 +217,16 @@ class Engine:
         if self.protocol == "xboard" and not self.started:
             self.send(move)
 
-    def ask(self, played, clocks, side, control):
+    def ask(self, played, clocks, side, controls):
         """Starts the engine's search on its move; `played` is every move of
-        the game so far, `clocks` the two clocks in seconds by side."""
+        the game so far, `clocks` the two clocks in seconds and `controls`
+        the two time controls, by side."""
         own, other = clocks[side], clocks["b" if side == "w" else "w"]
         if self.protocol == "uci":
-            moves_to_go = control[0] - (len(played) // 2) % control[0] if control[0] else 0
-            go = "go wtime %d btime %d winc %d binc %d" % (
-                max(clocks["w"] * 1000, 1), max(clocks["b"] * 1000, 1), control[2] * 1000, control[2] * 1000)
+            moves = controls[side][0]
+            moves_to_go = moves - (len(played) // 2) % moves if moves else 0
+            go = "go wtime %d btime %d winc %d binc %d" % (max(clocks["w"] * 1000, 1), max(clocks["b"] * 1000, 1),
+                                                           controls["w"][2] * 1000, controls["b"][2] * 1000)
             self.send("position startpos" + (" moves " + " ".join(played) if played else ""),
                       go + (" movestogo %d" % moves_to_go if moves_to_go else ""))
             return
@@ -255,22 +270,22 @@ class Game:
         self.longest = {}
 
 
-def play_game(white_setup, black_setup, opening, control, cores):
+def play_game(white_setup, black_setup, opening, cores):
     game = Game()
     log = []
     engines = {"w": Engine(white_setup, cores, log), "b": Engine(black_setup, cores, log)}
+    controls = {"w": white_setup["control"], "b": black_setup["control"]}
     position = rules.Position()
     for text in opening:
         position = position.play(legal_move(position, text))
         game.moves.append(text)
-    moves, base, increment = control
-    clocks = {"w": float(base), "b": float(base)}
+    clocks = {side: float(c[1]) for side, c in controls.items()}
     seen = {identity(position): 1}
     quiet = 0
     for side, e in engines.items():
-        game.lowest[e.name], game.longest[e.name] = base, 0.0
+        game.lowest[e.name], game.longest[e.name] = clocks[side], 0.0
         try:
-            ready = e.start(control, game.moves)
+            ready = e.start(controls[side], game.moves)
         except EngineDied:
             ready = False
         if not ready:
@@ -280,7 +295,7 @@ def play_game(white_setup, black_setup, opening, control, cores):
         e = engines[side]
         loss = 0.0 if side == "w" else 1.0
         try:
-            e.ask(game.moves, clocks, side, control)
+            e.ask(game.moves, clocks, side, controls)
             asked = time.monotonic()
             text = e.answer(asked + clocks[side] + GRACE)
         except EngineDied:
@@ -296,12 +311,14 @@ def play_game(white_setup, black_setup, opening, control, cores):
         m = legal_move(position, text)
         if m is None:
             return end(game, engines, log, loss, "%s played the illegal move %s" % (e.name, text), e.name)
+        moves, base, increment = controls[side]
         clocks[side] += increment
         if moves and (len(game.moves) // 2 + 1) % moves == 0:
             clocks[side] += base
         man = position.board[m[0]]
         quiet = 0 if man.upper() == "P" or position.board[m[1]] is not None else quiet + 1
         position = position.play(m)
+        text = move_text(m)   # the record and the other engine get coordinates
         game.moves.append(text)
         key = identity(position)
         seen[key] = seen.get(key, 0) + 1
@@ -401,12 +418,12 @@ def write_game(args, number, white, black, g):
     return result
 
 
-def engine_setup(command, protocol, options, name):
+def engine_setup(command, protocol, options, name, control):
     pairs = []
     for option in options:
         key, _, value = option.partition("=")
         pairs.append((key, value))
-    return {"command": command, "protocol": protocol, "options": pairs, "name": name}
+    return {"command": command, "protocol": protocol, "options": pairs, "name": name, "control": control}
 
 
 def main():
@@ -417,6 +434,8 @@ def main():
         ap.add_argument("--%s-option" % which, action="append", default=[], metavar="NAME=VALUE",
                         help="a UCI option, sent as setoption")
         ap.add_argument("--%s-name" % which, default=which)
+        ap.add_argument("--%s-base" % which, type=int, help="time odds: this engine's --base")
+        ap.add_argument("--%s-increment" % which, type=float, help="time odds: this engine's --increment")
     ap.add_argument("--games", type=int, default=200)
     ap.add_argument("--base", type=int, default=10, help="seconds per game (per control with --moves)")
     ap.add_argument("--increment", type=float, default=0.1, help="seconds added after each move")
@@ -429,9 +448,12 @@ def main():
     args = ap.parse_args()
     if args.first_name == args.second_name:
         ap.error("the two engines need different names")
-    setups = [engine_setup(args.first, args.first_protocol, args.first_option, args.first_name),
-              engine_setup(args.second, args.second_protocol, args.second_option, args.second_name)]
-    control = (args.moves, args.base, args.increment)
+    def control(which):
+        base, increment = getattr(args, which + "_base"), getattr(args, which + "_increment")
+        return (args.moves, args.base if base is None else base, args.increment if increment is None else increment)
+
+    setups = [engine_setup(getattr(args, w), getattr(args, w + "_protocol"), getattr(args, w + "_option"),
+                           getattr(args, w + "_name"), control(w)) for w in ("first", "second")]
     plan = schedule(args.games, args.random_plies)
     slots = [parse_cores(c) for c in args.cores] or [None] * args.concurrency
     lock = threading.Lock()
@@ -444,7 +466,7 @@ def main():
                     return
                 number, opening, first_white = plan.pop(0)
             white, black = (setups[0], setups[1]) if first_white else (setups[1], setups[0])
-            g = play_game(white, black, opening, control, cores)
+            g = play_game(white, black, opening, cores)
             with lock:
                 results.append((number, first_white, g))
                 result = write_game(args, number, white["name"], black["name"], g)
