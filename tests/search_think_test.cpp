@@ -34,11 +34,9 @@ protected:
     static std::string think_on(const char* fen, int depth = 64, int budget = UNLIMITED_MOVE_TIME) {
         setup_from_fen(fen);
         EXPECT_EQ(setup_refused, 0) << fen;
-        max_depth = depth;
-        move_time = budget;
         PipedInput no_keys;
         CapturedOutput out;
-        think();
+        think(search_limits(depth, budget));
         return out.text();
     }
     static bool contains(const std::string& text, const std::string& part) {
@@ -143,11 +141,10 @@ TEST_F(Think, InputWaitingFromTheStart) {
             SCOPED_TRACE(testing::Message() << fen << " answer " << answer);
             setup_from_fen(fen);
             protocol_mode = 1;
-            move_time = UNLIMITED_MOVE_TIME;
             answer_of_the_input = answer;
             input_stops_search = fake_input_poll;
             CapturedOutput out;
-            think();
+            think(search_limits(DEFAULT_MAX_DEPTH, UNLIMITED_MOVE_TIME));
             input_stops_search = console_stops_search;
             const std::string text = out.text();
             if (answer == SEARCH_STOP_AND_DISCARD) {
@@ -208,7 +205,7 @@ TEST_F(Think, IterationStartRules) {
     const int retake = find_move(E1, D1);
     ASSERT_GE(retake, 0);
     move_stack[0] = move_stack[retake];   // the best root move, in slot 0
-    move_time = 10000;
+    active_limits = search_limits(DEFAULT_MAX_DEPTH, 10000);
     struct Case {
         int depth, elapsed, flag, stops;
     };
@@ -242,11 +239,10 @@ TEST_F(Think, FullGameRecordGetsNoMove) {
     for (int used : {HISTORY_SIZE - 2, MAX_GAME_PLIES, MAX_GAME_PLIES - 1}) {
         SCOPED_TRACE(used);
         setup_from_fen("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -");
-        max_depth = 3;
         history_count = used;   // records of moves that left no trace on the board
         PipedInput no_keys;
         CapturedOutput out;
-        think();
+        think(search_limits(3, DEFAULT_MOVE_TIME));
         const std::string text = out.text();
         if (used >= MAX_GAME_PLIES) {
             EXPECT_EQ(text, "");
