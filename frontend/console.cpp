@@ -186,10 +186,7 @@ char* read_command(const char* prompt, char* buffer) {
     return buffer;
 }
 
-void print_side_banner() {
-    if (protocol_mode) return;
-    std::printf(side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n");
-}
+void print_side_banner() { std::printf(side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n"); }
 
 void set_level() {
     const int level = ask_count(" Nivel: ");

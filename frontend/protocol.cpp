@@ -17,6 +17,7 @@
 #include "frontend/game_limits.h"
 #include "frontend/input_reader.h"
 #include "frontend/movetext.h"
+#include "frontend/report.h"
 #include "frontend/setup.h"
 #include "frontend/version.h"
 #include "search/think.h"
@@ -346,6 +347,7 @@ void protocol_enter() {
     protocol_clock = ProtocolClock{};
     end_timed_budget();
     quit_requested = 0;
+    search_output = protocol_search_output;
     input_stops_search = protocol_stops_search;
 }
 

@@ -10,6 +10,7 @@
 #include "board/settings.h"
 #include "frontend/game_limits.h"
 #include "frontend/protocol.h"
+#include "frontend/report.h"
 #include "frontend/setup.h"
 
 namespace {
@@ -26,7 +27,10 @@ protected:
         protocol_enter();
         run("new");
     }
-    void TearDown() override { protocol_mode = 0; }
+    void TearDown() override {
+        protocol_mode = 0;
+        search_output = console_search_output;
+    }
 };
 
 HashKey key_from_scratch() {

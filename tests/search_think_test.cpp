@@ -9,6 +9,7 @@
 #include "board/movegen.h"
 #include "board/settings.h"
 #include "frontend/input.h"
+#include "frontend/report.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
@@ -22,12 +23,17 @@ class Think : public ::testing::Test {
 protected:
     void SetUp() override {
         new_game();
-        protocol_mode = 0;
+        use_protocol(false);
         input_stops_search = console_stops_search;
     }
     void TearDown() override {
-        protocol_mode = 0;
+        use_protocol(false);
         ply = 0;
+    }
+    // The protocol's mode and printers, or the console's.
+    static void use_protocol(bool on) {
+        protocol_mode = on;
+        search_output = on ? protocol_search_output : console_search_output;
     }
     // Sets the position up and thinks as the console's GO does, with no
     // input waiting; answers what was printed.
@@ -96,7 +102,7 @@ TEST_F(Think, GameEndReports) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fen << " protocol " << c.protocol);
-        protocol_mode = c.protocol;
+        use_protocol(c.protocol);
         EXPECT_EQ(think_on(c.fen), c.expected);
         EXPECT_EQ(history_count, 0);
         EXPECT_EQ(side_to_move, BLACK);
@@ -140,7 +146,7 @@ TEST_F(Think, InputWaitingFromTheStart) {
         for (int answer : {SEARCH_STOP_AND_PLAY, SEARCH_STOP_AND_DISCARD}) {
             SCOPED_TRACE(testing::Message() << fen << " answer " << answer);
             setup_from_fen(fen);
-            protocol_mode = 1;
+            use_protocol(true);
             answer_of_the_input = answer;
             input_stops_search = fake_input_poll;
             CapturedOutput out;
@@ -166,7 +172,7 @@ TEST_F(Think, ThinkingLinesFromDepthSix) {
     EXPECT_TRUE(contains(text, "\r 6)  ")) << text;
     EXPECT_TRUE(contains(text, "\r 7)  ")) << text;
     EXPECT_TRUE(contains(text, " Ply ( 7)  Analizando..(1) ")) << text;
-    protocol_mode = 1;
+    use_protocol(true);
     const std::string protocol = think_on("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 7);
     EXPECT_TRUE(
         std::regex_search(protocol, std::regex("(^|\n)6 -?[0-9]+ [0-9]+ [0-9]+    ([a-h][1-8]-[a-h][1-8] )+\n")))
