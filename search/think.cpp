@@ -13,6 +13,7 @@
 #include "search/report.h"
 #include "search/search.h"
 #include "search/search_state.h"
+#include "search/strength.h"
 #include "search/threads.h"
 #include "search/timing.h"
 #include "search/tt.h"
@@ -49,8 +50,8 @@ void prepare_thread_search() {
 }
 
 void prepare_search(const SearchLimits& limits) {
-    active_limits = limits;
-    stop_request = SEARCH_GOES_ON;
+    active_limits = strength_limits(limits);
+    stop_request = input_request = SEARCH_GOES_ON;
     start_search_clock();
     prepare_thread_search();
 }
@@ -298,6 +299,7 @@ void search_position(const SearchLimits& limits) {
     }
     // the move goes out while the helpers finish their last poll
     signal_helpers_stop();
+    if (strength_weakened()) strength_pause(st.legal_count);
     conclude(st, completed_depth);
     wait_for_helpers();
 }

@@ -1,0 +1,177 @@
+#include "search/strength.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "board/attacks.h"
+#include "board/board.h"
+#include "board/captures.h"
+#include "board/makemove.h"
+#include "search/search_state.h"
+#include "search/timing.h"
+
+int strength_elo = 0;
+
+namespace {
+
+// The plan at a few settings; a setting between two rows takes the
+// depth, the lines and the noise on the straight line between them and
+// the nodes on the geometric one. Measured against the yardstick's
+// settings at 10 s + 0.1 s (the README's table).
+struct PlanRow {
+    int elo;
+    StrengthPlan plan;
+};
+// clang-format off
+constexpr PlanRow PLAN_ROWS[] = {
+    //  elo     depth  nodes    lines noise guard time
+    {STRENGTH_LOWEST_ELO, {2,   400,     4,  220,  0,   60}},
+    {1200,               {3,   2000,    4,  150,  0,   60}},
+    {1400,               {4,   8000,    4,  100,  1,   60}},
+    {1600,               {6,   30000,   3,   60,  1,   60}},
+    {1800,               {9,   120000,  3,   30,  1,   60}},
+    {STRENGTH_FULL_ELO,  {DEFAULT_MAX_DEPTH, 600000, 1, 0, 1, 60}},
+};
+// clang-format on
+constexpr int PLAN_ROW_COUNT = sizeof PLAN_ROWS / sizeof PLAN_ROWS[0];
+
+// A safe line this close below the chosen one replaces it when the chosen
+// one leaves a man en prise.
+constexpr int NEAR_SCORE_CP = 100;
+// What "en prise for nothing" means: the opponent's best exchange after the
+// move wins this much more than the move took (exchange classes: a pawn
+// is 100, a minor piece 400), so a pawn left hanging does not count.
+constexpr int EN_PRISE_MARGIN = 200;
+
+// The thought time of one move: the plan's share of the budget, times a
+// factor drawn from TIME_FACTOR_LOW to TIME_FACTOR_HIGH percent, and never
+// beyond the budget.
+constexpr int TIME_FACTOR_LOW = 50;
+constexpr int TIME_FACTOR_HIGH = 150;
+constexpr int PAUSE_POLL_MS = 2;
+
+uint64_t random_state = 0x9e3779b97f4a7c15u;
+int weakened = 0;
+StrengthPlan current_plan;
+
+// splitmix64: a fast generator with a 64-bit state, good enough for noise.
+uint64_t next_random() {
+    uint64_t z = (random_state += 0x9e3779b97f4a7c15u);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+    return z ^ (z >> 31);
+}
+
+// 0 .. n - 1 (0 for n below 1).
+int random_below(int n) { return n > 0 ? static_cast<int>(next_random() % static_cast<uint64_t>(n)) : 0; }
+
+int between(int a, int b, int part, int whole) { return a + (b - a) * part / whole; }
+
+int64_t between_geometric(int64_t a, int64_t b, int part, int whole) {
+    const double ratio = static_cast<double>(b) / static_cast<double>(a);
+    return static_cast<int64_t>(std::llround(static_cast<double>(a) * std::pow(ratio, double(part) / whole)));
+}
+
+// The side to move's opponent has nothing but its king.
+int opponent_bare() { return (side_to_move == WHITE ? black_material : white_material) == 0; }
+
+}   // namespace
+
+void set_strength(int elo) {
+    if (elo <= 0 || elo >= STRENGTH_FULL_ELO)
+        strength_elo = 0;
+    else
+        strength_elo = elo < STRENGTH_LOWEST_ELO ? STRENGTH_LOWEST_ELO : elo;
+}
+
+StrengthPlan strength_plan(int elo) {
+    if (elo <= PLAN_ROWS[0].elo) return PLAN_ROWS[0].plan;
+    int r = 1;
+    while (r < PLAN_ROW_COUNT - 1 && PLAN_ROWS[r].elo < elo) ++r;
+    const PlanRow& low = PLAN_ROWS[r - 1];
+    const PlanRow& high = PLAN_ROWS[r];
+    if (elo >= high.elo) return high.plan;
+    const int part = elo - low.elo, whole = high.elo - low.elo;
+    StrengthPlan p;
+    p.depth = between(low.plan.depth, high.plan.depth, part, whole);
+    p.nodes = between_geometric(low.plan.nodes, high.plan.nodes, part, whole);
+    p.lines = between(low.plan.lines, high.plan.lines, part, whole);
+    p.noise_cp = between(low.plan.noise_cp, high.plan.noise_cp, part, whole);
+    p.guard = low.plan.guard;
+    p.time_percent = between(low.plan.time_percent, high.plan.time_percent, part, whole);
+    return p;
+}
+
+void strength_seed(uint64_t seed) { random_state = seed; }
+
+void strength_new_game() {
+    const uint64_t now = static_cast<uint32_t>(clock_ms());
+    strength_seed(random_state ^ (now << 20) ^ static_cast<uint64_t>(getpid()));
+    next_random();
+}
+
+SearchLimits strength_limits(const SearchLimits& asked) {
+    weakened = strength_elo != 0 && !opponent_bare();
+    if (!weakened) return asked;
+    current_plan = strength_plan(strength_elo);
+    SearchLimits l = asked;
+    if (l.depth > current_plan.depth) l.depth = current_plan.depth;
+    if (l.nodes > current_plan.nodes) l.nodes = current_plan.nodes;
+    if (l.lines < current_plan.lines) l.lines = current_plan.lines;
+    return l;
+}
+
+int strength_weakened() { return weakened; }
+
+int leaves_man_en_prise(int index) {
+    const int took = piece_class_value[move_stack[index].captured];
+    make_move(index);
+    generate_captures();
+    int threat = 0;
+    for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i) {
+        if (!move_stack[i].captured) continue;   // a promotion that takes nothing
+        const int gain = exchange_value(move_stack[i].from, move_stack[i].to);
+        if (gain > threat) threat = gain;
+    }
+    unmake_move();
+    return threat - took >= EN_PRISE_MARGIN;
+}
+
+int strength_pick(const StrengthLine* lines, int count) {
+    constexpr int MAX_LINES = 64;
+    if (count > MAX_LINES) count = MAX_LINES;
+    int noisy[MAX_LINES];
+    int choice = 0;
+    for (int i = 0; i < count; ++i) {
+        // a mated line stays below every other, whatever the noise
+        noisy[i] = lines[i].score + (lines[i].score > -MATE_BOUND ? random_below(current_plan.noise_cp) : 0);
+        if (noisy[i] > noisy[choice]) choice = i;
+    }
+    if (!current_plan.guard || !leaves_man_en_prise(lines[choice].index)) return choice;
+    int safe = -1;
+    for (int i = 0; i < count; ++i) {
+        if (i == choice || lines[i].score < lines[choice].score - NEAR_SCORE_CP) continue;
+        if ((safe < 0 || noisy[i] > noisy[safe]) && !leaves_man_en_prise(lines[i].index)) safe = i;
+    }
+    return safe >= 0 ? safe : choice;
+}
+
+void strength_pause(int legal_moves) {
+    const MoveTime& t = active_limits.time;
+    if (!weakened || legal_moves <= 1 || active_limits.infinite || active_limits.ponder ||
+        t.budget_ms >= UNLIMITED_MOVE_TIME)
+        return;
+    const int factor = TIME_FACTOR_LOW + random_below(TIME_FACTOR_HIGH - TIME_FACTOR_LOW + 1);
+    int64_t target = static_cast<int64_t>(t.budget_ms) * current_plan.time_percent / 100 * factor / 100;
+    const int64_t room = t.fixed ? t.budget_ms - interface_margin(t.budget_ms) : t.budget_ms;
+    if (target > room) target = room;
+    while (input_request == SEARCH_GOES_ON && search_elapsed_ms() < target) {
+        const int request = input_stops_search(1);
+        if (request > input_request) input_request = request;
+        if (request > stop_request) stop_request = request;
+        std::this_thread::sleep_for(std::chrono::milliseconds(PAUSE_POLL_MS));
+    }
+}
