@@ -20,6 +20,7 @@
 #include "frontend/report.h"
 #include "frontend/setup.h"
 #include "frontend/version.h"
+#include "frontend/xboard_options.h"
 #include "search/think.h"
 #include "search/timing.h"
 
@@ -108,8 +109,11 @@ void cmd_protover(const char*) {
     printf("feature name=0 myname=\"%s %s\"\n", ENGINE_NAME, ENGINE_VERSION);
     printf("feature setboard=1 playother=1 colors=0 reuse=0\n");
     printf("feature analyze=0 ping=1 draw=0 variants=\"normal\"\n");
+    print_xboard_options();
     printf("feature sigint=0 sigterm=0 ics=0 done=1\n");
 }
+
+void cmd_option(const char* line) { xboard_option(argument_text(line)); }
 
 void cmd_ping(const char* line) {
     const char* p = argument_text(line);
@@ -282,7 +286,7 @@ constexpr Command commands[] = {
     {"computer", do_nothing, AT_ONCE},      {"random", do_nothing, AT_ONCE},
     {"result", do_nothing, STOP_AND_DISCARD}, {"name", do_nothing, AT_ONCE},
     {"ics", do_nothing, AT_ONCE},           {"hint", do_nothing, AT_ONCE},
-    {"bk", do_nothing, AT_ONCE},
+    {"bk", do_nothing, AT_ONCE},            {"option", cmd_option, LATER},
 };
 // clang-format on
 
