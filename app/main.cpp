@@ -1,11 +1,14 @@
 // The program's entry: without arguments the console; --help and --version
-// answer and end; any other argument is refused.
+// answer and end; --elo N sets the strength for every mode; any other
+// argument is refused.
 #include <cstdio>
 #include <cstring>
 
 #include "board/board.h"
 #include "frontend/console.h"
+#include "frontend/strength_command.h"
 #include "frontend/version.h"
+#include "search/strength.h"
 
 namespace {
 
@@ -13,7 +16,7 @@ constexpr int STATUS_DONE = 0;
 constexpr int STATUS_BAD_ARGUMENT = 2;
 
 constexpr char USAGE[] =
-    "Usage: velmira [--help | --version]\n"
+    "Usage: velmira [--help | --version | --elo N]\n"
     "\n"
     "Without arguments the engine starts in its console: a Spanish prompt\n"
     "(\"Su jugada: \") where moves and commands are typed, one a line.\n"
@@ -37,6 +40,7 @@ constexpr char USAGE[] =
     "  dos                      two players: the engine stops replying (again: on)\n"
     "  auto                     the engine plays 30 moves, for both sides\n"
     "  n                        level: seconds a move, or 13 and then a depth\n"
+    "  elo [N | max]            strength: 1000 to 2000 Elo; elo alone shows it, 0 or max is full\n"
     "  edit                     set up a position: # c Ke1 ... .\n"
     "  test                     the built-in test positions, a minute each\n"
     "  help, ayuda              the list of commands\n"
@@ -50,7 +54,9 @@ constexpr char USAGE[] =
     "\n"
     "Options:\n"
     "  --help      this text\n"
-    "  --version   the engine's name and version\n";
+    "  --version   the engine's name and version\n"
+    "  --elo N     play at N Elo (1000 to 2000; 0 or max: full strength) in every mode,\n"
+    "              as the console's elo command and the protocols' UCI_Elo set it\n";
 
 bool is_option(const char* argument) {
     return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "--version") == 0;
@@ -59,6 +65,20 @@ bool is_option(const char* argument) {
 // The status to end with, or -1 to start the console.
 int read_arguments(int argc, char** argv) {
     if (argc < 2) return -1;
+    if (std::strcmp(argv[1], "--elo") == 0) {
+        const int figure = argc >= 3 ? read_strength_figure(argv[2]) : -1;
+        if (figure >= 0 && argc == 3) {
+            set_strength(figure);
+            return -1;
+        }
+        if (figure < 0)
+            std::printf("velmira: --elo takes a figure, 0 or max%s%s%s\n", argc >= 3 ? ", not \"" : "",
+                        argc >= 3 ? argv[2] : "", argc >= 3 ? "\"" : "");
+        else
+            std::printf("velmira: \"%s\" after --elo N is one argument too many\n", argv[3]);
+        std::printf("%s", USAGE);
+        return STATUS_BAD_ARGUMENT;
+    }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::printf("%s", USAGE);
         return STATUS_DONE;
@@ -84,6 +104,7 @@ int main(int argc, char** argv) {
     // itself, so no line may wait unseen in the stream's buffer.
     std::setvbuf(stdin, nullptr, _IONBF, 0);
     new_game();
+    strength_new_game();
     print_side_banner();
     console_loop();
 }

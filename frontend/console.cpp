@@ -17,6 +17,7 @@
 #include "frontend/move_entry.h"
 #include "frontend/protocol.h"
 #include "frontend/setup.h"
+#include "frontend/strength_command.h"
 #include "frontend/testsuite.h"
 #include "frontend/uci.h"
 #include "search/think.h"
@@ -143,6 +144,7 @@ void run_line(const char* line) {
     char word[COMMAND_BUFFER_SIZE];
     std::strcpy(word, line);
     upper_case(word);
+    if (console_strength_command(word)) return;
     for (const Command& c : COMMANDS) {
         if (std::strcmp(word, c.word) == 0) {
             c.run();
@@ -217,6 +219,7 @@ void print_help() {
         " edit             = set up a position (# c Ke1 .)",
         " xboard           = xboard/CECP protocol mode",
         " uci              = UCI protocol mode",
+        " elo [N|max]      = strength (1000..2000 Elo; 0, max = full)",
         "                                                 ",
     };
     // clang-format on

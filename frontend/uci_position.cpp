@@ -11,6 +11,7 @@
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
+#include "search/strength.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ void forget_search() {
 void uci_new_game() {
     restart_random();   // the same keys as at start-up
     new_game();
+    strength_new_game();
     touch_tables();
     std::memset(pv_table, 0, sizeof pv_table);
     base = STARTPOS;

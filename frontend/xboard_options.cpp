@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/tables.h"
+#include "search/strength.h"
 
 namespace {
 
@@ -27,9 +28,13 @@ int clear_hash(int, const std::string&) {
     return 1;
 }
 
+int take_number(int, const std::string&) { return 1; }
+
 // One row per option, in the order protover announces them.
 const Option OPTIONS[] = {
     {"Clear Hash", Kind::BUTTON, 0, 0, nullptr, nullptr, clear_hash},
+    {"UCI_LimitStrength", Kind::CHECK, 0, 1, &strength_limit, nullptr, take_number},
+    {"UCI_Elo", Kind::SPIN, STRENGTH_LOWEST_ELO, STRENGTH_FULL_ELO, &strength_setting, nullptr, take_number},
 };
 
 const char* kind_word(Kind k) {

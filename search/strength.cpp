@@ -1,10 +1,9 @@
 #include "search/strength.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <unistd.h>
 
 #include "board/attacks.h"
 #include "board/board.h"
@@ -13,7 +12,8 @@
 #include "search/search_state.h"
 #include "search/timing.h"
 
-int strength_elo = 0;
+int strength_limit = 0;
+int strength_setting = STRENGTH_FULL_ELO;
 
 namespace {
 
@@ -81,10 +81,8 @@ int opponent_bare() { return (side_to_move == WHITE ? black_material : white_mat
 }   // namespace
 
 void set_strength(int elo) {
-    if (elo <= 0 || elo >= STRENGTH_FULL_ELO)
-        strength_elo = 0;
-    else
-        strength_elo = elo < STRENGTH_LOWEST_ELO ? STRENGTH_LOWEST_ELO : elo;
+    strength_limit = elo > 0 && elo < STRENGTH_FULL_ELO;
+    strength_setting = !strength_limit ? STRENGTH_FULL_ELO : elo < STRENGTH_LOWEST_ELO ? STRENGTH_LOWEST_ELO : elo;
 }
 
 StrengthPlan strength_plan(int elo) {
@@ -114,9 +112,9 @@ void strength_new_game() {
 }
 
 SearchLimits strength_limits(const SearchLimits& asked) {
-    weakened = strength_elo != 0 && !opponent_bare();
+    weakened = strength_elo() != 0 && !opponent_bare();
     if (!weakened) return asked;
-    current_plan = strength_plan(strength_elo);
+    current_plan = strength_plan(strength_elo());
     SearchLimits l = asked;
     if (l.depth > current_plan.depth) l.depth = current_plan.depth;
     if (l.nodes > current_plan.nodes) l.nodes = current_plan.nodes;

@@ -15,14 +15,17 @@
 constexpr int STRENGTH_LOWEST_ELO = 1000;
 constexpr int STRENGTH_FULL_ELO = 2000;   // the engine's own strength, single thread, at 10 s + 0.1 s
 
-// The setting: 0 for full strength (the default), else an Elo from
-// STRENGTH_LOWEST_ELO to below STRENGTH_FULL_ELO.
-extern int strength_elo;
-// Sets the setting: 0 or any figure from STRENGTH_FULL_ELO up is full
-// strength, a figure below the lowest is the lowest.
+// The setting, as UCI's two options hold it (the xboard options and the
+// console's ELO command write the same two): whether a limit is in force
+// (0 by default) and its figure, STRENGTH_LOWEST_ELO to STRENGTH_FULL_ELO
+// (the default, full strength).
+extern int strength_limit;
+extern int strength_setting;
+// The figure in force: 0 for full strength, else the setting.
+inline int strength_elo() { return strength_limit && strength_setting < STRENGTH_FULL_ELO ? strength_setting : 0; }
+// A limit of `elo`, held to the scale; 0, or any figure from
+// STRENGTH_FULL_ELO up, lifts the limit.
 void set_strength(int elo);
-// The figure the front ends show: the setting, or STRENGTH_FULL_ELO.
-inline int strength_shown() { return strength_elo ? strength_elo : STRENGTH_FULL_ELO; }
 
 // How a setting weakens the search.
 struct StrengthPlan {
