@@ -147,6 +147,19 @@ def parse_cores(text):
     return cores
 
 
+def edit_commands(fen):
+    """The xboard position editor's commands for a FEN with white to move
+    (for an engine without setboard, such as fairymax)."""
+    position = rules.Position(fen)
+    if position.side != "w":
+        raise ValueError("the editor sets up white to move only: %s" % fen)
+    men = {"w": [], "b": []}
+    for sq, man in enumerate(position.board):
+        if man:
+            men[rules.colour(man)].append(man.upper() + rules.name(sq))
+    return ["edit", "#"] + men["w"] + ["c"] + men["b"] + ["."]
+
+
 class EngineDied(Exception):
     pass
 
@@ -158,12 +171,14 @@ class Engine:
 
     def __init__(self, setup, cores, log):
         self.name, self.protocol, self.options = setup["name"], setup["protocol"], setup["options"]
+        self.edit = setup.get("edit", False)   # xboard: the position editor, not setboard
         pin = (lambda: os.sched_setaffinity(0, cores)) if cores else None
         self.proc = subprocess.Popen(shlex.split(setup["command"]), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, bufsize=0, preexec_fn=pin)
         self.log = log
         self.pending = b""
         self.started = False   # xboard: "go" has been sent
+        self.fen = None        # the start position of the game, None for the usual one
 
     def send(self, *lines):
         for line in lines:
@@ -194,9 +209,11 @@ class Engine:
             if line is None or done(line):
                 return line
 
-    def start(self, control, opening):
+    def start(self, control, opening, fen=None):
         """Sets the engine up for a new game that starts with the opening
-        moves; False when it does not answer."""
+        moves (from the position `fen`, or the start position); False when
+        it does not answer."""
+        self.fen = fen
         deadline = time.monotonic() + START_TIMEOUT
         if self.protocol == "uci":
             self.send("uci")
@@ -207,8 +224,10 @@ class Engine:
             self.send("ucinewgame", "isready")
             return self.wait_for(lambda l: l == "readyok", deadline) is not None
         moves, base, increment = control
+        set_up = (edit_commands(fen) if self.edit else ["setboard " + fen]) if fen else []
         self.send("xboard", "protover 2", "new",
-                  "level %d %d:%02d %g" % (moves, base // 60, base % 60, increment), "force", *opening, "ping 1")
+                  "level %d %d:%02d %g" % (moves, base // 60, base % 60, increment), "force",
+                  *set_up, *opening, "ping 1")
         return self.wait_for(lambda l: l.strip() == "pong 1", deadline) is not None
 
     def tell(self, move):
@@ -227,7 +246,8 @@ class Engine:
             moves_to_go = moves - (len(played) // 2) % moves if moves else 0
             go = "go wtime %d btime %d winc %d binc %d" % (max(clocks["w"] * 1000, 1), max(clocks["b"] * 1000, 1),
                                                            controls["w"][2] * 1000, controls["b"][2] * 1000)
-            self.send("position startpos" + (" moves " + " ".join(played) if played else ""),
+            start = "fen " + self.fen if self.fen else "startpos"
+            self.send("position " + start + (" moves " + " ".join(played) if played else ""),
                       go + (" movestogo %d" % moves_to_go if moves_to_go else ""))
             return
         self.send("time %d" % max(own * 100, 1), "otim %d" % max(other * 100, 1))
@@ -270,12 +290,13 @@ class Game:
         self.longest = {}
 
 
-def play_game(white_setup, black_setup, opening, cores):
+def play_game(white_setup, black_setup, opening, cores, fen=None):
+    """One game from the opening moves after `fen` (None: the start position)."""
     game = Game()
     log = []
     engines = {"w": Engine(white_setup, cores, log), "b": Engine(black_setup, cores, log)}
     controls = {"w": white_setup["control"], "b": black_setup["control"]}
-    position = rules.Position()
+    position = rules.Position(fen) if fen else rules.Position()
     for text in opening:
         position = position.play(legal_move(position, text))
         game.moves.append(text)
@@ -285,7 +306,7 @@ def play_game(white_setup, black_setup, opening, cores):
     for side, e in engines.items():
         game.lowest[e.name], game.longest[e.name] = clocks[side], 0.0
         try:
-            ready = e.start(controls[side], game.moves)
+            ready = e.start(controls[side], game.moves, fen)
         except EngineDied:
             ready = False
         if not ready:
