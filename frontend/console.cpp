@@ -12,6 +12,7 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board/text.h"
+#include "frontend/bench.h"
 #include "frontend/board_text.h"
 #include "frontend/move_entry.h"
 #include "frontend/protocol.h"
@@ -95,6 +96,8 @@ void print_position() {
     print_side_banner();
 }
 
+void console_bench() { run_bench_command("", ""); }
+
 void toggle_two_players() {
     force_mode = !force_mode;
     std::printf(force_mode ? " Jugador-Jugador SI" : " Jugador-Jugador NO");
@@ -124,6 +127,7 @@ constexpr Command COMMANDS[] = {
     {"AUTO", engine_plays_both_sides},
     {"DOS", toggle_two_players},
     {"N", set_level},
+    {"BENCH", console_bench},
 };
 // clang-format on
 
@@ -219,6 +223,7 @@ void print_help() {
         " edit             = set up a position (# c Ke1 .)",
         " xboard           = xboard/CECP protocol mode",
         " uci              = UCI protocol mode",
+        " bench            = search the bench positions",
         "                                                 ",
     };
     // clang-format on

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board/tables.h"
+#include "search/multipv.h"
 #include "search/threads.h"
 
 int hash_mib = DEFAULT_HASH_MIB;
@@ -58,6 +59,7 @@ const Option OPTIONS[] = {
     {"Ponder", Kind::CHECK, 0, 0, 1, &ponder_allowed, take_value},
     {"Move Overhead", Kind::SPIN, DEFAULT_MOVE_OVERHEAD_MS, 0, 5000, &move_overhead_ms, take_value},
     {"Threads", Kind::SPIN, 1, 1, hardware_threads(), &threads_option, set_threads},
+    {"MultiPV", Kind::SPIN, 1, 1, MULTIPV_LIMIT, &root_lines_wanted, take_value},
 };
 
 const Option* find_option(const std::string& name) {
