@@ -7,9 +7,10 @@
 #include "board/position_copy.h"
 #include "board/settings.h"
 #include "board/tables.h"
+#include "frontend/game_limits.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
-#include "search/multipv.h"
+#include "search/limits.h"
 #include "search/ordering.h"
 #include "search/report.h"
 #include "search/search_state.h"
@@ -54,11 +55,9 @@ const int BENCH_POSITION_COUNT = sizeof BENCH_POSITIONS / sizeof BENCH_POSITIONS
 
 BenchResult search_bench_position(const char* fen, int depth, int budget_ms) {
     setup_from_fen(fen);
-    max_depth = depth;
-    move_time = budget_ms;
     force_mode = 0;
     const int start = clock_ms();
-    think();
+    think(search_limits(depth, budget_ms));
     const int64_t ms = clock_difference(start, clock_ms());
     return BenchResult{nodes, qnodes, all_threads_node_total(), ms};
 }
@@ -80,8 +79,8 @@ constexpr SearchOutput SILENT = {
 struct Kept {
     PositionCopy position;
     MovePair pv[MAX_PLY][MAX_PLY + 1];
-    int force_mode, engine_side, move_time, max_depth, moves_to_go, first_think, test_suite_active;
-    int fixed_move_time, clock_limit_ms, lines, threads, root_only_count;
+    SearchLimits limits;
+    int force_mode, engine_side, test_suite_active, threads;
     SearchOutput output;
     int (*poll)(int);
 };
@@ -91,18 +90,11 @@ Kept kept;
 void keep_state() {
     save_position(kept.position);
     std::memcpy(kept.pv, pv_table, sizeof kept.pv);
+    kept.limits = game_limits;
     kept.force_mode = force_mode;
     kept.engine_side = engine_side;
-    kept.move_time = move_time;
-    kept.max_depth = max_depth;
-    kept.moves_to_go = moves_to_go;
-    kept.first_think = first_think;
     kept.test_suite_active = test_suite_active;
-    kept.fixed_move_time = fixed_move_time;
-    kept.clock_limit_ms = clock_limit_ms;
-    kept.lines = root_lines_wanted;
     kept.threads = search_threads();
-    kept.root_only_count = root_only_count;
     kept.output = search_output;
     kept.poll = input_stops_search;
 }
@@ -110,18 +102,11 @@ void keep_state() {
 void restore_state() {
     load_position(kept.position);
     std::memcpy(pv_table, kept.pv, sizeof kept.pv);
+    game_limits = kept.limits;
     force_mode = kept.force_mode;
     engine_side = kept.engine_side;
-    move_time = kept.move_time;
-    max_depth = kept.max_depth;
-    moves_to_go = kept.moves_to_go;
-    first_think = kept.first_think;
     test_suite_active = kept.test_suite_active;
-    fixed_move_time = kept.fixed_move_time;
-    clock_limit_ms = kept.clock_limit_ms;
-    root_lines_wanted = kept.lines;
     set_search_threads(kept.threads);
-    root_only_count = kept.root_only_count;
     search_output = kept.output;
     input_stops_search = kept.poll;
     clear_tables();
@@ -142,8 +127,6 @@ void run_bench_command(const char* args, const char* prefix) {
     keep_state();
     search_output = SILENT;
     input_stops_search = never_stop;
-    root_lines_wanted = 1;
-    root_only_count = 0;
     set_search_threads(1);
     int64_t total_nodes = 0, total_all = 0, total_ms = 0;
     for (int i = 0; i < BENCH_POSITION_COUNT; ++i) {

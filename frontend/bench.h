@@ -25,5 +25,6 @@ BenchResult search_bench_position(const char* fen, int depth, int budget_ms);
 // "bench [DEPTH]" typed in the engine: the bench positions, quietly and on
 // one thread, a line for each led by `prefix`, then "N nodes M nps" (the
 // bench tool's node and speed totals). Afterwards the game, the settings,
-// the lines wanted and the threads are as before; the hash tables are cleared.
+// the game's limits and the threads are as before; the hash tables are
+// cleared.
 void run_bench_command(const char* args, const char* prefix);

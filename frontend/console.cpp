@@ -14,6 +14,7 @@
 #include "board/text.h"
 #include "frontend/bench.h"
 #include "frontend/board_text.h"
+#include "frontend/game_limits.h"
 #include "frontend/move_entry.h"
 #include "frontend/protocol.h"
 #include "frontend/setup.h"
@@ -80,12 +81,12 @@ void take_back() {
 
 void engine_plays_once() {
     force_mode = 0;
-    think();
+    think(game_limits);
 }
 
 void engine_plays_both_sides() {
     force_mode = 0;
-    for (int i = 0; i < AUTO_PLAY_MOVES; ++i) think();
+    for (int i = 0; i < AUTO_PLAY_MOVES; ++i) think(game_limits);
 }
 
 // "D": the diagram, the FEN record and the side to move.
@@ -118,7 +119,7 @@ constexpr Command COMMANDS[] = {
     {"HELP", print_help},
     {"AYUDA", print_help},
     {"TEST", run_test_suite},
-    {"NEW", new_game},
+    {"NEW", start_new_game},
     {"EDIT", edit_position},
     {"D", print_position},
     {"R", take_back},
@@ -138,7 +139,7 @@ void user_move(const char* line) {
     }
     if (force_mode) return;
     print_side_banner();
-    think();
+    think(game_limits);
 }
 
 // A command word in any case; any other line is a move, read as typed.
@@ -189,19 +190,16 @@ char* read_command(const char* prompt, char* buffer) {
     return buffer;
 }
 
-void print_side_banner() {
-    if (protocol_mode) return;
-    std::printf(side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n");
-}
+void print_side_banner() { std::printf(side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n"); }
 
 void set_level() {
     const int level = ask_count(" Nivel: ");
     if (level == DEPTH_LEVEL) {
-        max_depth = ask_count(" Ply: ");
-        move_time = UNLIMITED_MOVE_TIME;
+        game_limits.depth = ask_count(" Ply: ");
+        game_limits.time.budget_ms = UNLIMITED_MOVE_TIME;
         return;
     }
-    move_time = seconds_to_budget(level);
+    game_limits.time.budget_ms = seconds_to_budget(level);
     std::printf("Nivel= %d segundos\n", level);
 }
 

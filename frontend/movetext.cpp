@@ -55,14 +55,14 @@ char* coordinate_text(const Move& m, char* buffer) {
     return buffer;
 }
 
+void print_protocol_move(int index) {
+    char text[6];
+    std::printf("move %s  \n", coordinate_text(move_stack[index], text));
+    std::fflush(stdout);
+}
+
 void print_move(int index) {
     const Move& m = move_stack[index];
-    if (protocol_mode) {
-        char text[6];
-        std::printf("move %s  \n", coordinate_text(m, text));
-        std::fflush(stdout);
-        return;
-    }
     char from[3], to[3];
     square_name(m.from, from);
     square_name(m.to, to);

@@ -7,9 +7,9 @@
 #include "board/attacks.h"
 #include "board/board.h"
 #include "board/keys.h"
-#include "board/settings.h"
 #include "board/tables.h"
 #include "board/text.h"
+#include "frontend/game_limits.h"
 #include "frontend/input_reader.h"
 
 int setup_refused = 0;
@@ -200,7 +200,7 @@ void mark_minor_pieces_home() {
 }
 
 void start_from_set_up_position() {
-    max_depth = DEFAULT_MAX_DEPTH;
+    game_limits.depth = DEFAULT_MAX_DEPTH;
     ply_start[0] = 0;
     ply = 0;
     fifty_move_counter = 0;
@@ -293,7 +293,6 @@ int read_fen(const char* text) {
 void finish_fen_set_up() {
     mark_minor_pieces_home();
     start_from_set_up_position();
-    first_think = 0;
     compute_key();
     compute_men_masks();
 }
@@ -305,7 +304,7 @@ void setup_from_fen(const char* text) {
     if (setup_refused) {
         std::printf("tellusererror Illegal position\n");
         std::fflush(stdout);
-        new_game();
+        start_new_game();
     }
     finish_fen_set_up();
     clear_tables();
@@ -342,7 +341,7 @@ void edit_position() {
     setup_refused = !position_playable();
     if (setup_refused) {
         std::printf("ERROR, POSICION ILEGAL \n");
-        new_game();
+        start_new_game();
         return;
     }
     mark_all_moved();

@@ -10,6 +10,7 @@ int hash_mib = DEFAULT_HASH_MIB;
 int ponder_allowed = 0;
 int move_overhead_ms = DEFAULT_MOVE_OVERHEAD_MS;
 int threads_option = 1;
+int multipv_option = 1;
 
 namespace {
 
@@ -59,7 +60,7 @@ const Option OPTIONS[] = {
     {"Ponder", Kind::CHECK, 0, 0, 1, &ponder_allowed, take_value},
     {"Move Overhead", Kind::SPIN, DEFAULT_MOVE_OVERHEAD_MS, 0, 5000, &move_overhead_ms, take_value},
     {"Threads", Kind::SPIN, 1, 1, hardware_threads(), &threads_option, set_threads},
-    {"MultiPV", Kind::SPIN, 1, 1, MULTIPV_LIMIT, &root_lines_wanted, take_value},
+    {"MultiPV", Kind::SPIN, 1, 1, MULTIPV_LIMIT, &multipv_option, take_value},
 };
 
 const Option* find_option(const std::string& name) {

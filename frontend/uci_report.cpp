@@ -10,6 +10,7 @@
 #include "board/tables.h"
 #include "frontend/movetext.h"
 #include "frontend/uci_text.h"
+#include "search/limits.h"
 #include "search/multipv.h"
 #include "search/ordering.h"
 #include "search/pv_completion.h"
@@ -98,7 +99,7 @@ RootReport report_of(const RootLine& r) {
     return RootReport{1, 0, 0, r.depth, r.score, r.bound, r.line[0], r.line[1], line_text(r.line, r.depth)};
 }
 
-int several_lines() { return root_lines_wanted > 1; }
+int several_lines() { return active_limits.lines > 1; }
 
 void report_line(int, int) {
     if (search_aborted || several_lines()) return;   // the score of a cut-short search means nothing

@@ -4,7 +4,6 @@
 
 #include "search/ordering.h"
 
-int root_lines_wanted = 1;
 int root_line_count;
 
 namespace {

@@ -1,4 +1,5 @@
-// Several principal variations. With more than one line wanted, each
+// Several principal variations. With SearchLimits.lines above 1 (at most
+// MULTIPV_LIMIT), each
 // iteration searches the root for the best line, then again without the
 // moves already chosen, until it has the lines wanted or no legal move is
 // left; the lines end up at the front of the root list, best first, and the
@@ -16,10 +17,6 @@ struct RootLine {
     int bound;                    // BOUND_EXACT, or BOUND_LOWER / BOUND_UPPER when the score is only a bound
     MovePair line[MAX_PLY + 1];   // as a pv_table row, the first move included
 };
-
-// The lines the next think searches for, 1 to MULTIPV_LIMIT; the front
-// end sets it.
-extern int root_lines_wanted;
 
 // The lines of the running or the last search, best first: after each
 // completed iteration and at the end of the search, one per line wanted

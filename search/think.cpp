@@ -7,8 +7,8 @@
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
-#include "board/settings.h"
 #include "eval/evaluate.h"
+#include "search/limits.h"
 #include "search/multipv.h"
 #include "search/ordering.h"
 #include "search/report.h"
@@ -20,8 +20,6 @@
 
 int think_score;
 Move think_move;
-Move root_only[ROOT_ONLY_LIMIT];
-int root_only_count;
 
 namespace {
 
@@ -51,11 +49,11 @@ void prepare_thread_search() {
     clear_ordering_tables();
 }
 
-void prepare_search() {
+void prepare_search(const SearchLimits& limits) {
+    active_limits = limits;
     stop_request = SEARCH_GOES_ON;
     start_search_clock();
     prepare_thread_search();
-    first_think = first_think == FIRST_THINK_PENDING ? 1 : 0;
 }
 
 void clear_counters() {
@@ -203,7 +201,7 @@ int run_iteration(RootState& st, int first = 0) {
 
 // The lines an iteration of the main thread searches for: those wanted, as
 // far as the legal moves go.
-int lines_to_search(const RootState& st) { return thread_index == 0 ? std::min(root_lines_wanted, st.legal_count) : 1; }
+int lines_to_search(const RootState& st) { return thread_index == 0 ? std::min(active_limits.lines, st.legal_count) : 1; }
 
 // Lines 2 .. `lines` of an iteration, each over the slots after the lines
 // before it, in a window around its score of the iteration before; then the
@@ -236,14 +234,12 @@ int run_lines(RootState& st) {
     return ends;
 }
 
-void play_root_move(int score) {
+// The move in slot 0 is the search's choice.
+void choose_root_move(int score) {
     think_score = score;
     think_move = root_move(0);
     search_output.reply_line(root_begin());
     search_output.statistics();
-    make_move(root_begin());
-    ply = 0;
-    search_output.announcements(score);
 }
 
 // Each helper searches only some iterations: helper k skips blocks of
@@ -263,12 +259,12 @@ int helper_skips(int helper, int depth) {
 // Several lines start each search of theirs on a legal move: the legal
 // moves stand before the others, in their order.
 void put_legal_moves_first() {
-    Move illegal[ROOT_ONLY_LIMIT];
+    Move illegal[ROOT_MOVES_LIMIT];
     int kept = 0, set_aside = 0;
     for (int j = 0; j < root_count(); ++j) {
         if (is_legal_root_move(j))
             root_move(kept++) = root_move(j);
-        else if (set_aside < ROOT_ONLY_LIMIT)
+        else if (set_aside < ROOT_MOVES_LIMIT)
             illegal[set_aside++] = root_move(j);
     }
     for (int i = 0; i < set_aside; ++i) root_move(kept + i) = illegal[i];
@@ -276,11 +272,11 @@ void put_legal_moves_first() {
 
 // With a restriction in force, the root list keeps only its moves, in
 // the order of generation.
-void keep_root_only() {
-    if (root_only_count == 0) return;
+void keep_allowed_root_moves() {
+    if (active_limits.root_move_count == 0) return;
     int kept = 0;
     for (int j = 0; j < root_count(); ++j)
-        if (is_root_only(root_move(j))) root_move(kept++) = root_move(j);
+        if (root_move_allowed(active_limits, root_move(j))) root_move(kept++) = root_move(j);
     move_stack_top = ply_start[1] = root_begin() + kept;
 }
 
@@ -288,7 +284,7 @@ void keep_root_only() {
 RootState prepare_root() {
     hash_move = MovePair{0, 0};
     generate_moves();
-    keep_root_only();
+    keep_allowed_root_moves();
     RootState st = {0, 1, 0, 0, 0, 0};
     const int n = root_count();
     sort_root();
@@ -308,7 +304,7 @@ int root_slot_of(const Move& m) {
 // last one decides the move: its move goes to the front of the list, its
 // line becomes the main thread's and is reported as the search's.
 void adopt_deeper_helper_result(RootState& st, int completed_depth) {
-    if (search_threads() == 1 || root_lines_wanted > 1) return;
+    if (search_threads() == 1 || active_limits.lines > 1) return;
     const IterationResult r = deepest_helper_iteration();
     if (r.depth <= completed_depth) return;
     const int j = root_slot_of(r.move);
@@ -335,28 +331,22 @@ void conclude(RootState& st, int completed_depth) {
         while (!is_legal_root_move(j)) ++j;
         bring_to_front(j);
         st.best_score = 0;
-    } else if (max_depth >= 1 && st.settled_score <= MATED_SCORE) {
+    } else if (active_limits.depth >= 1 && st.settled_score <= MATED_SCORE) {
         return;
     }
     // a search cut short keeps the lines it has found, the first one's move first
     if (search_aborted) publish_root_lines(&root_move(0), lines_to_search(st));
-    play_root_move(st.best_score);
+    choose_root_move(st.best_score);
 }
 
 }   // namespace
 
-int is_root_only(const Move& m) {
-    for (int i = 0; i < root_only_count; ++i)
-        if (root_only[i].from == m.from && root_only[i].to == m.to && root_only[i].promotion == m.promotion) return 1;
-    return 0;
-}
-
-void think() {
+void search_position(const SearchLimits& limits) {
     think_score = 0;
     think_move = Move{};
     // A full game record has no room for another move, nor for the search's lines.
     if (history_count >= MAX_GAME_PLIES) return;
-    prepare_search();
+    prepare_search(limits);
     forget_root_lines();
     RootState st = prepare_root();
     if (st.legal_count == 0) {
@@ -368,7 +358,7 @@ void think() {
     start_helpers();
     // Iteration 1 always runs to its end (a discard aside): the move played
     // comes from a completed iteration, or is a better root move of the next.
-    const int deepest = std::min(max_depth, deepest_iteration());
+    const int deepest = std::min(active_limits.depth, deepest_iteration());
     int completed_depth = 0;
     for (iteration_depth = 1; iteration_depth == 1 || iteration_depth <= deepest; ++iteration_depth) {
         if (iteration_depth > 1 &&
@@ -385,12 +375,20 @@ void think() {
     wait_for_helpers();
 }
 
+void think(const SearchLimits& limits) {
+    search_position(limits);
+    if (think_move.from == 0) return;
+    make_move(ply_start[0]);   // the chosen move is in the root list's slot 0
+    ply = 0;
+    search_output.announcements(think_score);
+}
+
 void helper_think() {
     prepare_thread_search();
     RootState st = prepare_root();
     clear_counters();
     if (st.legal_count == 0) return;
-    const int deepest = std::min(max_depth, deepest_iteration());
+    const int deepest = std::min(active_limits.depth, deepest_iteration());
     for (iteration_depth = 1; iteration_depth <= deepest; ++iteration_depth) {
         if (helper_told_to_stop()) break;
         // the deepest iteration is everybody's: a helper that skipped it would idle

@@ -27,6 +27,7 @@
 #include "board/settings.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
+#include "search/limits.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
 #include "search/think.h"
@@ -39,8 +40,8 @@ int threads = 1;
 
 int64_t rate(int64_t count, int64_t ms) { return ms > 0 ? count * 1000 / ms : count * 1000; }
 
-// Sets the position up and searches it as GO does: max_depth `depth`,
-// budget `budget_ms`. With `quiet` the engine's own output is dropped.
+// Sets the position up and searches it as GO does: to `depth` at most,
+// within `budget_ms`. With `quiet` the engine's own output is dropped.
 BenchResult run_search(const char* fen, int depth, int budget_ms, int quiet) {
     int saved_stdout = -1;
     if (quiet) {
