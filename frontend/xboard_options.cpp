@@ -6,6 +6,9 @@
 #include <string>
 
 #include "board/tables.h"
+#include "search/multipv.h"
+
+int xboard_lines = 1;
 
 namespace {
 
@@ -27,9 +30,12 @@ int clear_hash(int, const std::string&) {
     return 1;
 }
 
+int take_number(int, const std::string&) { return 1; }
+
 // One row per option, in the order protover announces them.
 const Option OPTIONS[] = {
     {"Clear Hash", Kind::BUTTON, 0, 0, nullptr, nullptr, clear_hash},
+    {"MultiPV", Kind::SPIN, 1, MULTIPV_LIMIT, &xboard_lines, nullptr, take_number},
 };
 
 const char* kind_word(Kind k) {

@@ -201,7 +201,9 @@ int run_iteration(RootState& st, int first = 0) {
 
 // The lines an iteration of the main thread searches for: those wanted, as
 // far as the legal moves go.
-int lines_to_search(const RootState& st) { return thread_index == 0 ? std::min(active_limits.lines, st.legal_count) : 1; }
+int lines_to_search(const RootState& st) {
+    return thread_index == 0 ? std::min(active_limits.lines, st.legal_count) : 1;
+}
 
 // Lines 2 .. `lines` of an iteration, each over the slots after the lines
 // before it, in a window around its score of the iteration before; then the
