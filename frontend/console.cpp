@@ -12,6 +12,7 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board/text.h"
+#include "frontend/bench.h"
 #include "frontend/board_text.h"
 #include "frontend/game_limits.h"
 #include "frontend/move_entry.h"
@@ -97,6 +98,8 @@ void print_position() {
     print_side_banner();
 }
 
+void console_bench() { run_bench_command("", ""); }
+
 void toggle_two_players() {
     force_mode = !force_mode;
     std::printf(force_mode ? " Jugador-Jugador SI" : " Jugador-Jugador NO");
@@ -126,6 +129,7 @@ constexpr Command COMMANDS[] = {
     {"AUTO", engine_plays_both_sides},
     {"DOS", toggle_two_players},
     {"N", set_level},
+    {"BENCH", console_bench},
 };
 // clang-format on
 
@@ -219,6 +223,7 @@ void print_help() {
         " edit             = set up a position (# c Ke1 .)",
         " xboard           = xboard/CECP protocol mode",
         " uci              = UCI protocol mode",
+        " bench            = search the bench positions",
         " elo [N|max]      = strength (1000..2000 Elo; 0, max = full)",
         "                                                 ",
     };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board/tables.h"
+#include "search/multipv.h"
 #include "search/strength.h"
 #include "search/threads.h"
 
@@ -10,6 +11,7 @@ int hash_mib = DEFAULT_HASH_MIB;
 int ponder_allowed = 0;
 int move_overhead_ms = DEFAULT_MOVE_OVERHEAD_MS;
 int threads_option = 1;
+int multipv_option = 1;
 
 namespace {
 
@@ -59,6 +61,7 @@ const Option OPTIONS[] = {
     {"Ponder", Kind::CHECK, 0, 0, 1, &ponder_allowed, take_value},
     {"Move Overhead", Kind::SPIN, DEFAULT_MOVE_OVERHEAD_MS, 0, 5000, &move_overhead_ms, take_value},
     {"Threads", Kind::SPIN, 1, 1, hardware_threads(), &threads_option, set_threads},
+    {"MultiPV", Kind::SPIN, 1, 1, MULTIPV_LIMIT, &multipv_option, take_value},
     {"UCI_LimitStrength", Kind::CHECK, 0, 0, 1, &strength_limit, take_value},
     {"UCI_Elo", Kind::SPIN, STRENGTH_FULL_ELO, STRENGTH_LOWEST_ELO, STRENGTH_FULL_ELO, &strength_setting, take_value},
 };

@@ -10,7 +10,10 @@
 #include "board/tables.h"
 #include "frontend/movetext.h"
 #include "frontend/uci_text.h"
+#include "search/limits.h"
+#include "search/multipv.h"
 #include "search/ordering.h"
+#include "search/pv_completion.h"
 #include "search/search_state.h"
 #include "search/threads.h"
 #include "search/timing.h"
@@ -28,42 +31,30 @@ struct RootReport {
     unsigned long long printed_nodes;   // with the node count of that moment
     int depth;
     int score;
+    int bound;
     MovePair first;   // the line's first two moves
     MovePair second;
     std::string pv;
 };
 
 RootReport last;
+// Several lines are printed together, after each iteration and at the end.
+int lines_printed;
+unsigned long long lines_printed_nodes;
 int go_start_ms;
 Move chosen;
 int no_legal_move;
 
 int same_pair(MovePair a, MovePair b) { return a.from == b.from && a.to == b.to; }
 
-// pv_table row 0 in UCI notation. The row keeps squares only: a pawn that
-// reaches the last rank is shown becoming a queen. The men are followed on
-// a copy of the board to know which of them moves.
-std::string line_text() {
-    int32_t cells[BOARD_CELLS];
-    std::memcpy(cells, board, sizeof cells);
+// A line as a pv_table row, completed from the table up to `depth` moves,
+// in UCI notation.
+std::string line_text(const MovePair* line, int depth) {
+    const FullLine full = complete_line(line, depth);
     std::string text;
-    for (int i = 0; i <= MAX_PLY && pv_table[0][i].from != 0; ++i) {
-        const int from = pv_table[0][i].from, to = pv_table[0][i].to;
-        if (!on_board(from) || !on_board(to)) break;
-        const int man = cells[from];
-        const int side = man > 0 ? WHITE : BLACK;
-        const int type = std::abs(man);
-        const int promotion = type == PAWN && (square_rank[to] == 1 || square_rank[to] == 8) ? QUEEN : 0;
-        if (!text.empty()) text += ' ';
-        text += uci_move_text(from, to, promotion);
-        if (type == PAWN && cells[to] == EMPTY && (to - from) % 10 != 0) cells[to - 10 * side] = EMPTY;
-        if (type == KING && std::abs(to - from) == 2) {   // castling: the rook passes the king
-            const int rook_from = to > from ? from + 3 : from - 4;
-            cells[(from + to) / 2] = cells[rook_from];
-            cells[rook_from] = EMPTY;
-        }
-        cells[to] = promotion ? side * QUEEN : man;
-        cells[from] = EMPTY;
+    for (int i = 0; i < full.length; ++i) {
+        if (i > 0) text += ' ';
+        text += uci_move_text(full.moves[i].from, full.moves[i].to, full.moves[i].promotion);
     }
     return text;
 }
@@ -79,6 +70,10 @@ std::string score_text(int score) {
     return text;
 }
 
+const char* bound_text(int bound) {
+    return bound == BOUND_LOWER ? " lowerbound" : bound == BOUND_UPPER ? " upperbound" : "";
+}
+
 int hashfull() {
     const int sample = tt_entry_count < HASHFULL_SAMPLE ? tt_entry_count : HASHFULL_SAMPLE;
     return sample > 0 ? tt_slots_in_use(sample) * HASHFULL_SAMPLE / sample : 0;
@@ -87,26 +82,50 @@ int hashfull() {
 // Nodes and quiescence nodes of every search thread.
 unsigned long long node_count() { return static_cast<unsigned long long>(all_threads_node_total()); }
 
-void print_info(RootReport& r) {
+// The info line of line `k` (1 the best).
+void print_info(RootReport& r, int k = 1) {
     const long long ms = clock_difference(go_start_ms, clock_ms());
     const unsigned long long total = node_count();
     const unsigned long long nps = total * MS_PER_SECOND / static_cast<unsigned long long>(ms > 0 ? ms : 1);
-    std::printf("info depth %d seldepth %d score %s nodes %llu nps %llu hashfull %d time %lld pv %s\n", r.depth,
-                seldepth, score_text(r.score).c_str(), total, nps, hashfull(), ms, r.pv.c_str());
+    std::printf("info depth %d seldepth %d multipv %d score %s%s nodes %llu nps %llu hashfull %d time %lld pv %s\n",
+                r.depth, seldepth, k, score_text(r.score).c_str(), bound_text(r.bound), total, nps, hashfull(), ms,
+                r.pv.c_str());
     std::fflush(stdout);
     r.printed = 1;
     r.printed_nodes = total;
 }
 
-void report_line(int depth, int score) {
-    if (search_aborted) return;   // the score of a cut-short search means nothing
+RootReport report_of(const RootLine& r) {
+    return RootReport{1, 0, 0, r.depth, r.score, r.bound, r.line[0], r.line[1], line_text(r.line, r.depth)};
+}
+
+int several_lines() { return active_limits.lines > 1; }
+
+void report_line(int, int) {
+    if (search_aborted || several_lines()) return;   // the score of a cut-short search means nothing
     const int changed = last.valid && !same_pair(last.first, pv_table[0][0]);
-    last = RootReport{1, 0, 0, depth, score, pv_table[0][0], pv_table[0][1], line_text()};
+    last = report_of(latest_root_line());
     if (changed) print_info(last);
 }
 
-// The latest line again, unless an info line has shown it with these very nodes.
+// Every line of the search, best first; the first is the latest for the ponder move.
+void print_lines() {
+    for (int k = 0; k < root_line_count; ++k) {
+        RootReport r = report_of(root_line(k));
+        print_info(r, k + 1);
+        if (k == 0) last = r;
+    }
+    lines_printed = 1;
+    lines_printed_nodes = node_count();
+}
+
+// The latest line (or lines) again, unless info lines have shown them with
+// these very nodes.
 void print_latest() {
+    if (several_lines()) {
+        if (root_line_count > 0 && !(lines_printed && lines_printed_nodes == node_count())) print_lines();
+        return;
+    }
     if (last.valid && !(last.printed && last.printed_nodes == node_count())) print_info(last);
 }
 
@@ -119,6 +138,21 @@ void note_game_end(int) { no_legal_move = 1; }
 void say_nothing() {}
 void say_nothing_of(int) {}
 
+constexpr int CURRMOVE_FROM_MS = 1000;
+
+// The root move the search takes up, once the search has run a second: its
+// number counts the legal moves of the list up to it.
+void report_root_move(int root_index) {
+    if (clock_difference(go_start_ms, clock_ms()) < CURRMOVE_FROM_MS) return;
+    const int first = ply_start[0];
+    if (!move_is_legal(first + root_index)) return;
+    int number = 1;
+    for (int j = 0; j < root_index; ++j) number += move_is_legal(first + j);
+    const Move& m = move_stack[first + root_index];
+    std::printf("info currmove %s currmovenumber %d\n", uci_move_text(m.from, m.to, m.promotion).c_str(), number);
+    std::fflush(stdout);
+}
+
 // A legal move of the side to move from `from` to `to` (of a promotion, the
 // one to `promotion`), generated at the current ply, or -1.
 int legal_move_index(MovePair m, int promotion) {
@@ -130,11 +164,12 @@ int legal_move_index(MovePair m, int promotion) {
 }   // namespace
 
 // Every iteration's lines, for the info lines; nothing else is printed.
-SearchOutput uci_search_output = {1,         report_line, say_nothing_of, note_game_end,
-                                  keep_move, say_nothing, say_nothing_of, report_iteration};
+SearchOutput uci_search_output = {1,         report_line, report_root_move, note_game_end,
+                                  keep_move, say_nothing, say_nothing_of,   report_iteration};
 
 void uci_report_start() {
     last = RootReport{};
+    lines_printed = 0;
     go_start_ms = clock_ms();
     chosen = Move{};
     no_legal_move = 0;

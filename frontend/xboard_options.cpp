@@ -6,7 +6,10 @@
 #include <string>
 
 #include "board/tables.h"
+#include "search/multipv.h"
 #include "search/strength.h"
+
+int xboard_lines = 1;
 
 namespace {
 
@@ -33,6 +36,7 @@ int take_number(int, const std::string&) { return 1; }
 // One row per option, in the order protover announces them.
 const Option OPTIONS[] = {
     {"Clear Hash", Kind::BUTTON, 0, 0, nullptr, nullptr, clear_hash},
+    {"MultiPV", Kind::SPIN, 1, MULTIPV_LIMIT, &xboard_lines, nullptr, take_number},
     {"UCI_LimitStrength", Kind::CHECK, 0, 1, &strength_limit, nullptr, take_number},
     {"UCI_Elo", Kind::SPIN, STRENGTH_LOWEST_ELO, STRENGTH_FULL_ELO, &strength_setting, nullptr, take_number},
 };

@@ -260,10 +260,13 @@ OPTION_LINES = [
     "option name Move Overhead type spin default 30 min 0 max 5000",
     # as many search threads as the machine has hardware threads, at most 64
     "option name Threads type spin default 1 min 1 max %d" % min(os.cpu_count() or 1, 64),
+    "option name MultiPV type spin default 1 min 1 max 256",
 ]
 MOVE = r"[a-h][1-8][a-h][1-8][qrbn]?"
-SEARCH_INFO = re.compile(r"^info depth (\d+) seldepth (\d+) score (cp|mate) (-?\d+)( lowerbound| upperbound)? "
-                         r"nodes (\d+) nps (\d+) hashfull (\d+) time (\d+) pv ((?:%s)(?: %s)*)$" % (MOVE, MOVE))
+SEARCH_INFO = re.compile(r"^info depth (\d+) seldepth (\d+) multipv (\d+) score (cp|mate) (-?\d+)"
+                         r"( lowerbound| upperbound)? nodes (\d+) nps (\d+) hashfull (\d+) time (\d+) "
+                         r"pv ((?:%s)(?: %s)*)$" % (MOVE, MOVE))
+CURRMOVE_INFO = re.compile(r"^info currmove (%s) currmovenumber (\d+)$" % MOVE)
 BEST_MOVE = re.compile(r"^bestmove (%s|0000)(?: ponder (%s))?$" % (MOVE, MOVE))
 UCI_LINE = re.compile(r"^(id (name|author) .+|uciok|readyok|option name .+|info string .*|bestmove .+)$")
 
@@ -273,17 +276,19 @@ class UciInfo:
 
     def __init__(self, match):
         self.depth, self.seldepth = int(match.group(1)), int(match.group(2))
-        self.mate = match.group(3) == "mate"
-        self.score = int(match.group(4))
-        self.nodes, self.nps, self.hashfull, self.time = (int(match.group(i)) for i in (6, 7, 8, 9))
-        self.pv = match.group(10).split()
+        self.multipv = int(match.group(3))
+        self.mate = match.group(4) == "mate"
+        self.score = int(match.group(5))
+        self.bound = (match.group(6) or "").strip()
+        self.nodes, self.nps, self.hashfull, self.time = (int(match.group(i)) for i in (7, 8, 9, 10))
+        self.pv = match.group(11).split()
 
 
 def check_uci_line(line):
     """Raises unless the line is one a UCI engine may write."""
     if any(ord(c) < 0x20 or ord(c) > 0x7e for c in line):
         raise AssertionError("unprintable character in %r" % line)
-    if SEARCH_INFO.match(line) or BEST_MOVE.match(line):
+    if SEARCH_INFO.match(line) or BEST_MOVE.match(line) or CURRMOVE_INFO.match(line):
         return
     if line.startswith("info ") and not line.startswith("info string "):
         raise AssertionError("malformed info line %r" % line)
