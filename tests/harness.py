@@ -261,6 +261,8 @@ OPTION_LINES = [
     # as many search threads as the machine has hardware threads, at most 64
     "option name Threads type spin default 1 min 1 max %d" % min(os.cpu_count() or 1, 64),
     "option name MultiPV type spin default 1 min 1 max 256",
+    "option name UCI_LimitStrength type check default false",
+    "option name UCI_Elo type spin default 2000 min 1000 max 2000",
 ]
 MOVE = r"[a-h][1-8][a-h][1-8][qrbn]?"
 SEARCH_INFO = re.compile(r"^info depth (\d+) seldepth (\d+) multipv (\d+) score (cp|mate) (-?\d+)"

@@ -12,8 +12,12 @@ from harness import SANITIZED, XboardSession
 FEATURES = [
     'feature name=0 myname="Velmira_II 1.08c ZO"',
     "feature setboard=1 playother=1 colors=0 reuse=0",
-    "feature analyze=0 ping=1 draw=0 variants=\"normal\"",
+    "feature analyze=1 ping=1 draw=0 variants=\"normal\"",
+    "feature memory=1 smp=1 nps=0",
     'feature option="Clear Hash -button"',
+    'feature option="MultiPV -spin 1 1 256"',
+    'feature option="UCI_LimitStrength -check 0"',
+    'feature option="UCI_Elo -spin 2000 1000 2000"',
     "feature sigint=0 sigterm=0 ics=0 done=1",
 ]
 BLACK_FIRST_REPLIES = ({f + "7" + f + "6" for f in "abcdefgh"} | {f + "7" + f + "5" for f in "abcdefgh"}

@@ -11,6 +11,7 @@ process that dies. Run by hand (it takes long); not a test.
                    [--second-option NAME=VALUE ...] [--games 200] [--base 10]
                    [--increment 0.1] [--moves 0] [--random-plies 0]
                    [--first-base S --first-increment S] [--second-base ...]
+                   [--first-command LINE ...] [--second-command LINE ...]
                    [--cores 0-4 --cores 5-9] [--pgn FILE] [--logs DIR]
 
 Four threads against one, both this engine under UCI, two games at a time
@@ -27,7 +28,8 @@ played at the same time a set of processor cores (one --cores per game at a
 time; without it, --concurrency games run unpinned). --moves N makes the
 control repeat every N moves (0: all moves in --base seconds, plus the
 increment); --first-base, --first-increment (and --second-...) give one
-engine time odds. The summary gives the first engine's score with its 95 % error
+engine time odds; --first-command (and --second-command) sends an xboard
+engine a line after the level, such as "sd 3" for a depth limit. The summary gives the first engine's score with its 95 % error
 margin and the Elo difference it means, and for each engine its losses on
 time, illegal moves, crashes, lowest clock left and longest move."""
 import argparse
@@ -172,6 +174,7 @@ class Engine:
     def __init__(self, setup, cores, log):
         self.name, self.protocol, self.options = setup["name"], setup["protocol"], setup["options"]
         self.edit = setup.get("edit", False)   # xboard: the position editor, not setboard
+        self.commands = setup.get("commands", [])   # xboard: lines sent after the level, such as sd 3
         pin = (lambda: os.sched_setaffinity(0, cores)) if cores else None
         self.proc = subprocess.Popen(shlex.split(setup["command"]), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, bufsize=0, preexec_fn=pin)
@@ -226,7 +229,7 @@ class Engine:
         moves, base, increment = control
         set_up = (edit_commands(fen) if self.edit else ["setboard " + fen]) if fen else []
         self.send("xboard", "protover 2", "new",
-                  "level %d %d:%02d %g" % (moves, base // 60, base % 60, increment), "force",
+                  "level %d %d:%02d %g" % (moves, base // 60, base % 60, increment), *self.commands, "force",
                   *set_up, *opening, "ping 1")
         return self.wait_for(lambda l: l.strip() == "pong 1", deadline) is not None
 
@@ -455,6 +458,8 @@ def main():
         ap.add_argument("--%s-option" % which, action="append", default=[], metavar="NAME=VALUE",
                         help="a UCI option, sent as setoption")
         ap.add_argument("--%s-name" % which, default=which)
+        ap.add_argument("--%s-command" % which, action="append", default=[], metavar="LINE",
+                        help="an xboard engine: a line sent after the level, such as 'sd 3'")
         ap.add_argument("--%s-base" % which, type=int, help="time odds: this engine's --base")
         ap.add_argument("--%s-increment" % which, type=float, help="time odds: this engine's --increment")
     ap.add_argument("--games", type=int, default=200)
@@ -475,6 +480,8 @@ def main():
 
     setups = [engine_setup(getattr(args, w), getattr(args, w + "_protocol"), getattr(args, w + "_option"),
                            getattr(args, w + "_name"), control(w)) for w in ("first", "second")]
+    for setup, w in zip(setups, ("first", "second")):
+        setup["commands"] = getattr(args, w + "_command")
     plan = schedule(args.games, args.random_plies)
     slots = [parse_cores(c) for c in args.cores] or [None] * args.concurrency
     lock = threading.Lock()
