@@ -9,6 +9,7 @@
 #include "board/board.h"
 #include "board/captures.h"
 #include "board/makemove.h"
+#include "search/multipv.h"
 #include "search/search_state.h"
 #include "search/timing.h"
 
@@ -51,6 +52,9 @@ constexpr int EN_PRISE_MARGIN = 200;
 // beyond the budget.
 constexpr int TIME_FACTOR_LOW = 50;
 constexpr int TIME_FACTOR_HIGH = 150;
+// A move this much better than the next line (a recapture, say) is seen at
+// once: half the time.
+constexpr int OBVIOUS_MOVE_GAP_CP = 200;
 constexpr int PAUSE_POLL_MS = 2;
 
 uint64_t random_state = 0x9e3779b97f4a7c15u;
@@ -162,7 +166,8 @@ void strength_pause(int legal_moves) {
     if (!weakened || legal_moves <= 1 || active_limits.infinite || active_limits.ponder ||
         t.budget_ms >= UNLIMITED_MOVE_TIME)
         return;
-    const int factor = TIME_FACTOR_LOW + random_below(TIME_FACTOR_HIGH - TIME_FACTOR_LOW + 1);
+    int factor = TIME_FACTOR_LOW + random_below(TIME_FACTOR_HIGH - TIME_FACTOR_LOW + 1);
+    if (root_line_count >= 2 && root_line(0).score - root_line(1).score >= OBVIOUS_MOVE_GAP_CP) factor /= 2;
     int64_t target = static_cast<int64_t>(t.budget_ms) * current_plan.time_percent / 100 * factor / 100;
     const int64_t room = t.fixed ? t.budget_ms - interface_margin(t.budget_ms) : t.budget_ms;
     if (target > room) target = room;

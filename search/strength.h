@@ -67,6 +67,6 @@ int strength_pick(const StrengthLine* lines, int count);
 int leaves_man_en_prise(int index);
 
 // After a weakened search: the rest of the thought time, `legal_moves`
-// being the root's count. Polls the input as the search does, and ends
-// early on a stop.
+// being the root's count (a forced move is played at once, an obvious one
+// sooner). Polls the input as the search does, and ends early on a stop.
 void strength_pause(int legal_moves);
