@@ -224,7 +224,7 @@ void print_help() {
         " xboard           = xboard/CECP protocol mode",
         " uci              = UCI protocol mode",
         " bench            = search the bench positions",
-        " elo [N|max]      = strength (1000..2000 Elo; 0, max = full)",
+        " elo              = strength: elo 1000..2000, elo max = full",
         "                                                 ",
     };
     // clang-format on
