@@ -449,7 +449,8 @@ void protocol_loop() {
     InputLine line;
     for (;;) {
         fflush(stdout);
-        if (analysis_due() && input_count() == 0) {
+        // an analysis goes on only while an interface can still stop it
+        if (analysis_due() && input_count() == 0 && !input_ended()) {
             searching_now = 1;
             run_analysis();
             searching_now = 0;

@@ -11,7 +11,7 @@
 # dpkg-query, apt-get and sudo.
 
 RUN_PACKAGES="cmake g++ make"
-TEST_PACKAGES="$RUN_PACKAGES libgtest-dev python3 tmux xvfb xauth xboard fairymax polyglot groff-base man-db"
+TEST_PACKAGES="$RUN_PACKAGES libgtest-dev python3 tmux xvfb xauth xboard fairymax polyglot stockfish groff-base man-db"
 # the second compiler of CI's clang build, and the formatter of scripts/format.sh
 CHECK_PACKAGES="$TEST_PACKAGES clang clang-format"
 # CPack reads the .deb's dependencies from the binary with file and dpkg-shlibdeps

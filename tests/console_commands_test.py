@@ -25,7 +25,8 @@ HELP = (BLANK49 +
         " n                = level (1=10s, 2=20s.. 13=ply\n"
         " edit             = set up a position (# c Ke1 .)\n"
         " xboard           = xboard/CECP protocol mode\n"
-        " uci              = UCI protocol mode\n" +
+        " uci              = UCI protocol mode\n"
+        " bench            = search the bench positions\n" +
         BLANK49)
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 AFTER_E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"
