@@ -424,9 +424,14 @@ int protocol_command(char* line) {
 }
 
 int protocol_stops_search(int) {
+    // once the input has ended no line can stop a search: every search ends
+    // at once (the flag of the end has gone up only once, maybe in an earlier one)
+    static int input_gone = 0;
+    if (input_gone) return SEARCH_STOP_AND_DISCARD;
     if (!input_arrived()) return SEARCH_GOES_ON;
     input_seen();
     const int ended = input_ended();   // read first: every line before the end is then queued
+    input_gone = ended;
     InputLine line;
     for (int i = 0; input_peek(i, line);) {
         switch (effect_during_search(line)) {
