@@ -424,10 +424,11 @@ int protocol_command(char* line) {
 }
 
 int protocol_stops_search(int) {
-    // once the input has ended no line can stop a search: every search ends
-    // at once (the flag of the end has gone up only once, maybe in an earlier one)
+    // Once the input has ended no line can stop a search, and the flag of
+    // the end has gone up only once, maybe in an earlier search: a search
+    // of the lines still waiting plays what its first iteration finds.
     static int input_gone = 0;
-    if (input_gone) return SEARCH_STOP_AND_DISCARD;
+    if (input_gone) return SEARCH_STOP_AND_PLAY;
     if (!input_arrived()) return SEARCH_GOES_ON;
     input_seen();
     const int ended = input_ended();   // read first: every line before the end is then queued

@@ -168,6 +168,17 @@ class Fuzz(unittest.TestCase):
         self.assertEqual(sum(1 for l in lines if l.startswith("move ")), 4096)
         self.assertEqual(lines[-2:], ["Error (unknown command): e1d1", "pong 77"])
 
+    def test_search_after_the_end_of_input(self):
+        # Every line and the end of input wait as the engine's reply starts;
+        # "sd" ends that search, and "go" starts one without a limit (the
+        # set-up took the depth away). It ends all the same, and so does the
+        # process.
+        data = b"xboard\nst 0.05\ne2e4\nsd 3\nsetboard rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -\ngo\nping 9\n"
+        for _ in range(5):
+            proc = run_engine(data, timeout=60)
+            self.assertEqual((proc.returncode, proc.stderr), (0, b""))
+            self.assertEqual(proc.stdout.decode("latin-1").splitlines()[-1], "pong 9")
+
     def test_input_ending_inside_commands(self):
         for tail in ["edit\n#\nKe1", "edit\n", "setboard", "setboard rnbqkbnr/pp", "ping",
                      "level 40", "e2e4", "go", "\x00", "st 0."]:
