@@ -323,7 +323,7 @@ constexpr Command commands[] = {
     {"computer", do_nothing, AT_ONCE},      {"random", do_nothing, AT_ONCE},
     {"result", do_nothing, STOP_AND_DISCARD}, {"name", do_nothing, AT_ONCE},
     {"ics", do_nothing, AT_ONCE},           {"hint", cmd_hint, LATER},
-    {"bk", cmd_bk, AT_ONCE},                {"option", cmd_option, LATER},
+    {"bk", cmd_bk, LATER},                  {"option", cmd_option, LATER},
     {"exit", cmd_exit, AT_ONCE},        {"usermove", cmd_usermove, STOP_AND_DISCARD},
     {"memory", cmd_memory, LATER},          {"cores", cmd_cores, LATER},
 };

@@ -12,8 +12,10 @@ from harness import SANITIZED, XboardSession
 FEATURES = [
     'feature name=0 myname="Velmira_II 1.08c ZO"',
     "feature setboard=1 playother=1 colors=0 reuse=0",
-    "feature analyze=0 ping=1 draw=0 variants=\"normal\"",
+    "feature analyze=1 ping=1 draw=0 variants=\"normal\"",
+    "feature memory=1 smp=1 nps=0",
     'feature option="Clear Hash -button"',
+    'feature option="MultiPV -spin 1 1 256"',
     "feature sigint=0 sigterm=0 ics=0 done=1",
 ]
 BLACK_FIRST_REPLIES = ({f + "7" + f + "6" for f in "abcdefgh"} | {f + "7" + f + "5" for f in "abcdefgh"}
@@ -41,7 +43,7 @@ class Session(unittest.TestCase):
     def test_unknown_words_and_illegal_moves(self):
         e = self.engine
         cases = [("Hello", "hello"), ("e2e5", "e2e5"), ("E2E5", "e2e5"),
-                 ("usermove e2e4", "usermove"), ("e2", "e2"), ("Quit", "quit"), ("i9i8", "i9i8"),
+                 ("usermove e2e5", "e2e5"), ("e2", "e2"), ("Quit", "quit"), ("i9i8", "i9i8"),
                  ("e2-e4", "e2-e4")]
         for word, shown in cases:
             self.assertEqual(e.exchange(word), ["Error (unknown command): %s" % shown], word)
@@ -50,9 +52,9 @@ class Session(unittest.TestCase):
         e = self.engine
         quiet = ["accepted setboard", "rejected name", "xboard", "easy", "hard", "post", "nopost",
                  ".", "pause", "resume", "draw", "rating 2000 1800", "?", "computer", "random",
-                 "analyze", "result 1-0 {White mates}", "result 1/2-1/2 {Draw}", "",
+                 "exit", "result 1-0 {White mates}", "result 1/2-1/2 {Draw}", "",
                  "    ", "force", "new", "level 40 5 0", "st 3", "sd 4", "time 100", "otim 100",
-                 "white", "black", "playother", "undo", "remove", "hint", "bk"]
+                 "white", "black", "playother", "undo", "remove", "memory 8", "cores 1", "option MultiPV=1"]
         self.assertEqual(e.exchange(*quiet), [])
 
     def test_engine_defined_options(self):

@@ -69,16 +69,28 @@ class Analysis(unittest.TestCase):
     def thinking(self, lines):
         return [Line(THINKING.match(l)) for l in lines if THINKING.match(l)]
 
+    @staticmethod
+    def fresh(lines):
+        """The lines of the last analysis begun: from its first iteration on
+        (the lines of an analysis stopped before may come first)."""
+        start = 0
+        for i in range(1, len(lines)):
+            if lines[i].depth == 1 and lines[i - 1].depth != 1:
+                start = i
+        return lines[start:]
+
     def analyse_until(self, depth, timeout=30):
-        """Thinking lines until one of `depth` has come (or the search has ended)."""
+        """The lines of the analysis that starts now, until one of `depth`
+        has come or the search has ended (a second without a line)."""
         got = []
         deadline = time.monotonic() + timeout * SLOWDOWN
         while time.monotonic() < deadline:
-            got += self.thinking(self.lines(0.2))
-            if got and got[-1].depth >= depth:
-                break
-        self.assertTrue(got, "no thinking line")
-        return got
+            more = self.thinking(self.lines(1.0 * SLOWDOWN))
+            got += more
+            fresh = self.fresh(got)
+            if fresh and fresh[0].depth == 1 and (fresh[-1].depth >= depth or not more):
+                return fresh
+        self.fail("no thinking line of a new analysis: %r" % [l.pv for l in got])
 
     def exchange(self, *commands):
         """The lines before the pong: those of the analysis up to the
@@ -103,7 +115,7 @@ class Analysis(unittest.TestCase):
 
     def test_analysis_follows_the_game(self):
         x = self.x
-        self.exchange("new", "force", "post", "analyze")
+        x.send("new", "force", "post", "analyze")
         lines = self.analyse_until(6)
         self.assertEqual(lines[0].depth, 1)
         self.assert_playable(START, lines)
@@ -112,39 +124,39 @@ class Analysis(unittest.TestCase):
         for a, b in zip(lines, lines[1:]):
             self.assertLessEqual(a.depth, b.depth)
             self.assertLessEqual(a.nodes, b.nodes)
-        status = self.exchange(".")
+        status = [l for l in self.exchange(".") if not THINKING.match(l)]
         self.assertEqual(len(status), 1, status)
         s = STATUS.match(status[0])
         self.assertEqual(int(s.group(5)), 20)
         self.assertLess(int(s.group(4)), 20)
         self.assertIn(s.group(6), self.oracle.legal_moves(START))
-        hint = self.exchange("hint")
+        hint = [l for l in self.exchange("hint") if not THINKING.match(l)]
         self.assertEqual(len(hint), 1, hint)
         self.assertIn(HINT.match(hint[0]).group(1), self.oracle.legal_moves(START))
-        self.assertEqual(self.exchange("bk"), [" no book moves", ""])
+        self.assertEqual([l for l in self.exchange("bk") if not THINKING.match(l)], [" no book moves", ""])
 
         # a move, the same with usermove, then back: each time the analysis starts again there
-        self.exchange("e2e4")
+        x.send("e2e4")
         after_e4 = self.analyse_until(5)
         self.assertEqual(after_e4[0].depth, 1)
         self.assert_playable(START, after_e4, ["e2e4"])
-        self.exchange("usermove e7e5")
+        x.send("usermove e7e5")
         self.assert_playable(START, self.analyse_until(5), ["e2e4", "e7e5"])
-        self.exchange("undo")
+        x.send("undo")
         again = self.analyse_until(5)
         self.assertEqual(again[0].depth, 1)
         self.assert_playable(START, again, ["e2e4"])
-        self.exchange("e7e5", "g1f3", "remove")
+        x.send("e7e5", "g1f3", "remove")
         self.assert_playable(START, self.analyse_until(4), ["e2e4"])
-        self.exchange("new")
+        x.send("new")
         self.assert_playable(START, self.analyse_until(4))
 
         # a position set up: the mate in one, scored as the protocol writes mates
-        self.exchange("setboard " + MATE_IN_ONE)
+        x.send("setboard " + MATE_IN_ONE)
         mate = self.analyse_until(2)
         self.assertEqual(mate[-1].score, 100001)
         self.assertEqual(mate[-1].pv, ["b1b8"])
-        self.assertEqual(self.exchange("hint")[-1], "Hint: b1b8")
+        self.assertEqual(self.exchange("hint"), ["Hint: b1b8"])
 
         # exit: no more lines; in play the engine moves again
         self.exchange("exit")
@@ -158,9 +170,8 @@ class Analysis(unittest.TestCase):
         self.assertEqual(self.exchange("."), ["stat01: 0 0 0 0 0"])
         self.exchange("setboard 7k/5Q2/6K1/8/8/8/8/8 b - -")
         self.assertEqual(self.lines(0.5 * SLOWDOWN), [])
-        self.exchange("setboard " + ONE_REPLY)
-        lines = self.thinking(self.lines(1.0 * SLOWDOWN))
-        self.assertTrue(lines)
+        self.x.send("setboard " + ONE_REPLY)
+        lines = self.analyse_until(5)
         self.assertEqual({l.pv[0] for l in lines}, {"a1a2"})
         self.assert_playable(ONE_REPLY, lines)
         self.assertEqual(self.exchange("exit"), [])
@@ -168,7 +179,7 @@ class Analysis(unittest.TestCase):
     def test_several_lines(self):
         x = self.x
         self.exchange("option MultiPV=3")
-        self.exchange("force", "analyze")
+        x.send("force", "analyze")
         lines = self.analyse_until(7)
         by_depth = {}
         for l in lines:
@@ -184,8 +195,9 @@ class Analysis(unittest.TestCase):
                 self.assertEqual(scores, sorted(scores, reverse=True), scores)
         self.assert_playable(START, lines)
         # more lines than moves: as many lines as moves
-        self.exchange("option MultiPV=256")
-        self.exchange("setboard 7k/8/8/8/8/8/8/K7 w - - 0 1")
+        self.exchange("exit")
+        self.exchange("option MultiPV=256", "setboard 7k/8/8/8/8/8/8/K7 w - - 0 1")
+        x.send("analyze")
         three = self.analyse_until(4)
         self.assertEqual({len([l for l in three if l.depth == d]) for d in {l.depth for l in three[:-3]}}, {3})
         self.assertEqual({l.pv[0] for l in three}, {"a1a2", "a1b1", "a1b2"})
