@@ -39,14 +39,8 @@ int quit_requested = 0;
 // The value saturates at the ends of int.
 int text_to_int(const char* text) {
     while (*text == ' ' || *text == '\t') ++text;
-    const int sign = *text == '-' ? -1 : 1;
-    if (*text == '-' || *text == '+') ++text;
     long long value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        value = value * 10 + (*text - '0');
-        if (value > INT_MAX) value = static_cast<long long>(INT_MAX) + 1;
-    }
-    value *= sign;
+    read_decimal(text, static_cast<long long>(INT_MAX) + 1, value);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
