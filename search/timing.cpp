@@ -16,7 +16,9 @@ constexpr int ITERATION_START_PERCENT = 60;   // no iteration starts past this s
 constexpr int RECAPTURE_BUDGET_DIVISOR = 8;
 constexpr int RECAPTURE_FROM_DEPTH = 8;   // the recapture stop rule's first iteration
 constexpr int CONTROL_SHARE_MOVES = 30;   // a control of more moves is shared as if it had these
-constexpr int LEAST_SEARCH_MS = 10;       // a move's search time that only a very short clock cuts
+// What is left of a short clock for the search when the interface's lag
+// would take it whole: a quarter of it, up to this much.
+constexpr int LEAST_SEARCH_MS = 10;
 
 // Sudden death, or a fixed increment per move: a share of the clock, a
 // smaller one while behind the opponent, and the increment.
@@ -87,16 +89,15 @@ MoveTime go_clock_time(const GoClock& clock) {
     const int least = clock.own_ms / 4 < LEAST_SEARCH_MS ? clock.own_ms / 4 : LEAST_SEARCH_MS;
     const int usable = clock.own_ms - clock.overhead_ms > least ? clock.own_ms - clock.overhead_ms : least;
     const int to_go = clock.moves_to_go > 0 ? clock.moves_to_go : DEFAULT_MOVES_TO_GO;
+    // Three quarters of the increment: a later root move may overrun the
+    // budget, and a short clock must not spend more than the increment brings.
+    const long long increment = clock.increment_ms * 3LL / 4;
     const long long share = clock.moves_to_go > 0
-                                ? control_share(usable, to_go) + clock.increment_ms
-                                : sudden_death_share(usable, clock.own_ms < clock.opponent_ms, clock.increment_ms);
+                                ? control_share(usable, to_go) + increment
+                                : sudden_death_share(usable, clock.own_ms < clock.opponent_ms, increment);
     MoveTime t = timed_move(capped_to_clock(share, usable, to_go));
     t.moves_to_go = to_go;
-    // no search outlasts the usable clock less its margin; every search gets
-    // a floor of real search time within that
-    t.hard_limit_ms = clock_hard_limit(usable);
-    const int floor = t.hard_limit_ms / 2 < LEAST_SEARCH_MS ? t.hard_limit_ms / 2 : LEAST_SEARCH_MS;
-    if (t.budget_ms < floor) t.budget_ms = floor;
+    t.hard_limit_ms = clock_hard_limit(usable);   // never the lag's share of the clock
     return t;
 }
 

@@ -42,7 +42,7 @@ import select
 import shlex
 import subprocess
 import sys
-import threading
+import multiprocessing
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
@@ -471,6 +471,18 @@ def write_game(args, number, white, black, g):
     return result
 
 
+def play_games(setups, control, cores, tasks, done):
+    """One game slot: plays the games it takes from `tasks` until None,
+    each result to `done`."""
+    while True:
+        task = tasks.get()
+        if task is None:
+            return
+        number, opening, first_white = task
+        white, black = (setups[0], setups[1]) if first_white else (setups[1], setups[0])
+        done.put((number, first_white, play_game(white, black, opening, control, cores)))
+
+
 def engine_setup(command, protocol, options, name):
     pairs = []
     for option in options:
@@ -504,31 +516,31 @@ def main():
     control = (args.moves, args.base, args.increment)
     plan = schedule(args.games, args.random_plies)
     slots = [parse_cores(c) for c in args.cores] or [None] * args.concurrency
-    lock = threading.Lock()
+    # Each slot plays its games in a process of its own: the referee's work
+    # for one game (the rules, the lines) must not hold up the reading of
+    # another game's answers, which would count against that engine's clock.
+    tasks, done = multiprocessing.Queue(), multiprocessing.Queue()
+    for task in plan:
+        tasks.put(task)
+    for _ in slots:
+        tasks.put(None)
+    workers = [multiprocessing.Process(target=play_games, args=(setups, control, cores, tasks, done))
+               for cores in slots]
+    for w in workers:
+        w.start()
     results = []
-
-    def worker(cores):
-        while True:
-            with lock:
-                if not plan:
-                    return
-                number, opening, first_white = plan.pop(0)
-            white, black = (setups[0], setups[1]) if first_white else (setups[1], setups[0])
-            g = play_game(white, black, opening, control, cores)
-            with lock:
-                results.append((number, first_white, g))
-                result = write_game(args, number, white["name"], black["name"], g)
-                scores = [r.score if fw else 1.0 - r.score for _, fw, r in results]
-                mean, margin = score_with_margin(scores)
-                print("game %3d  %s-%s  %-7s %-40s %3d plies   %d games: %s %.1f %% +- %.1f %%"
-                      % (number + 1, white["name"], black["name"], result, g.reason, len(g.moves), len(results),
-                         setups[0]["name"], 100 * mean, 100 * margin), flush=True)
-
-    threads = [threading.Thread(target=worker, args=(cores,)) for cores in slots]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
+    for _ in plan:
+        number, first_white, g = done.get()
+        white, black = (setups[0], setups[1]) if first_white else (setups[1], setups[0])
+        results.append((number, first_white, g))
+        result = write_game(args, number, white["name"], black["name"], g)
+        scores = [r.score if fw else 1.0 - r.score for _, fw, r in results]
+        mean, margin = score_with_margin(scores)
+        print("game %3d  %s-%s  %-7s %-40s %3d plies   %d games: %s %.1f %% +- %.1f %%"
+              % (number + 1, white["name"], black["name"], result, g.reason, len(g.moves), len(results),
+                 setups[0]["name"], 100 * mean, 100 * margin), flush=True)
+    for w in workers:
+        w.join()
     summary(setups, sorted(results, key=lambda r: r[0]))
 
 
