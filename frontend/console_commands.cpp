@@ -22,6 +22,7 @@
 #include "search/ordering.h"
 #include "search/report.h"
 #include "search/think.h"
+#include "search/tt.h"
 
 namespace {
 
@@ -320,10 +321,20 @@ void console_think() {
     expected.valid = 0;
     if (think_move.from == 0) return;
     note_last_move(SOURCE_ENGINE);
-    // the line the engine played: its second move is the reply it expects
+    // the line the engine played: its second move is the reply it expects;
+    // a line cut short by the table ends with the move the table keeps
     const MovePair* line = pv_table[0];
-    if (line[0].from == think_move.from && line[0].to == think_move.to && line[1].from != 0)
+    if (line[0].from == think_move.from && line[0].to == think_move.to && line[1].from != 0) {
         expected = ExpectedReply{1, position_key, line[1]};
+        return;
+    }
+    const int probes = tt_probes, hits = tt_hits;   // a look, not a search: no count changes
+    int score;
+    MovePair move;
+    tt_probe(0, score, move);
+    tt_probes = probes;
+    tt_hits = hits;
+    if (move.from != 0) expected = ExpectedReply{1, position_key, move};
 }
 
 void note_user_move() {

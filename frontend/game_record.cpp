@@ -54,7 +54,8 @@ void read_game_record(GameText& text) {
     text.first_mover = side_to_move;
     fen_numbered_one(text.start_fen);
     for (int i = 0; i < total; ++i) {
-        const HistoryRecord r = game_history[i];
+        // from the copy: the SAN writer's trial moves write past the record's end
+        const HistoryRecord& r = saved_game.game_history[i];
         if (colour_of(board[r.from]) != side_to_move) {
             // "C" came before this move: the game as chess knows it starts here
             hand_move_to_other_side();

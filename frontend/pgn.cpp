@@ -46,7 +46,7 @@ void put_token(LineWriter& w, const char* token) {
 // --- reading ---------------------------------------------------------------
 
 bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool ends_token(int c) { return c == EOF || is_blank(c) || std::strchr("[]{}();", c) != nullptr; }
+bool ends_token(int c) { return c == EOF || is_blank(c) || (c != '\0' && std::strchr("[]{}();", c) != nullptr); }
 
 void skip_line(std::FILE* in) {
     int c;
