@@ -14,6 +14,7 @@
 #include "board/text.h"
 #include "frontend/board_text.h"
 #include "frontend/console_commands.h"
+#include "frontend/game_limits.h"
 #include "frontend/illegal_reason.h"
 #include "frontend/move_entry.h"
 #include "frontend/protocol.h"
@@ -41,14 +42,8 @@ char whole_line[WHOLE_LINE_SIZE];   // the last line read, as typed
 // The value saturates at the ends of int.
 int text_to_int(const char* text) {
     while (*text == ' ' || *text == '\t') ++text;
-    const int sign = *text == '-' ? -1 : 1;
-    if (*text == '-' || *text == '+') ++text;
     long long value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        value = value * 10 + (*text - '0');
-        if (value > INT_MAX) value = static_cast<long long>(INT_MAX) + 1;
-    }
-    value *= sign;
+    read_decimal(text, static_cast<long long>(INT_MAX) + 1, value);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
@@ -118,7 +113,7 @@ constexpr Command COMMANDS[] = {
     {"HELP", print_help},
     {"AYUDA", print_help},
     {"TEST", run_test_suite},
-    {"NEW", new_game},
+    {"NEW", start_new_game},
     {"EDIT", console_edit},
     {"D", print_position},
     {"R", take_back},
@@ -202,20 +197,17 @@ char* read_command(const char* prompt, char* buffer) {
     return buffer;
 }
 
-void print_side_banner() {
-    if (protocol_mode) return;
-    std::printf(side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n");
-}
+void print_side_banner() { std::printf(side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n"); }
 
 void set_level() {
     const int level = ask_count(" Nivel: ");
     if (level == DEPTH_LEVEL) {
-        max_depth = ask_count(" Ply: ");
-        move_time = UNLIMITED_MOVE_TIME;
-        std::printf("Profundidad= %d ply\n", max_depth);
+        game_limits.depth = ask_count(" Ply: ");
+        game_limits.time.budget_ms = UNLIMITED_MOVE_TIME;
+        std::printf("Profundidad= %d ply\n", game_limits.depth);
         return;
     }
-    move_time = seconds_to_budget(level);
+    game_limits.time.budget_ms = seconds_to_budget(level);
     std::printf("Nivel= %d segundos\n", level);
 }
 

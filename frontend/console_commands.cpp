@@ -13,6 +13,7 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "frontend/console.h"
+#include "frontend/game_limits.h"
 #include "frontend/game_record.h"
 #include "frontend/move_entry.h"
 #include "frontend/movetext.h"
@@ -146,8 +147,6 @@ void no_iteration_report(int, int) {}
 // chose, among the moves generated at ply 0 afterwards, or -1.
 int searched_hint() {
     const SearchOutput console_output = search_output;
-    const int saved_time = move_time;
-    const int saved_first_think = first_think;
     search_output = SearchOutput{console_output.thinking_from_depth,
                                  no_thinking_line,
                                  no_progress_line,
@@ -156,11 +155,10 @@ int searched_hint() {
                                  no_statistics,
                                  no_announcements,
                                  no_iteration_report};
-    move_time = std::min(move_time, HINT_SEARCH_MS);
-    think();
+    SearchLimits limits = game_limits;
+    limits.time.budget_ms = std::min(limits.time.budget_ms, HINT_SEARCH_MS);
+    think(limits);
     search_output = console_output;
-    move_time = saved_time;
-    first_think = saved_first_think;
     if (think_move.from == 0) return -1;
     unmake_move();
     ply = 0;
@@ -193,9 +191,9 @@ int place_start(const char* fen) {
         set_initial_position();
         return 1;
     }
-    const int depth = max_depth;
+    const int depth = game_limits.depth;
     const int result = place_fen_position(fen);
-    max_depth = depth;
+    game_limits.depth = depth;
     return result;
 }
 
@@ -317,7 +315,7 @@ int starts_with_word(const char* line, const char* word) {
 }   // namespace
 
 void console_think() {
-    think();
+    think(game_limits);
     expected.valid = 0;
     if (think_move.from == 0) return;
     note_last_move(SOURCE_ENGINE);
