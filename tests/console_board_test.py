@@ -81,11 +81,13 @@ def pgn_moves(text):
 # --- the game's moves --------------------------------------------------------
 
 def moves_are_listed():
-    out = answers(["jugadas", "dos"] + RUY_LOPEZ + ["jugadas", "moves", "history", "d"])
+    out = answers(["jugadas", "dos"] + RUY_LOPEZ + ["jugadas", "moves", "history", "d", "undo", "jugadas"])
     assert out[0] == " Ninguna jugada\n", repr(out[0])
     assert out[1] == TWO_ON and out[2:12] == [""] * 10, out[:12]
     assert out[12] == out[13] == out[14] == RUY_LOPEZ_LIST, repr(out[12])
     assert shown_fen(out[15]) == RUY_LOPEZ_FEN, out[15]
+    # "undo" is "r": the last move goes, and the side to move is shown
+    assert out[16] == BLACK and out[17] == RUY_LOPEZ_LIST[:-len("Be7\n")].rstrip() + "\n", (out[16], out[17])
 
 
 def moves_from_a_position_with_black_to_move():
