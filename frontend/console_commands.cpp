@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int HINT_SEARCH_MS = 1000;   // the longest search for a hint
+constexpr int HINT_SEARCH_MS = 1000;        // the longest search for a hint
 constexpr int NAME_SIZE = PGN_VALUE_SIZE;   // a loaded player's whole name
 constexpr int DATE_SIZE = 16;
 constexpr int LABEL_SIZE = 16;
