@@ -159,11 +159,11 @@ void run_line(const char* line) {
 }
 
 // Prints the prompt and reads one line, without its line end (a carriage
-// return before it goes too), at most 79 characters of it (511 of it into
-// whole_line). The prompt and
-// all before it go out before the wait: through a pipe nothing else would
-// send them, and an interface may wait for the engine's first line before
-// it writes its own.
+// return before it goes too), at most 79 characters of it, and 511 into
+// whole_line for the commands that take an argument. The prompt and all
+// before it go out before the wait: through a pipe nothing else would send
+// them, and an interface may wait for the engine's first line before it
+// writes its own.
 char* read_line(const char* prompt, char* buffer) {
     std::printf("%s", prompt);
     std::fflush(stdout);
