@@ -113,7 +113,7 @@ class Session(unittest.TestCase):
             self.assertEqual(e.exchange("force", "setboard 4k3/8/8/8/8/8/8/4K3 b - -"), [])
             lines = e.exchange("force", "setboard " + mate_board + side)
             self.assertEqual(lines, ["tellusererror Illegal position"], repr(side))
-            self.assertEqual(e.exchange("e2e4", "e7e5"), [], "a new game stands on the board")
+            self.assertEqual(e.exchange("force", "e2e4", "e7e5"), [], "a new game stands on the board")
         self.assertEqual(e.exchange("force", "setboard 4k3/8/8/8/8/8/8/4K3 b - -"), [])
         self.assertEqual(e.searched_move("setboard " + mate_board + " w", "sd 3", "go"), "a1a8")
 
