@@ -60,17 +60,13 @@ const char* skip_token(const char* p) {
 // After the command word and its blanks.
 const char* argument_text(const char* line) { return skip_blanks(skip_token(line)); }
 
-// A decimal integer with an optional sign; saturates at +-limit. 0 when
-// there are no digits; p moves past what was read.
+// After blanks, a decimal integer with an optional sign; saturates at
+// +-limit. 0 when there are no digits; p moves past what was read.
 int read_integer(const char*& p, long long limit, long long* value) {
     p = skip_blanks(p);
-    int sign = 1;
-    if (*p == '-' || *p == '+') sign = *p++ == '-' ? -1 : 1;
-    if (*p < '0' || *p > '9') return 0;
-    long long n = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        if (n < limit) n = n * 10 + (*p - '0');
-    *value = sign * (n < limit ? n : limit);
+    long long n;
+    if (!read_decimal(p, limit, n)) return 0;
+    *value = n < -limit ? -limit : n > limit ? limit : n;
     return 1;
 }
 
@@ -456,7 +452,7 @@ void protocol_loop() {
     for (;;) {
         fflush(stdout);
         // an analysis goes on only while an interface can still stop it
-        if (analysis_due() && input_count() == 0 && !input_ended()) {
+        if (analysis_due() && !input_peek(0, line) && !input_ended()) {
             searching_now = 1;
             run_analysis();
             searching_now = 0;

@@ -15,6 +15,7 @@
 #include "search/ordering.h"
 #include "search/pv_completion.h"
 #include "search/search_state.h"
+#include "search/think.h"
 #include "search/threads.h"
 #include "search/timing.h"
 #include "search/tt.h"
@@ -31,9 +32,9 @@ struct RootReport {
     unsigned long long printed_nodes;   // with the node count of that moment
     int depth;
     int score;
-    int bound;
-    MovePair first;   // the line's first two moves
-    MovePair second;
+    int bound;    // BOUND_EXACT, or the bound the score is
+    Move first;   // the line's first two moves (from 0 for none)
+    Move second;
     std::string pv;
 };
 
@@ -45,18 +46,26 @@ int go_start_ms;
 Move chosen;
 int no_legal_move;
 
-int same_pair(MovePair a, MovePair b) { return a.from == b.from && a.to == b.to; }
+int same_move(const Move& a, const Move& b) { return a.from == b.from && a.to == b.to && a.promotion == b.promotion; }
 
-// A line as a pv_table row, completed from the table up to `depth` moves,
-// in UCI notation.
-std::string line_text(const MovePair* line, int depth) {
+// A line with its promotions, completed from the table up to `depth` moves.
+RootReport line_report(const RootLine& line, int depth, int score, int bound) {
     const FullLine full = complete_line(line, depth);
-    std::string text;
+    RootReport r{1, 0, 0, depth, score, bound, Move{}, Move{}, ""};
     for (int i = 0; i < full.length; ++i) {
-        if (i > 0) text += ' ';
-        text += uci_move_text(full.moves[i].from, full.moves[i].to, full.moves[i].promotion);
+        if (i > 0) r.pv += ' ';
+        r.pv += uci_move_text(full.moves[i].from, full.moves[i].to, full.moves[i].promotion);
     }
-    return text;
+    if (full.length > 0) r.first = full.moves[0];
+    if (full.length > 1) r.second = full.moves[1];
+    return r;
+}
+
+// pv_table row 0 as the report of a line.
+RootReport row_report(int depth, int score, int bound) {
+    RootLine line;
+    save_root_line(line);
+    return line_report(line, depth, score, bound);
 }
 
 std::string score_text(int score) {
@@ -95,16 +104,15 @@ void print_info(RootReport& r, int k = 1) {
     r.printed_nodes = total;
 }
 
-RootReport report_of(const RootLine& r) {
-    return RootReport{1, 0, 0, r.depth, r.score, r.bound, r.line[0], r.line[1], line_text(r.line, r.depth)};
-}
+RootReport report_of(const ScoredLine& r) { return line_report(r.line, r.depth, r.score, r.bound); }
 
 int several_lines() { return active_limits.lines > 1; }
 
 void report_line(int, int) {
     if (search_aborted || several_lines()) return;   // the score of a cut-short search means nothing
-    const int changed = last.valid && !same_pair(last.first, pv_table[0][0]);
-    last = report_of(latest_root_line());
+    const RootReport r = report_of(latest_root_line());
+    const int changed = last.valid && !same_move(last.first, r.first);
+    last = r;
     if (changed) print_info(last);
 }
 
@@ -131,7 +139,29 @@ void print_latest() {
 
 void report_iteration(int, int) { print_latest(); }
 
-void keep_move(int index) { chosen = move_stack[index]; }
+// The move chosen. A move whose search a stop cut short after it had beaten
+// the best move so far is chosen with a score that is a bound from below,
+// and its line was not reported: it becomes the line to report, so that
+// the last line printed leads with the move played.
+void keep_move(int index) {
+    chosen = move_stack[index];
+    if (!last.valid || same_move(last.first, chosen)) return;
+    const int row_leads =
+        pv_table[0][0].from == chosen.from && pv_table[0][0].to == chosen.to && pv_promotions[0][0] == chosen.promotion;
+    if (row_leads) {
+        last = row_report(iteration_depth, think_score, BOUND_LOWER);
+        return;
+    }
+    last = RootReport{1,
+                      0,
+                      0,
+                      iteration_depth,
+                      think_score,
+                      BOUND_LOWER,
+                      chosen,
+                      Move{},
+                      uci_move_text(chosen.from, chosen.to, chosen.promotion)};
+}
 
 void note_game_end(int) { no_legal_move = 1; }
 
@@ -183,17 +213,17 @@ int uci_no_legal_move() { return no_legal_move; }
 
 std::string uci_ponder_move(const Move& best) {
     if (best.from == 0) return "";
-    MovePair reply{0, 0};
-    if (last.valid && same_pair(last.first, MovePair{best.from, best.to})) reply = last.second;
-    // The best move and its reply are played on the board to check the reply.
+    // the line's second move is legal after the first
+    if (last.valid && same_move(last.first, best) && last.second.from != 0)
+        return uci_move_text(last.second.from, last.second.to, last.second.promotion);
+    // else the table's move, checked on the board after the best move
     ply = 0;
     const int index = legal_move_index(MovePair{best.from, best.to}, best.promotion);
     if (index < 0) return "";
     make_move(index);
-    if (reply.from == 0) {
-        int score;
-        tt_probe(0, score, reply);
-    }
+    MovePair reply{0, 0};
+    int score;
+    tt_probe(0, score, reply);
     std::string text;
     const int answer = reply.from != 0 ? legal_move_index(reply, QUEEN) : -1;
     if (answer >= 0) text = uci_move_text(reply.from, reply.to, move_stack[answer].promotion);

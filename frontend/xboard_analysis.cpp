@@ -48,6 +48,7 @@ struct ExpectedReply {
     int known;
     HashKey key;   // of the position the engine's move left
     MovePair move;
+    int promotion;   // the piece a pawn's move makes, -1 when the line did not say
 };
 ExpectedReply expected;
 
@@ -65,7 +66,7 @@ std::string move_text(const Move& m) {
 
 // The line completed from the table; a bound is marked as the protocol
 // asks: "?" after a score that is at most that, "!" after one at least that.
-std::string line_text(const RootLine& r) {
+std::string line_text(const ScoredLine& r) {
     const FullLine full = complete_line(r.line, r.depth);
     std::string text;
     for (int i = 0; i < full.length; ++i) {
@@ -81,7 +82,7 @@ long long searched_nodes() { return static_cast<long long>(all_threads_node_tota
 long long centiseconds() { return static_cast<long long>(search_elapsed_ms() / 10); }
 
 // "ply score time nodes pv", the time in centiseconds.
-void print_line(const RootLine& r) {
+void print_line(const ScoredLine& r) {
     std::printf("%d %d %lld %lld %s\n", r.depth, xboard_score(r.score), centiseconds(), searched_nodes(),
                 line_text(r).c_str());
 }
@@ -124,10 +125,18 @@ constexpr SearchOutput SILENT_OUTPUT = {
     1,           say_nothing_of_two, say_nothing_of,    say_nothing_of, say_nothing_of,
     say_nothing, say_nothing_of,     say_nothing_of_two};
 
-// The legal move of the position on the board from m.from to m.to, or a
-// move whose from is 0.
-Move legal_move(MovePair m) {
-    const MovePair line[2] = {m, MovePair{0, 0}};
+// A pawn's move to the last rank: to a queen.
+int promotion_of(MovePair m) {
+    if (!on_board(m.from) || !on_board(m.to) || type_of(board[m.from]) != PAWN) return 0;
+    return square_rank[m.to] == 1 || square_rank[m.to] == 8 ? QUEEN : 0;
+}
+
+// The legal move of the position on the board from m.from to m.to that
+// makes `promotion` (-1: a queen, if any), or a move whose from is 0.
+Move legal_move(MovePair m, int promotion) {
+    RootLine line{};
+    line.moves[0] = m;
+    line.promotions[0] = static_cast<uint8_t>(promotion >= 0 ? promotion : promotion_of(m));
     const FullLine full = complete_line(line, 1);
     return full.length == 1 ? full.moves[0] : Move{};
 }
@@ -213,7 +222,7 @@ void print_hint(int during_search) {
     }
     if (during_search) return;
     Move m{};
-    if (expected.known && expected.key == position_key) m = legal_move(expected.move);
+    if (expected.known && expected.key == position_key) m = legal_move(expected.move, expected.promotion);
     if (m.from == 0) m = short_search_move();
     print_hint_move(m);
 }
@@ -223,15 +232,19 @@ void print_book_moves() { std::printf(" no book moves\n\n"); }
 void note_engine_line() {
     expected.known = think_move.from != 0;
     expected.key = position_key;
-    expected.move = root_line_count > 0 ? root_line(0).line[1] : MovePair{0, 0};
-    if (expected.move.from == 0) expected.move = tt_stored_move();
+    expected.move = root_line_count > 0 ? root_line(0).line.moves[1] : MovePair{0, 0};
+    expected.promotion = root_line_count > 0 ? root_line(0).line.promotions[1] : -1;
+    if (expected.move.from == 0) {
+        expected.move = tt_stored_move();
+        expected.promotion = -1;
+    }
 }
 
 void set_memory(long long mib) {
     const int wanted = tt_entries_for(static_cast<int>(mib < 1 ? 1 : mib > MEMORY_MIB_LIMIT ? MEMORY_MIB_LIMIT : mib));
     if (wanted == tt_entry_count) return;
     if (resize_tt(wanted))
-        touch_tables();
+        clear_tables(TableClear::EVERY_PAGE);
     else
         std::printf("Error (not enough memory): memory %lld\n", mib);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #include "board/board.h"
 #include "board/keys.h"
@@ -56,10 +57,10 @@ TEST_F(Lines, TheLinesOfASearchBestFirstWithTheMovePlayedFirst) {
     EXPECT_EQ(root_line(0).move.to, think_move.to);
     EXPECT_EQ(root_line(0).score, think_score);
     for (int k = 0; k < 4; ++k) {
-        const RootLine& r = root_line(k);
+        const ScoredLine& r = root_line(k);
         EXPECT_EQ(r.depth, 5) << k;
-        EXPECT_EQ(r.line[0].from, r.move.from) << k;
-        EXPECT_EQ(r.line[0].to, r.move.to) << k;
+        EXPECT_EQ(r.line.moves[0].from, r.move.from) << k;
+        EXPECT_EQ(r.line.moves[0].to, r.move.to) << k;
         if (k > 0) {
             EXPECT_GE(root_line(k - 1).score, r.score) << k;
         }
@@ -111,6 +112,14 @@ TEST_F(Lines, CompletionLeavesTheBoardAndTheRootListAsTheyWere) {
     EXPECT_EQ(full.moves[0].from, root_line(0).move.from);
 }
 
+// A line of moves without promotions.
+RootLine line_of(std::initializer_list<MovePair> moves) {
+    RootLine line{};
+    int i = 0;
+    for (const MovePair& m : moves) line.moves[i++] = m;
+    return line;
+}
+
 // Makes the generated move from `from` to `to`.
 void play(int from, int to) {
     generate_moves();
@@ -125,8 +134,7 @@ void play(int from, int to) {
 TEST_F(Lines, CompletionStopsAtAnIllegalMoveAndAtARepetition) {
     setup_from_fen("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
     // after Ra8+ the king may not stay on the eighth rank: the line ends there
-    const MovePair illegal[] = {{A1, A8}, {E8, D8}, {0, 0}};
-    EXPECT_EQ(complete_line(illegal, 10).length, 1);
+    EXPECT_EQ(complete_line(line_of({{A1, A8}, {E8, D8}}), 10).length, 1);
     // the table's moves walk the rook and the king out and back
     const int shuffle[][2] = {{A1, A2}, {E8, D8}, {A2, A1}, {D8, E8}};
     for (const auto& m : shuffle) {
@@ -135,15 +143,13 @@ TEST_F(Lines, CompletionStopsAtAnIllegalMoveAndAtARepetition) {
     }
     for (int i = 0; i < 4; ++i) unmake_move();
     ply = 0;
-    const MovePair none[] = {{0, 0}};
-    const FullLine from_table = complete_line(none, 10);
+    const FullLine from_table = complete_line(line_of({}), 10);
     EXPECT_EQ(from_table.length, 3);   // the fourth move would repeat the position of the game
     // the search's own line is kept whole, repetition or not
-    const MovePair searched[] = {{A1, A2}, {E8, D8}, {A2, A1}, {D8, E8}, {0, 0}};
-    EXPECT_EQ(complete_line(searched, 4).length, 4);
+    EXPECT_EQ(complete_line(line_of({{A1, A2}, {E8, D8}, {A2, A1}, {D8, E8}}), 4).length, 4);
     // no line and nothing in the table: nothing
     clear_tables();
-    EXPECT_EQ(complete_line(none, 5).length, 0);
+    EXPECT_EQ(complete_line(line_of({}), 5).length, 0);
 }
 
 TEST(XboardSizes, MemoryGivesTheEntriesOfTheSameHash) {

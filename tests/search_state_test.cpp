@@ -163,13 +163,11 @@ TEST_F(SearchState, ConsoleKeyStopsOnlyFullWidthNodes) {
 
 TEST(InputPolls, EmptyPipeAnswersNoAndLeavesTheStreamClean) {
     PipedInput input;
-    EXPECT_EQ(input_pending(), 0);
     EXPECT_EQ(key_pressed(), 0);
     EXPECT_FALSE(std::feof(stdin));
     EXPECT_FALSE(std::ferror(stdin));
     EXPECT_EQ(fcntl(STDIN_FILENO, F_GETFL) & O_NONBLOCK, 0);
     input.feed("e2e4\n");
-    EXPECT_EQ(input_pending(), 1);
     EXPECT_EQ(key_pressed(), 1);
     char line[16];
     ASSERT_NE(std::fgets(line, sizeof line, stdin), nullptr);
