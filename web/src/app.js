@@ -60,6 +60,7 @@ async function startEngine() {
     }
     offerStrength();
     offerLines();
+    offerThreads();
     game.engineReady = true;
     $("engine-state").textContent = "Ready";
     refresh();
@@ -88,6 +89,18 @@ function offerStrength() {
         return;
     }
     $("strength-setting").hidden = false;
+}
+
+// The engine's threads, up to the processors the browser reports.
+function offerThreads() {
+    const threads = engine.option("Threads");
+    const most = Math.min(threads?.max ?? 1, navigator.hardwareConcurrency || 1);
+    if (!(most > 1)) return;
+    const select = $("threads");
+    for (let n = 1; n <= most; n *= 2) select.add(new Option(String(n), String(n)));
+    if (select.options[select.options.length - 1].value !== String(most)) select.add(new Option(String(most), String(most)));
+    select.onchange = () => engine.setOption("Threads", select.value);
+    $("threads-setting").hidden = false;
 }
 
 // Several lines in analysis once the engine offers MultiPV.
@@ -195,28 +208,35 @@ function showStatus() {
     $("status").textContent = text;
 }
 
+// The moves by number, white's and black's side by side.
 function showMoves() {
     const history = game.chess.history({ verbose: true });
-    const list = $("moves");
-    const firstBlack = new Chess(game.startFen).turn() === "b";
-    const items = [];
+    const rows = [];
     let number = Number(game.startFen.split(" ")[5] || 1);
-    let li = null;
+    let row = null;
     history.forEach((move, i) => {
-        if (move.color === "w" || (i === 0 && firstBlack)) {
-            li = document.createElement("li");
-            li.value = number++;
-            if (move.color === "b") li.append("… ");
-            items.push(li);
+        if (move.color === "w" || i === 0) {
+            row = document.createElement("li");
+            const label = document.createElement("span");
+            label.className = "number";
+            label.textContent = number++ + ".";
+            row.append(label);
+            if (move.color === "b") row.append(cell("…"));
+            rows.push(row);
         }
-        const span = document.createElement("span");
-        span.className = "move";
-        span.textContent = move.san;
-        li.append(span, " ");
+        row.append(cell(move.san));
     });
-    list.replaceChildren(...items);
+    const list = $("moves");
+    list.replaceChildren(...rows);
     list.dataset.uci = history.map((m) => m.from + m.to + (m.promotion || "")).join(" ");
     list.scrollTop = list.scrollHeight;
+}
+
+function cell(text) {
+    const span = document.createElement("span");
+    span.className = "move";
+    span.textContent = text;
+    return span;
 }
 
 function showPgn() {
