@@ -256,7 +256,7 @@ describe("the page in chromium", () => {
         assert.deepEqual(problems, []);
     });
 
-    test("the worker in chromium: the native bench's nodes, score and move; stop within 100 ms", async () => {
+    test("the worker in chromium: the native bench's nodes, score and move; isready and stop in a search", async () => {
         const tab = await browser.newPage();
         await tab.goto(server.url, { waitUntil: "load" });
         const found = await tab.evaluate(
@@ -298,6 +298,9 @@ describe("the page in chromium", () => {
                     engine.postMessage("position fen " + fens[1]);
                     engine.postMessage("go infinite");
                     await take((l) => / depth 8 /.test(l));
+                    engine.postMessage("isready");
+                    const ready = await take((l) => l === "readyok" || l.startsWith("bestmove"));
+                    if (ready.pop().line !== "readyok") return { error: "bestmove before stop" };
                     await new Promise((resolve) => setTimeout(resolve, 200));
                     const at = performance.now();
                     engine.postMessage("stop");
@@ -311,6 +314,7 @@ describe("the page in chromium", () => {
             FIDELITY_DEPTH,
             STOP_LIMIT_MS,
         );
+        assert.equal(found.error, undefined, "isready is answered while the search goes on");
         FIDELITY_FENS.forEach((fen, i) => {
             const native = nativeBench(fen, FIDELITY_DEPTH);
             assert.deepEqual(
