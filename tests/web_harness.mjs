@@ -12,10 +12,10 @@ import { Worker } from "node:worker_threads";
 
 export const SKIP_CODE = 77;
 const source = process.env.VELMIRA_SOURCE || path.resolve(path.dirname(new URL(import.meta.url).pathname), "..");
-const webBuild = process.env.VELMIRA_WEB_BUILD || path.join(source, "build", "web");
+const webBuild = path.resolve(process.env.VELMIRA_WEB_BUILD || path.join(source, "build", "web"));
 export const site = path.join(webBuild, "site");
 const modules = path.join(source, "web", "node_modules");
-const tools = process.env.VELMIRA_TOOLS || path.join(source, "build");
+export const tools = path.resolve(process.env.VELMIRA_TOOLS || path.join(source, "build"));
 
 export function skip(reason) {
     console.log("Skipped: " + reason);

@@ -20,6 +20,7 @@ import {
     prerequisites,
     serve,
     shotPath,
+    tools,
 } from "./web_harness.mjs";
 
 const { Chess, puppeteer } = await prerequisites({ browser: true });
@@ -37,8 +38,7 @@ function uciOf(move) {
 
 // The person's move: what the native engine plays at a small depth.
 function chooseMove(fen) {
-    const bench = path.join(process.env.VELMIRA_TOOLS || "build", "bench");
-    const run = spawnSync(bench, ["--fen", fen, "--depth", String(HUMAN_DEPTH)], { encoding: "utf8" });
+    const run = spawnSync(path.join(tools, "bench"), ["--fen", fen, "--depth", String(HUMAN_DEPTH)], { encoding: "utf8" });
     return /move (\S+)/.exec(run.stdout)[1];
 }
 
@@ -97,15 +97,26 @@ async function playOnBoard(page, move, byDrag) {
 
 const pagePlies = (page) => page.$eval("#moves", (list) => (list.dataset.uci ? list.dataset.uci.split(" ") : []));
 
-async function waitForPlies(page, count, ms = 15000) {
-    await page.waitForFunction(
-        (n) => {
-            const uci = document.getElementById("moves").dataset.uci;
-            return (uci ? uci.split(" ").length : 0) === n;
-        },
-        { timeout: ms },
-        count,
-    );
+// Waits until the game has `count` plies, or with `atLeast` that many or
+// more (the engine may have answered the person's move already).
+async function waitForPlies(page, count, atLeast = false) {
+    try {
+        await page.waitForFunction(
+            (n, more) => {
+                const uci = document.getElementById("moves").dataset.uci;
+                const plies = uci ? uci.split(" ").length : 0;
+                return plies === n || (more && plies > n);
+            },
+            { timeout: 15000 },
+            count,
+            atLeast,
+        );
+    } catch (error) {
+        const status = await page.$eval("#status", (s) => s.textContent);
+        const shot = shotPath("web-failure.png");
+        if (shot) await page.screenshot({ path: shot });
+        throw new Error(`not ${count} plies but [${(await pagePlies(page)).join(" ")}], status "${status}"`);
+    }
 }
 
 // The worker's own messages: the page's engine worker records every
@@ -176,7 +187,7 @@ describe("the page in chromium", () => {
             const move = chooseMove(chess.fen());
             await playOnBoard(page, move, n % 2 === 1);
             chess.move({ from: move.slice(0, 2), to: move.slice(2, 4), promotion: move[4] });
-            await waitForPlies(page, chess.history().length);
+            await waitForPlies(page, chess.history().length, true);
             if (chess.isGameOver()) break;
             await waitForPlies(page, chess.history().length + 1);
             const sent = await worker.evaluate(() => self.bestmoves.map((b) => b.line));
@@ -210,8 +221,49 @@ describe("the page in chromium", () => {
         assert.deepEqual(problems, []);
     });
 
+    test("set up from FEN, promotions through the dialog, a mate ends the game, black for the person", async () => {
+        const setUp = async (fen) => {
+            await page.$eval("#fen", (input, text) => (input.value = text), fen);
+            await page.click("#set-up");
+            await waitForPlies(page, 0);
+            await boardShows(page, new Chess(fen), "the position set up");
+        };
+        // e8=N gives check; the engine answers with a legal move
+        await setUp("8/4P1k1/8/8/8/8/1P6/K7 w - - 0 1");
+        await playOnBoard(page, "e7e8n", false);
+        await waitForPlies(page, 2);
+        const chess = new Chess("8/4P1k1/8/8/8/8/1P6/K7 w - - 0 1");
+        chess.move("e8=N+");
+        const [, reply] = await pagePlies(page);
+        assert.ok(chess.moves({ verbose: true }).some((m) => uciOf(m) === reply), reply);
+        assert.match(await page.$eval("#moves", (l) => l.textContent), /e8=N\+/);
+        assert.match(await page.$eval("#pgn", (t) => t.value), /\[FEN "8\/4P1k1\/8\/8\/8\/8\/1P6\/K7 w - - 0 1"\]/);
+
+        // e8=Q mates: the game is over, the engine does not move
+        await setUp("k7/4P3/1K6/8/8/8/8/8 w - - 0 1");
+        const searches = await worker.evaluate(() => self.bestmoves.length);
+        await playOnBoard(page, "e7e8q", true);
+        await waitForPlies(page, 1);
+        await page.waitForFunction(() => document.getElementById("status").textContent === "White wins by checkmate");
+        await sleep(300);
+        assert.equal(await worker.evaluate(() => self.bestmoves.length), searches);
+        assert.match(await page.$eval("#pgn", (t) => t.value), /e8=Q# 1-0\s*$/);
+
+        // black for the person: the engine opens, the board turns
+        await page.click("#new-game");
+        await page.select("#side", "b");
+        await waitForPlies(page, 1);
+        const [a1, a8, h1] = [await squareCentre(page, "a1"), await squareCentre(page, "a8"), await squareCentre(page, "h1")];
+        assert.ok(a1.y < a8.y && a1.x > h1.x, "black at the bottom");
+        await page.select("#side", "w");
+        await waitForPlies(page, 2);
+        assert.deepEqual(problems, []);
+    });
+
     test("analysis: a line that changes as the search deepens and with the board; stop ends it at once", async () => {
         await page.click("#mode-analysis");
+        await page.click("#new-game");
+        await waitForPlies(page, 0);
         const seen = new Set();
         const deadline = Date.now() + 10000;
         while (seen.size < 3 && Date.now() < deadline) {
