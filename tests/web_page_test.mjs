@@ -9,6 +9,8 @@
 // needs: node emcc chromium
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
+import { readFile } from "node:fs";
+import { createServer } from "node:http";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 
@@ -20,6 +22,7 @@ import {
     prerequisites,
     serve,
     shotPath,
+    site,
     tools,
 } from "./web_harness.mjs";
 
@@ -162,7 +165,7 @@ describe("the page in chromium", () => {
         });
         const watched = watchWorker(page);
         await page.goto(server.url, { waitUntil: "load" });
-        await page.waitForFunction(() => document.getElementById("engine-state").textContent === "Ready", {
+        await page.waitForFunction(() => / is ready$/.test(document.getElementById("engine-state").textContent), {
             timeout: 30000,
         });
         worker = await watched;
@@ -177,6 +180,31 @@ describe("the page in chromium", () => {
         assert.equal(await page.evaluate(() => self.crossOriginIsolated), true);
         assert.equal(Object.keys(await boardMen(page)).length, 32);
         assert.deepEqual(problems, []);
+    });
+
+    test("served without the isolation headers, the page says what it needs and shows no error", async () => {
+        const plain = createServer((request, response) => {
+            const file = path.join(site, new URL(request.url, "http://x").pathname.replace(/\/$/, "/index.html"));
+            readFile(file, (error, data) => {
+                if (error) {
+                    response.writeHead(404).end();
+                    return;
+                }
+                const type = { ".js": "text/javascript", ".css": "text/css", ".svg": "image/svg+xml" };
+                response.writeHead(200, { "Content-Type": type[path.extname(file)] || "text/html" }).end(data);
+            });
+        });
+        await new Promise((resolve) => plain.listen(0, "127.0.0.1", resolve));
+        const tab = await browser.newPage();
+        const errors = [];
+        tab.on("console", (m) => m.type() === "error" && errors.push(m.text()));
+        tab.on("pageerror", (e) => errors.push(e.message));
+        await tab.goto(`http://127.0.0.1:${plain.address().port}/`, { waitUntil: "load" });
+        await tab.waitForFunction(() => /shared memory/.test(document.getElementById("engine-state").textContent));
+        assert.equal(Object.keys(await boardMen(tab)).length, 32, "the board is there all the same");
+        assert.deepEqual(errors, []);
+        await tab.close();
+        plain.close();
     });
 
     test("a game of more than 20 moves by clicks and drags; take back; new game", async () => {

@@ -61,8 +61,15 @@ async function startEngine() {
     offerStrength();
     offerLines();
     offerThreads();
+    engine.onEnd = (why) => {
+        cancelSearch();
+        game.engineReady = false;
+        $("engine-state").textContent = "The engine stopped: " + why + ". Reload the page to start it again.";
+        showStatus();
+        showControls();
+    };
     game.engineReady = true;
-    $("engine-state").textContent = "Ready";
+    $("engine-state").textContent = (engine.name || "The engine") + " is ready";
     refresh();
 }
 
@@ -296,6 +303,7 @@ function moveTime() {
 async function engineMove() {
     const token = ++game.token;
     clearThinking();
+    if (engine.option("MultiPV")) engine.setOption("MultiPV", 1); // one line is enough to play
     const best = await engine.search(positionCommand(), `go movetime ${moveTime()}`, (info) => {
         if (token === game.token) showInfo(info);
     });

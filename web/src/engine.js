@@ -49,10 +49,13 @@ export class Engine {
         this.pending = null; // the one to begin after it
         this.worker = new Worker(workerUrl);
         this.worker.onmessage = (event) => this.receive(event.data);
+        this.onEnd = () => {}; // told why, once the engine can no longer answer
         this.failed = new Promise((resolve) => {
             this.worker.onerror = (event) => {
                 event.preventDefault();
-                resolve(event.message || "the engine's worker failed");
+                const why = event.message || "the engine's worker failed";
+                this.onEnd(why);
+                resolve(why);
             };
         });
     }
@@ -68,12 +71,14 @@ export class Engine {
 
     receive(message) {
         if (typeof message !== "string") {
-            if (message && message.exit !== undefined) this.exited = true;
+            if (message && message.exit !== undefined) this.onEnd(`the engine ended (status ${message.exit})`);
             return;
         }
         for (const listener of this.lineListeners) listener(message, "in");
         const word = message.split(" ", 1)[0];
-        if (word === "option") {
+        if (word === "id" && message.startsWith("id name ")) {
+            this.name = message.slice("id name ".length);
+        } else if (word === "option") {
             const option = parseOption(message);
             if (option) this.options.set(option.name.toLowerCase(), option);
         } else if (word === "info" && this.current) {
