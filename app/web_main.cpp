@@ -20,11 +20,9 @@ const bool input_queue_started = (input_reader_start_fed(), true);
 
 }   // namespace
 
-// One message of the page: a line of UCI, or several; the line end is added.
-extern "C" EMSCRIPTEN_KEEPALIVE void velmira_input(const char* text) {
-    input_feed(text, std::strlen(text));
-    input_feed("\n", 1);
-}
+// Input as the worker hands it on: any part of the page's lines, in order
+// (the worker adds the line end of each message).
+extern "C" EMSCRIPTEN_KEEPALIVE void velmira_input(const char* text) { input_feed(text, std::strlen(text)); }
 
 int main() {
     (void)input_queue_started;

@@ -79,6 +79,11 @@ describe("the engine's worker under node", () => {
             ["go depth x", /^info string go: ignored/],
             ["setoption name Hash value 2048", /^info string no memory for a 2048 MiB hash table/],
             ["x".repeat(5000), /^info string unknown command ignored/],
+            // messages of several MB: each is handed to the engine in pieces
+            ...[1400000, 2000000, 3000000].map((n) => [
+                "isready " + "é".repeat(n),
+                /^info string a line of more than 1048576 characters was ignored/,
+            ]),
         ];
         for (const [line, note] of cases) {
             const answer = (await engine.exchange([line, "isready"], "readyok")).filter((l) => l !== "readyok");

@@ -34,9 +34,23 @@ if (underNode) {
 let engine = null;
 const waiting = []; // lines that came before the engine was ready
 
+// ccall copies a string onto the stack of this thread, which has a few MiB:
+// a message is handed on in pieces of at most this many characters.
+const PIECE = 8192;
+
 function hand_on(text) {
-    if (engine) engine.ccall("velmira_input", null, ["string"], [String(text)]);
-    else waiting.push(text);
+    if (!engine) {
+        waiting.push(text);
+        return;
+    }
+    const lines = String(text) + "\n";
+    for (let start = 0; start < lines.length; ) {
+        let end = Math.min(start + PIECE, lines.length);
+        const last = lines.charCodeAt(end - 1);
+        if (end < lines.length && last >= 0xd800 && last < 0xdc00) --end; // a character in two halves stays whole
+        engine.ccall("velmira_input", null, ["string"], [lines.slice(start, end)]);
+        start = end;
+    }
 }
 
 listen(hand_on);
