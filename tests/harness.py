@@ -270,7 +270,9 @@ SEARCH_INFO = re.compile(r"^info depth (\d+) seldepth (\d+) multipv (\d+) score 
                          r"pv ((?:%s)(?: %s)*)$" % (MOVE, MOVE))
 CURRMOVE_INFO = re.compile(r"^info currmove (%s) currmovenumber (\d+)$" % MOVE)
 BEST_MOVE = re.compile(r"^bestmove (%s|0000)(?: ponder (%s))?$" % (MOVE, MOVE))
-UCI_LINE = re.compile(r"^(id (name|author) .+|uciok|readyok|option name .+|info string .*|bestmove .+)$")
+# (the last: the answer to "bench", the totals testing frameworks read)
+UCI_LINE = re.compile(r"^(id (name|author) .+|uciok|readyok|option name .+|info string .*|bestmove .+|"
+                      r"\d+ nodes \d+ nps)$")
 
 
 class UciInfo:
