@@ -89,9 +89,11 @@ MoveTime go_clock_time(const GoClock& clock) {
     const int least = clock.own_ms / 4 < LEAST_SEARCH_MS ? clock.own_ms / 4 : LEAST_SEARCH_MS;
     const int usable = clock.own_ms - clock.overhead_ms > least ? clock.own_ms - clock.overhead_ms : least;
     const int to_go = clock.moves_to_go > 0 ? clock.moves_to_go : DEFAULT_MOVES_TO_GO;
-    // Three quarters of the increment: a later root move may overrun the
-    // budget, and a short clock must not spend more than the increment brings.
-    const long long increment = clock.increment_ms * 3LL / 4;
+    // Half the increment: with the share of the clock it comes to about
+    // the whole increment when some thirteen increments are left, where the
+    // clock settles (a search may run past its budget, and so keeps a
+    // reserve for the interface's lag).
+    const long long increment = clock.increment_ms / 2;
     const long long share = clock.moves_to_go > 0
                                 ? control_share(usable, to_go) + increment
                                 : sudden_death_share(usable, clock.own_ms < clock.opponent_ms, increment);

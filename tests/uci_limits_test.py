@@ -134,7 +134,7 @@ class Budgets(unittest.TestCase):
             ("go wtime 500 btime 500 winc 5 binc 5", 15, 470),
             ("go wtime 1000 btime 1000", 25, 970),
             ("go wtime 50 btime 50 winc 1000 binc 1000", 5, 20),
-            ("go wtime 300 btime 300 winc 100 binc 100", 80, 270),
+            ("go wtime 300 btime 300 winc 100 binc 100", 50, 270),
             ("go wtime 2000 btime 2000 movestogo 40", 50, 1970),
             ("go wtime 150 btime 150 movestogo 1", 50, 120),
         ]

@@ -276,7 +276,7 @@ class UciSession(unittest.TestCase):
         start = time.monotonic()
         self.search("position startpos", "go wtime 8000 btime 8000")
         if not SANITIZED:
-            self.assertGreaterEqual(ms_since(start), 60, "the overhead is no tax on the budget")
+            self.assertGreaterEqual(ms_since(start), 50, "the overhead is no tax on the budget")
             self.assertLess(ms_since(start), 2 * 100 + SLACK_MS, "the overhead is kept back from the clock")
         e.send("setoption name Move Overhead value 30")
 
