@@ -1,9 +1,11 @@
-// The program's entry: without arguments the console; --help and --version
-// answer and end; any other argument is refused.
+// The program's entry: the console, after --book and --syzygy have opened
+// what they name; --help and --version answer and end; any other argument
+// is refused.
 #include <cstdio>
 #include <cstring>
 
 #include "board/board.h"
+#include "frontend/book_text.h"
 #include "frontend/console.h"
 #include "frontend/version.h"
 
@@ -14,9 +16,10 @@ constexpr int STATUS_BAD_ARGUMENT = 2;
 
 constexpr char USAGE[] =
     "Usage: velmira [--help | --version]\n"
+    "       velmira [--book FILE] [--syzygy PATH]\n"
     "\n"
-    "Without arguments the engine starts in its console: a Spanish prompt\n"
-    "(\"Su jugada: \") where moves and commands are typed, one a line.\n"
+    "The engine starts in its console: a Spanish prompt (\"Su jugada: \")\n"
+    "where moves and commands are typed, one a line.\n"
     "\n"
     "Modes:\n"
     "  console   the default: a game against the engine at the prompt\n"
@@ -39,6 +42,7 @@ constexpr char USAGE[] =
     "  n                        level: seconds a move, or 13 and then a depth\n"
     "  edit                     set up a position: # c Ke1 ... .\n"
     "  test                     the built-in test positions, a minute each\n"
+    "  libro FILE, libro si/no  open a polyglot opening book; play from it or not\n"
     "  help, ayuda              the list of commands\n"
     "  q, quit, exit            end the program\n"
     "\n"
@@ -49,15 +53,29 @@ constexpr char USAGE[] =
     "  bench --fen \"FEN\" --depth N  one position, searched as the console's go\n"
     "\n"
     "Options:\n"
-    "  --help      this text\n"
-    "  --version   the engine's name and version\n";
+    "  --help          this text\n"
+    "  --version       the engine's name and version\n"
+    "  --book FILE     play from this polyglot opening book (in every mode)\n"
+    "  --syzygy PATH   probe the Syzygy endgame tables in these directories\n"
+    "                  (parted by ':')\n";
 
 bool is_option(const char* argument) {
     return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "--version") == 0;
 }
 
-// The status to end with, or -1 to start the console.
-int read_arguments(int argc, char** argv) {
+struct StartFiles {
+    const char* book = nullptr;
+    const char* syzygy = nullptr;
+};
+
+int refuse(const char* format, const char* argument) {
+    std::printf(format, argument);
+    std::printf("%s", USAGE);
+    return STATUS_BAD_ARGUMENT;
+}
+
+// The status to end with, or -1 to start the console with `files` open.
+int read_arguments(int argc, char** argv, StartFiles& files) {
     if (argc < 2) return -1;
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::printf("%s", USAGE);
@@ -67,23 +85,31 @@ int read_arguments(int argc, char** argv) {
         std::printf("%s %s\n", ENGINE_NAME, ENGINE_VERSION);
         return STATUS_DONE;
     }
-    if (is_option(argv[1]))
-        std::printf("velmira: one argument at most, \"%s\" is one too many\n", argv[2]);
-    else
-        std::printf("velmira: unknown argument \"%s\"\n", argv[1]);
-    std::printf("%s", USAGE);
-    return STATUS_BAD_ARGUMENT;
+    if (is_option(argv[1])) return refuse("velmira: one argument at most, \"%s\" is one too many\n", argv[2]);
+    for (int i = 1; i < argc; ++i) {
+        const char*& file = std::strcmp(argv[i], "--book") == 0 ? files.book : files.syzygy;
+        if (std::strcmp(argv[i], "--book") != 0 && std::strcmp(argv[i], "--syzygy") != 0) {
+            if (is_option(argv[i])) return refuse("velmira: \"%s\" comes alone\n", argv[i]);
+            return refuse("velmira: unknown argument \"%s\"\n", argv[i]);
+        }
+        if (i + 1 >= argc) return refuse("velmira: \"%s\" needs a file or a path after it\n", argv[i]);
+        if (file) return refuse("velmira: \"%s\" is given twice\n", argv[i]);
+        file = argv[++i];
+    }
+    return -1;
 }
 
 }   // namespace
 
 int main(int argc, char** argv) {
-    const int status = read_arguments(argc, argv);
+    StartFiles files;
+    const int status = read_arguments(argc, argv, files);
     if (status >= 0) return status;
     // Unbuffered: the protocol modes' input thread reads the descriptor
     // itself, so no line may wait unseen in the stream's buffer.
     std::setvbuf(stdin, nullptr, _IONBF, 0);
     new_game();
+    if (files.book) open_book_at_start(files.book);
     print_side_banner();
     console_loop();
 }

@@ -13,6 +13,7 @@
 #include "board/tables.h"
 #include "board/text.h"
 #include "frontend/board_text.h"
+#include "frontend/book_text.h"
 #include "frontend/move_entry.h"
 #include "frontend/protocol.h"
 #include "frontend/setup.h"
@@ -137,11 +138,20 @@ void user_move(const char* line) {
     think();
 }
 
+constexpr char BOOK_WORD[] = "LIBRO";
+constexpr size_t BOOK_WORD_LENGTH = sizeof BOOK_WORD - 1;
+
 // A command word in any case; any other line is a move, read as typed.
+// "libro" alone or followed by a blank and its argument is the book's.
 void run_line(const char* line) {
     char word[COMMAND_BUFFER_SIZE];
     std::strcpy(word, line);
     upper_case(word);
+    if (std::strncmp(word, BOOK_WORD, BOOK_WORD_LENGTH) == 0 &&
+        (word[BOOK_WORD_LENGTH] == '\0' || word[BOOK_WORD_LENGTH] == ' ')) {
+        console_book_command(line + BOOK_WORD_LENGTH);
+        return;
+    }
     for (const Command& c : COMMANDS) {
         if (std::strcmp(word, c.word) == 0) {
             c.run();
@@ -219,6 +229,7 @@ void print_help() {
         " edit             = set up a position (# c Ke1 .)",
         " xboard           = xboard/CECP protocol mode",
         " uci              = UCI protocol mode",
+        " libro            = opening book: libro FILE, libro si, libro no",
         "                                                 ",
     };
     // clang-format on

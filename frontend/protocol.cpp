@@ -14,6 +14,7 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board/text.h"
+#include "frontend/book_text.h"
 #include "frontend/input_reader.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
@@ -110,6 +111,8 @@ void cmd_protover(const char*) {
     print_xboard_options();
     printf("feature sigint=0 sigterm=0 ics=0 done=1\n");
 }
+
+void cmd_bk(const char*) { print_book_listing(); }
 
 void cmd_option(const char* line) { xboard_option(argument_text(line)); }
 
@@ -301,7 +304,7 @@ constexpr Command commands[] = {
     {"computer", do_nothing, AT_ONCE},      {"random", do_nothing, AT_ONCE},
     {"result", do_nothing, STOP_AND_DISCARD}, {"name", do_nothing, AT_ONCE},
     {"ics", do_nothing, AT_ONCE},           {"hint", do_nothing, AT_ONCE},
-    {"bk", do_nothing, AT_ONCE},            {"option", cmd_option, LATER},
+    {"bk", cmd_bk, LATER},                  {"option", cmd_option, LATER},
 };
 // clang-format on
 

@@ -303,6 +303,7 @@ void cmd_go(const Words& words, size_t first) {
     set_limits(g);
     uci_report_start();
     think();
+    if (think_from_book) info_string("book move");
     if (uci_chosen_move().from != 0) {   // the driver has played its move: the interface plays it
         unmake_move();
         ply = 0;

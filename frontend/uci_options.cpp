@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/book.h"
 #include "board/tables.h"
 #include "search/threads.h"
 
@@ -58,7 +59,42 @@ const Option OPTIONS[] = {
     {"Ponder", Kind::CHECK, 0, 0, 1, &ponder_allowed, take_value},
     {"Move Overhead", Kind::SPIN, DEFAULT_MOVE_OVERHEAD_MS, 0, 5000, &move_overhead_ms, take_value},
     {"Threads", Kind::SPIN, 1, 1, hardware_threads(), &threads_option, set_threads},
+    {"OwnBook", Kind::CHECK, 0, 0, 1, &book_enabled, take_value},
+    {"Book Best Move", Kind::CHECK, 0, 0, 1, &book_best_move, take_value},
 };
+
+// The options whose value is a text (a file, a path), announced after the others.
+struct TextOption {
+    const char* name;
+    const std::string& (*current)();   // the value in force, "" for none
+    // Takes the new text; 0 when it could not (it has said why).
+    int (*apply)(const std::string& text);
+};
+
+int open_book(const std::string& file) {
+    const BookLoad result = load_book(file);
+    if (result != BOOK_LOADED) {
+        info_string("BookFile %s: %s; no book", shown(file).c_str(), book_load_text(result));
+        return 0;
+    }
+    if (!file.empty()) info_string("BookFile %s: %d entries", shown(file).c_str(), book_entry_count());
+    return 1;
+}
+
+const TextOption TEXT_OPTIONS[] = {
+    {"BookFile", book_file, open_book},
+};
+
+const TextOption* find_text_option(const std::string& name) {
+    for (const TextOption& o : TEXT_OPTIONS)
+        if (same_name(name, o.name)) return &o;
+    return nullptr;
+}
+
+// The text of "value ...": the words as given; UCI's "<empty>" stands for none.
+std::string option_text(const std::string& text) { return text == "<empty>" ? "" : text; }
+
+std::string shown_text(const std::string& text) { return text.empty() ? "<empty>" : text; }
 
 const Option* find_option(const std::string& name) {
     for (const Option& o : OPTIONS)
@@ -111,6 +147,8 @@ void print_uci_options() {
             case Kind::BUTTON: std::printf("option name %s type button\n", o.name); break;
         }
     }
+    for (const TextOption& o : TEXT_OPTIONS)
+        std::printf("option name %s type string default %s\n", o.name, shown_text(o.current()).c_str());
 }
 
 void uci_setoption(const Words& words, size_t first) {
@@ -120,6 +158,11 @@ void uci_setoption(const Words& words, size_t first) {
         first < words.size() && words[first] == "name" ? join_words(words, first + 1, value_at) : "";
     if (name.empty()) {
         info_string("setoption needs a name; nothing changed");
+        return;
+    }
+    const TextOption* t = find_text_option(name);
+    if (t) {
+        t->apply(option_text(value_at < words.size() ? join_words(words, value_at + 1, words.size()) : ""));
         return;
     }
     const Option* o = find_option(name);

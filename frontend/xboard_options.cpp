@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "board/book.h"
 #include "board/tables.h"
 
 namespace {
@@ -14,11 +15,12 @@ enum class Kind { BUTTON, CHECK, SPIN, STRING, FILE, PATH };
 struct Option {
     const char* name;
     Kind kind;
-    int min, max;        // a spin's range
-    int* number;         // a check's value (0 or 1) or a spin's; nullptr for the other kinds
-    std::string* text;   // a string's, file's or path's value; nullptr for the other kinds
-    // Takes a new value (a number in range, or the text); 0 when it refused
-    // it (it has said why, and nothing changed).
+    int min, max;                   // a spin's range
+    int* number;                    // a check's value (0 or 1) or a spin's; nullptr for the other kinds
+    const std::string& (*text)();   // a string's, file's or path's value; nullptr for the other kinds
+    // Takes a new value (a number in range, or the text; a text option
+    // keeps it itself); 0 when it refused it (it has said why, and nothing
+    // changed).
     int (*apply)(int number, const std::string& text);
 };
 
@@ -27,9 +29,21 @@ int clear_hash(int, const std::string&) {
     return 1;
 }
 
+int take_value(int, const std::string&) { return 1; }
+
+int open_book(int, const std::string& file) {
+    const BookLoad result = load_book(file);
+    if (result == BOOK_LOADED) return 1;
+    std::printf("telluser BookFile %s: %s; no book\n", file.c_str(), book_load_text(result));
+    return 0;
+}
+
 // One row per option, in the order protover announces them.
 const Option OPTIONS[] = {
     {"Clear Hash", Kind::BUTTON, 0, 0, nullptr, nullptr, clear_hash},
+    {"OwnBook", Kind::CHECK, 0, 1, &book_enabled, nullptr, take_value},
+    {"BookFile", Kind::FILE, 0, 0, nullptr, book_file, open_book},
+    {"Book Best Move", Kind::CHECK, 0, 1, &book_best_move, nullptr, take_value},
 };
 
 const char* kind_word(Kind k) {
@@ -84,7 +98,7 @@ void print_xboard_options() {
         std::printf("feature option=\"%s %s", o.name, kind_word(o.kind));
         if (o.kind == Kind::CHECK) std::printf(" %d", *o.number);
         if (o.kind == Kind::SPIN) std::printf(" %d %d %d", *o.number, o.min, o.max);
-        if (takes_text(o.kind)) std::printf(" %s", o.text->c_str());
+        if (takes_text(o.kind)) std::printf(" %s", o.text().c_str());
         std::printf("\"\n");
     }
 }
@@ -105,7 +119,7 @@ void xboard_option(const char* text) {
         return;
     }
     if (takes_text(o->kind)) {
-        if (o->apply(0, value)) *o->text = value;
+        o->apply(0, value);
         return;
     }
     if (equals == std::string::npos || !number_of(*o, value, number)) {

@@ -5,6 +5,7 @@
 
 #include "board/attacks.h"
 #include "board/board.h"
+#include "board/book.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board/settings.h"
@@ -19,6 +20,7 @@
 
 int think_score;
 Move think_move;
+int think_from_book;
 Move root_only[ROOT_ONLY_LIMIT];
 int root_only_count;
 
@@ -271,6 +273,17 @@ void conclude(RootState& st, int completed_depth) {
     play_root_move(st.best_score);
 }
 
+// A move from the opening book, played at once; 1 when there was one.
+int play_book_move() {
+    if (!book_enabled || test_suite_active) return 0;
+    const int slot = choose_book_move(root_begin(), root_begin() + root_count());
+    if (slot < 0) return 0;
+    bring_to_front(slot - root_begin());
+    think_from_book = 1;
+    play_root_move(0);
+    return 1;
+}
+
 }   // namespace
 
 int is_root_only(const Move& m) {
@@ -282,6 +295,7 @@ int is_root_only(const Move& m) {
 void think() {
     think_score = 0;
     think_move = Move{};
+    think_from_book = 0;
     // A full game record has no room for another move, nor for the search's lines.
     if (history_count >= MAX_GAME_PLIES) return;
     prepare_search();
@@ -291,6 +305,7 @@ void think() {
         return;
     }
     clear_counters();
+    if (play_book_move()) return;
 
     start_helpers();
     // Iteration 1 always runs to its end (a discard aside): the move played

@@ -19,3 +19,5 @@ int is_root_only(const Move& m);
 // (from 0 when it played none).
 extern int think_score;
 extern Move think_move;
+// 1 when the last think played a move from the opening book, at once.
+extern int think_from_book;

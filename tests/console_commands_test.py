@@ -25,7 +25,8 @@ HELP = (BLANK49 +
         " n                = level (1=10s, 2=20s.. 13=ply\n"
         " edit             = set up a position (# c Ke1 .)\n"
         " xboard           = xboard/CECP protocol mode\n"
-        " uci              = UCI protocol mode\n" +
+        " uci              = UCI protocol mode\n"
+        " libro            = opening book: libro FILE, libro si, libro no\n" +
         BLANK49)
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 AFTER_E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"
@@ -118,7 +119,7 @@ def command_line_failures():
     with one line and the usage, status 2."""
     failures = 0
     usage, err, status = run("", ["--help"])
-    words = ["Usage: velmira [--help | --version]\n", "console", "xboard", "uci", "Nf3", "O-O", "Cg1-f3",
+    words = ["Usage: velmira [--help | --version]\n", "--book FILE", "--syzygy PATH", "libro", "console", "xboard", "uci", "Nf3", "O-O", "Cg1-f3",
              "go ", "new ", "dos ", "edit ", "quit", "perft", "eval", "bench", "--version"]
     if status != 0 or err or not usage.startswith(words[0]) or any(w not in usage for w in words):
         failures += 1

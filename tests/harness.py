@@ -260,6 +260,9 @@ OPTION_LINES = [
     "option name Move Overhead type spin default 30 min 0 max 5000",
     # as many search threads as the machine has hardware threads, at most 64
     "option name Threads type spin default 1 min 1 max %d" % min(os.cpu_count() or 1, 64),
+    "option name OwnBook type check default false",
+    "option name Book Best Move type check default false",
+    "option name BookFile type string default <empty>",
 ]
 MOVE = r"[a-h][1-8][a-h][1-8][qrbn]?"
 SEARCH_INFO = re.compile(r"^info depth (\d+) seldepth (\d+) score (cp|mate) (-?\d+)( lowerbound| upperbound)? "

@@ -14,6 +14,9 @@ FEATURES = [
     "feature setboard=1 playother=1 colors=0 reuse=0",
     "feature analyze=0 ping=1 draw=0 variants=\"normal\"",
     'feature option="Clear Hash -button"',
+    'feature option="OwnBook -check 0"',
+    'feature option="BookFile -file "',
+    'feature option="Book Best Move -check 0"',
     "feature sigint=0 sigterm=0 ics=0 done=1",
 ]
 BLACK_FIRST_REPLIES = ({f + "7" + f + "6" for f in "abcdefgh"} | {f + "7" + f + "5" for f in "abcdefgh"}
@@ -59,7 +62,11 @@ class Session(unittest.TestCase):
         e = self.engine
         errors = [("option Nope=3", "Error (unknown option): Nope"), ("option", "Error (unknown option): "),
                   ("option clear hash", "Error (unknown option): clear hash"),
-                  ("option =1", "Error (unknown option): ")]
+                  ("option =1", "Error (unknown option): "),
+                  ("option OwnBook=2", "Error (bad option value): option OwnBook=2"),
+                  ("option OwnBook", "Error (bad option value): option OwnBook"),
+                  ("option OwnBook=yes", "Error (bad option value): option OwnBook=yes"),
+                  ("option Book Best Move = 1x", "Error (bad option value): option Book Best Move = 1x")]
         for line, answer in errors:
             self.assertEqual(e.exchange(line), [answer], line)
 
