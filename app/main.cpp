@@ -7,6 +7,7 @@
 #include "board/board.h"
 #include "frontend/book_text.h"
 #include "frontend/console.h"
+#include "frontend/tablebase_text.h"
 #include "frontend/version.h"
 
 namespace {
@@ -109,7 +110,9 @@ int main(int argc, char** argv) {
     // itself, so no line may wait unseen in the stream's buffer.
     std::setvbuf(stdin, nullptr, _IONBF, 0);
     new_game();
+    tablebase_note = console_tablebase_note;
     if (files.book) open_book_at_start(files.book);
+    if (files.syzygy) open_tablebases_at_start(files.syzygy);
     print_side_banner();
     console_loop();
 }

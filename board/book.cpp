@@ -19,7 +19,6 @@ namespace {
 
 constexpr int ENTRY_BYTES = 16;
 constexpr long long LARGEST_BOOK_BYTES = 1LL << 30;
-constexpr int RANK_STEP = 10;   // one rank up the mailbox
 // The promotion field: 1 knight, 2 bishop, 3 rook, 4 queen.
 constexpr int PROMOTION_TYPES[5] = {0, KNIGHT, BISHOP, ROOK, QUEEN};
 
@@ -87,16 +86,6 @@ BookMove decode(const Entry& e) {
     return BookMove{from, castling_target(from, to), promotion <= 4 ? PROMOTION_TYPES[promotion] : -1, e.weight};
 }
 
-// The en-passant part of the key: the file of the pawn that has just made
-// its double step, when a pawn of the side to move stands beside it.
-int en_passant_file() {
-    if (ep_square == 0) return -1;
-    const Square pushed = ep_square - side_to_move * RANK_STEP;
-    const int own_pawn = side_to_move * PAWN;
-    if (board[pushed - 1] == own_pawn || board[pushed + 1] == own_pawn) return file_of(ep_square) - 1;
-    return -1;
-}
-
 std::mt19937_64& generator() {
     static std::mt19937_64 g(std::random_device{}() ^
                              static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -159,8 +148,9 @@ uint64_t polyglot_key() {
     const int rights = castling_rights();
     for (int wing = 0; wing < 4; ++wing)
         if (rights & (1 << wing)) key ^= POLYGLOT_KEYS.castle[wing];
-    const int file = en_passant_file();
-    if (file >= 0) key ^= POLYGLOT_KEYS.en_passant[file];
+    // the en-passant part only when a pawn of the side to move could take
+    const Square ep = usable_en_passant_square();
+    if (ep != 0) key ^= POLYGLOT_KEYS.en_passant[file_of(ep) - 1];
     if (side_to_move == WHITE) key ^= POLYGLOT_KEYS.turn;
     return key;
 }

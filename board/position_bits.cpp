@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr int RANK_STEP = 10;   // one rank up the mailbox
+
 bool wing_open(int side, Square king_home, Square rook_home) {
     return board[king_home] == side * KING && board[rook_home] == side * ROOK && square_move_count[king_home] == 0 &&
            square_move_count[rook_home] == 0;
@@ -23,4 +25,11 @@ PositionBits position_bits() {
         p.of_type[type_of(board[square_of_bit(b)])] |= uint64_t{1} << b;
     }
     return p;
+}
+
+Square usable_en_passant_square() {
+    if (ep_square == 0) return 0;
+    const Square pushed = ep_square - side_to_move * RANK_STEP;
+    const int own_pawn = side_to_move * PAWN;
+    return board[pushed - 1] == own_pawn || board[pushed + 1] == own_pawn ? ep_square : 0;
 }

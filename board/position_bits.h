@@ -20,5 +20,10 @@ struct PositionBits {
 };
 PositionBits position_bits();
 
+// The en-passant square when a pawn of the side to move stands beside the
+// pawn that has just made its double step (whether or not taking it would
+// be legal), else 0.
+Square usable_en_passant_square();
+
 // The playing square of a bit.
 inline constexpr Square square_of_bit(int b) { return A1 + 10 * (b >> 3) + (b & 7); }

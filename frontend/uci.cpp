@@ -11,6 +11,7 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "frontend/input_reader.h"
+#include "frontend/tablebase_text.h"
 #include "frontend/uci_options.h"
 #include "frontend/uci_position.h"
 #include "frontend/uci_report.h"
@@ -406,6 +407,7 @@ void uci_loop() {
     uci_new_game();
     search_output = uci_search_output;
     input_stops_search = poll_in_search;
+    tablebase_note = uci_tablebase_note;
     input_reader_start();
     for (;;) {
         std::fflush(stdout);

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "board/book.h"
 #include "board/tables.h"
+#include "search/tablebase.h"
 
 namespace {
 
@@ -46,6 +48,22 @@ const Option OPTIONS[] = {
     {"Book Best Move", Kind::CHECK, 0, 1, &book_best_move, nullptr, take_value},
 };
 
+// The endgame tables' options (their path comes with egtpath), offered
+// when the engine can probe them.
+const Option TABLE_OPTIONS[] = {
+    {"SyzygyProbeDepth", Kind::SPIN, 1, 100, &syzygy_probe_depth, nullptr, take_value},
+    {"Syzygy50MoveRule", Kind::CHECK, 0, 1, &syzygy_50_move_rule, nullptr, take_value},
+    {"SyzygyProbeLimit", Kind::SPIN, 0, 7, &syzygy_probe_limit, nullptr, take_value},
+};
+
+std::vector<const Option*> offered_options() {
+    std::vector<const Option*> offered;
+    for (const Option& o : OPTIONS) offered.push_back(&o);
+    if (tablebases_built_in())
+        for (const Option& o : TABLE_OPTIONS) offered.push_back(&o);
+    return offered;
+}
+
 const char* kind_word(Kind k) {
     switch (k) {
         case Kind::BUTTON: return "-button";
@@ -68,8 +86,8 @@ std::string trimmed(const std::string& s) {
 }
 
 const Option* find_option(const std::string& name) {
-    for (const Option& o : OPTIONS)
-        if (name == o.name) return &o;
+    for (const Option* o : offered_options())
+        if (name == o->name) return o;
     return nullptr;
 }
 
@@ -94,7 +112,8 @@ bool number_of(const Option& o, const std::string& value, int& number) {
 }   // namespace
 
 void print_xboard_options() {
-    for (const Option& o : OPTIONS) {
+    for (const Option* option : offered_options()) {
+        const Option& o = *option;
         std::printf("feature option=\"%s %s", o.name, kind_word(o.kind));
         if (o.kind == Kind::CHECK) std::printf(" %d", *o.number);
         if (o.kind == Kind::SPIN) std::printf(" %d %d %d", *o.number, o.min, o.max);

@@ -14,6 +14,7 @@
 #include "search/report.h"
 #include "search/search.h"
 #include "search/search_state.h"
+#include "search/tablebase.h"
 #include "search/threads.h"
 #include "search/timing.h"
 #include "search/tt.h"
@@ -219,11 +220,26 @@ void keep_root_only() {
     move_stack_top = ply_start[1] = root_begin() + kept;
 }
 
+// With the endgame tables holding the root, the root list keeps only the
+// moves that hold its best result (the main thread probes, for all).
+void keep_tablebase_moves() {
+    if (thread_index == 0) rank_root_moves();
+    if (!root_is_ranked()) return;
+    int kept = 0;
+    for (int j = 0; j < root_count(); ++j) kept += root_move_kept(root_move(j));
+    if (kept == 0) return;   // none of them is in the list (a front end's restriction)
+    kept = 0;
+    for (int j = 0; j < root_count(); ++j)
+        if (root_move_kept(root_move(j))) root_move(kept++) = root_move(j);
+    move_stack_top = ply_start[1] = root_begin() + kept;
+}
+
 // The root list of the thread's position, sorted, with its legal moves counted.
 RootState prepare_root() {
     hash_move = MovePair{0, 0};
     generate_moves();
     keep_root_only();
+    keep_tablebase_moves();
     RootState st = {0, 1, 0, 0, 0};
     const int n = root_count();
     sort_root();

@@ -65,7 +65,8 @@ class UciBook(unittest.TestCase):
         _, best, _, notes = e.search("position fen 4k3/8/8/8/8/8/8/R3K3 w - - 0 1", "go depth 2")
         self.assertEqual(notes, [])
         # the book goes; "<empty>" is no file
-        self.assertEqual(e.exchange("setoption name BookFile value <empty>", "uci")[-2], OPTION_LINES[-1])
+        self.assertIn("option name BookFile type string default <empty>",
+                      e.exchange("setoption name BookFile value <empty>", "uci"))
         _, _, _, notes = e.search("position startpos", "go depth 2")
         self.assertEqual(notes, [])
 

@@ -47,36 +47,6 @@ def move_of(text):
     return (rules.square(text[0:2]), rules.square(text[2:4]), text[4:])
 
 
-def san(position, move):
-    """The move in SAN, without check marks."""
-    frm, to, promo = move
-    piece = position.board[frm].upper()
-    if piece == "K" and abs(to - frm) == 2:
-        return "O-O" if to > frm else "O-O-O"
-    takes = position.board[to] is not None or (piece == "P" and to == position.ep)
-    if piece == "P":
-        return (rules.name(frm)[0] + "x" if takes else "") + rules.name(to) + ("=" + promo.upper() if promo else "")
-    rivals = [m[0] for m in position.legal_moves()
-              if m[1] == to and m[0] != frm and position.board[m[0]].upper() == piece]
-    tell = ""
-    if rivals:
-        if all(r % 8 != frm % 8 for r in rivals):
-            tell = rules.name(frm)[0]
-        elif all(r // 8 != frm // 8 for r in rivals):
-            tell = rules.name(frm)[1]
-        else:
-            tell = rules.name(frm)
-    return piece + tell + ("x" if takes else "") + rules.name(to)
-
-
-def from_san(position, text):
-    text = text.rstrip("+#")
-    found = [m for m in position.legal_moves() if san(position, m) == text]
-    if len(found) != 1:
-        raise AssertionError("%r names %d moves in %s" % (text, len(found), position.fen()))
-    return found[0]
-
-
 def dumped_lines(book, colour, folder):
     """dump-book's lines for one colour: each a list of (move text, share
     or None), the share given for the moves of that colour."""
@@ -93,7 +63,7 @@ def dumped_lines(book, colour, folder):
                 if re.match(r"^\d+\.+$", token):
                     continue
                 share = re.search(r"\{(\d+)%\}$", token)
-                move = from_san(position, re.sub(r"\{.*\}$", "", token))
+                move = rules.from_san(position, re.sub(r"\{.*\}$", "", token))
                 line.append((rules.name(move[0]) + rules.name(move[1]) + move[2],
                              int(share.group(1)) if share else None))
                 position = position.play(move)
