@@ -10,8 +10,10 @@
 # that installs them and exits 1. Uses only shell built-ins besides id,
 # dpkg-query, apt-get and sudo.
 
-RUN_PACKAGES="cmake g++ make"
-TEST_PACKAGES="$RUN_PACKAGES libgtest-dev python3 tmux xvfb xauth xboard fairymax polyglot groff-base man-db"
+# libfathom-dev: the library that probes the Syzygy endgame tables
+RUN_PACKAGES="cmake g++ make libfathom-dev"
+# fathom and gnuchess-book: the endgame tables' oracle and a ready opening book
+TEST_PACKAGES="$RUN_PACKAGES libgtest-dev python3 tmux xvfb xauth xboard fairymax polyglot groff-base man-db fathom gnuchess-book"
 # the second compiler of CI's clang build, and the formatter of scripts/format.sh
 CHECK_PACKAGES="$TEST_PACKAGES clang clang-format"
 # CPack reads the .deb's dependencies from the binary with file and dpkg-shlibdeps

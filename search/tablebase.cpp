@@ -30,6 +30,18 @@ namespace {
 std::string open_path;
 int largest = 0;
 
+// The root's moves that hold its best result: from, to and promotion.
+constexpr int KEPT_LIMIT = 256;
+Move kept[KEPT_LIMIT];
+int kept_count = 0;
+int ranked = 0;
+
+}   // namespace
+
+#ifdef VELMIRA_SYZYGY
+
+namespace {
+
 // The notes said since the path was set, one flag each.
 std::atomic<bool> noted[NOTE_COUNT];
 
@@ -42,22 +54,10 @@ void forget_notes() {
     for (auto& n : noted) n = false;
 }
 
-// The root's moves that hold its best result: from, to and promotion.
-constexpr int KEPT_LIMIT = 256;
-Move kept[KEPT_LIMIT];
-int kept_count = 0;
-int ranked = 0;
-
 int men_on_board() { return __builtin_popcountll(men_masks.white_men | men_masks.black_men); }
 
 // Men up to which a position may be probed: the largest table, the limit.
 int probe_men() { return largest < syzygy_probe_limit ? largest : syzygy_probe_limit; }
-
-}   // namespace
-
-#ifdef VELMIRA_SYZYGY
-
-namespace {
 
 // A win, a loss: scores in a band below the mate scores, nearer to zero the
 // farther from the root, so that the search prefers the shortest way into a
@@ -86,15 +86,18 @@ void on_fault(int signal, siginfo_t*, void*) {
 // exhausted: the handler runs on a stack of its own, one per thread, set up
 // at the thread's first call.
 constexpr size_t FAULT_STACK_BYTES = 256 * 1024;
-PER_THREAD bool fault_stack_ready = false;
+PER_THREAD void* fault_stack = nullptr;   // kept for the thread's life
 
 void prepare_fault_stack() {
-    if (fault_stack_ready) return;
+    if (fault_stack) return;
     stack_t st;
     st.ss_sp = std::malloc(FAULT_STACK_BYTES);
     st.ss_size = FAULT_STACK_BYTES;
     st.ss_flags = 0;
-    fault_stack_ready = st.ss_sp != nullptr && sigaltstack(&st, nullptr) == 0;
+    if (st.ss_sp && sigaltstack(&st, nullptr) != 0)
+        std::free(st.ss_sp);
+    else
+        fault_stack = st.ss_sp;
 }
 
 void install_fault_handler() {

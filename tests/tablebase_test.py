@@ -223,6 +223,9 @@ class ConsoleTables(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    if os.environ.get("VELMIRA_TABLES", "1") != "1":
+        print("Skipped: the engine was built without the probing library (libfathom-dev)")
+        sys.exit(77)
     if not os.path.exists(os.path.join(TABLES, "KRPvKR.rtbw")):
         print("Skipped: needs the Syzygy test tables in %s (or VELMIRA_SYZYGY)" % TABLES)
         sys.exit(77)
