@@ -120,7 +120,6 @@ template <class Call> bool guarded(Call call) {
     if (sigsetjmp(here, 0) != 0) {
         fault_exit = nullptr;
         broken = true;
-        search_probe_men = 0;
         note_once(NOTE_DAMAGED, "tablebases: a damaged table file; no more probes until the engine starts again");
         return false;
     }
@@ -302,7 +301,8 @@ void rank_root_moves() {
                                static_cast<unsigned>(fifty_move_counter), 0, p.ep, p.white_to_move,
                                syzygy_50_move_rule != 0, &root_results);
     });
-    if (!ok || root_results.size == 0) {
+    if (ok && root_results.size == 0) return;   // mate or stalemate: no move to rank
+    if (!ok) {
         if (!broken) note_once(NOTE_PROBE_FAILED, "tablebases: the root could not be probed; searching without them");
         return;
     }

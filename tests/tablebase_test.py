@@ -102,6 +102,13 @@ class Tables(unittest.TestCase):
         hits = [i.tbhits for i in infos]
         self.assertEqual(hits, sorted(hits))
         self.assertGreater(hits[-1], 0)
+        # four threads probe the same tables
+        e.exchange("setoption name Threads value 4")
+        infos, best, _, _ = e.search("ucinewgame", "position fen " + SIX_MEN, "go depth 9")
+        self.assertGreater(infos[-1].tbhits, 0)
+        self.assertIn(san_of(SIX_MEN, best), {rules.san(rules.Position(SIX_MEN), m)
+                                              for m in rules.Position(SIX_MEN).legal_moves()})
+        e.exchange("setoption name Threads value 1")
         # no probes beyond the limit: the count stays 0
         e.exchange("setoption name SyzygyProbeLimit value 0")
         infos, _, _, _ = e.search("ucinewgame", "position fen " + SIX_MEN, "go depth 7")
