@@ -6,7 +6,8 @@
 
 std::string tablebase_failure(const TablebaseOpening& o) {
     switch (o.result) {
-        case TABLES_OPEN: return "";
+        case TABLES_OPEN:
+        case TABLES_AS_BEFORE: return "";
         case TABLES_NONE_FOUND: return "no table files there";
         case TABLES_DAMAGED: return o.bad_file;
         case TABLES_NOT_BUILT_IN: return "this engine was built without the probing library";

@@ -35,7 +35,7 @@ struct Option {
 
 int resize_hash(int mib) {
     if (resize_tt(tt_entries_for(mib))) {
-        touch_tables();
+        clear_tables(TableClear::EVERY_PAGE);
         return 1;
     }
     info_string("no memory for a %d MiB hash table; the table stays at %d MiB", mib, hash_mib);
@@ -107,7 +107,8 @@ int open_tables(const std::string& path) {
         info_string("SyzygyPath %s: %s; no tables", printable(path).c_str(), printable(failure).c_str());
         return 0;
     }
-    if (!path.empty()) info_string("SyzygyPath %s: tables of up to %d men", printable(path).c_str(), o.largest);
+    if (!path.empty() && o.result == TABLES_OPEN)
+        info_string("SyzygyPath %s: tables of up to %d men", printable(path).c_str(), o.largest);
     return 1;
 }
 

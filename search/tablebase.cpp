@@ -28,6 +28,7 @@ int search_probe_men = 0;
 namespace {
 
 std::string open_path;
+std::string asked_path;   // the path of the last opening, whatever it found
 int largest = 0;
 
 // The root's moves that hold its best result: from, to and promotion.
@@ -246,13 +247,10 @@ void keep_best(const TbRootMoves& r) {
     }
 }
 
-}   // namespace
+TablebaseOpening last_opening = {TABLES_OPEN, 0, ""};
 
-bool tablebases_built_in() { return true; }
-
-TablebaseOpening open_tablebases(const std::string& path) {
-    if (broken) return {TABLES_BROKEN, 0, ""};
-    if (path == open_path && (largest > 0 || path.empty())) return {TABLES_OPEN, largest, ""};
+// The tables of the path, freshly opened.
+TablebaseOpening reopen(const std::string& path) {
     forget_notes();
     install_fault_handler();
     int files = 0;
@@ -268,6 +266,25 @@ TablebaseOpening open_tablebases(const std::string& path) {
     if (broken) return {TABLES_BROKEN, 0, ""};
     if (!path.empty() && largest == 0) return {TABLES_NONE_FOUND, 0, ""};
     return {TABLES_OPEN, largest, ""};
+}
+
+}   // namespace
+
+bool tablebases_built_in() { return true; }
+
+TablebaseOpening open_tablebases(const std::string& path) {
+    // tables open at this path stay open; a path that had none is looked at
+    // again, and says something only when it has changed
+    if (path == asked_path && (largest > 0 || broken)) return {TABLES_AS_BEFORE, largest, ""};
+    const bool again = path == asked_path;
+    asked_path = path;
+    if (broken) return {TABLES_BROKEN, 0, ""};
+    TablebaseOpening o = reopen(path);
+    if (again && o.result == last_opening.result && o.bad_file == last_opening.bad_file)
+        o.result = TABLES_AS_BEFORE;
+    else
+        last_opening = o;
+    return o;
 }
 
 void rank_root_moves() {
@@ -343,6 +360,8 @@ int tablebase_cut(int alpha, int beta, int depth, int& score) {
 bool tablebases_built_in() { return false; }
 
 TablebaseOpening open_tablebases(const std::string& path) {
+    if (path == asked_path) return {TABLES_AS_BEFORE, 0, ""};
+    asked_path = path;
     return {path.empty() ? TABLES_OPEN : TABLES_NOT_BUILT_IN, 0, ""};
 }
 

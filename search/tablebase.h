@@ -26,6 +26,7 @@ enum TablebaseOpen {
     TABLES_DAMAGED,        // a table file is no whole table: no tables
     TABLES_NOT_BUILT_IN,   // this engine has no probing library
     TABLES_BROKEN,         // a probe met a damaged file earlier in this run: no more probes
+    TABLES_AS_BEFORE,      // the path of the last opening again: nothing changed, nothing to say
 };
 
 struct TablebaseOpening {
@@ -35,7 +36,8 @@ struct TablebaseOpening {
 };
 
 // Opens the tables in the directories of `path`, parted by ':', in place of
-// those open before; "" closes them. The same path again keeps them open.
+// those open before; "" closes them. The path of the last call again
+// changes nothing (an interface may send it before every game).
 TablebaseOpening open_tablebases(const std::string& path);
 const std::string& tablebase_path();   // the path of the tables open, "" for none
 int tablebase_largest();               // men of the largest table open, 0 for none

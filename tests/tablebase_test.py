@@ -70,7 +70,7 @@ class Tables(unittest.TestCase):
         self.assertIn("option name Syzygy50MoveRule type check default true", e.handshake)
         self.assertIn("option name SyzygyProbeLimit type spin default 7 min 0 max 7", e.handshake)
         self.assertEqual(self.open_tables(), ["info string SyzygyPath %s: tables of up to 5 men" % TABLES])
-        self.assertEqual(self.open_tables(), ["info string SyzygyPath %s: tables of up to 5 men" % TABLES])
+        self.assertEqual(self.open_tables(), [], "the same path again: nothing new to say")
         self.assertIn("option name SyzygyPath type string default %s" % TABLES, e.exchange("uci"))
         # two directories, parted by ':', the first without tables
         self.assertEqual(self.open_tables("/nonexistent:" + TABLES),
