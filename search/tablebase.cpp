@@ -12,10 +12,12 @@
 
 #ifdef VELMIRA_SYZYGY
 #include <dirent.h>
+#include <fcntl.h>
 #include <setjmp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <tbprobe.h>
+#include <unistd.h>
 #endif
 
 int syzygy_probe_depth = DEFAULT_SYZYGY_PROBE_DEPTH;
@@ -40,6 +42,14 @@ int ranked = 0;
 }   // namespace
 
 #ifdef VELMIRA_SYZYGY
+
+#if defined(__SANITIZE_ADDRESS__)
+// The library keeps its memory to the end of the process (its tb_free
+// complains of tables it never mapped): the leak checker of a sanitizer
+// build is told.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfathom.so"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
 
 namespace {
 
@@ -87,11 +97,16 @@ void on_fault(int signal, siginfo_t*, void*) {
 // exhausted: the handler runs on a stack of its own, one per thread, set up
 // at the thread's first call.
 constexpr size_t FAULT_STACK_BYTES = 256 * 1024;
-PER_THREAD void* fault_stack = nullptr;   // kept for the thread's life
+PER_THREAD void* fault_stack = nullptr;   // the thread's, kept for its life
 
 void prepare_fault_stack() {
     if (fault_stack) return;
     stack_t st;
+    // a stack set up before (a sanitizer's) serves: the handler needs little
+    if (sigaltstack(nullptr, &st) == 0 && !(st.ss_flags & SS_DISABLE)) {
+        fault_stack = st.ss_sp;
+        return;
+    }
     st.ss_sp = std::malloc(FAULT_STACK_BYTES);
     st.ss_size = FAULT_STACK_BYTES;
     st.ss_flags = 0;
@@ -128,6 +143,30 @@ template <class Call> bool guarded(Call call) {
     call();
     fault_exit = nullptr;
     return true;
+}
+
+// The library writes its complaints itself, to standard output and error:
+// its tb_free, which tb_init calls, fails to unmap the tables it has used
+// and says so with perror. While it opens tables both go to /dev/null.
+template <class Call> void quietly(Call call) {
+    std::fflush(stdout);
+    const int out = dup(STDOUT_FILENO), err = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        close(null);
+    }
+    call();
+    std::fflush(stdout);
+    if (out >= 0) {
+        dup2(out, STDOUT_FILENO);
+        close(out);
+    }
+    if (err >= 0) {
+        dup2(err, STDERR_FILENO);
+        close(err);
+    }
 }
 
 bool has_suffix(const std::string& name, const char* suffix) {
@@ -258,7 +297,7 @@ TablebaseOpening reopen(const std::string& path) {
     // damaged files, or none at all: the library is told of no path
     const std::string given = bad.empty() && files > 0 ? path : "";
     bool opened = false;
-    guarded([&] { opened = tb_init(given.c_str()); });
+    quietly([&] { guarded([&] { opened = tb_init(given.c_str()); }); });
     largest = opened ? static_cast<int>(TB_LARGEST) : 0;
     open_path = largest > 0 ? path : "";
     search_probe_men = 0;

@@ -76,6 +76,16 @@ class Tables(unittest.TestCase):
         self.assertEqual(self.open_tables("/nonexistent:" + TABLES),
                          ["info string SyzygyPath /nonexistent:%s: tables of up to 5 men" % TABLES])
 
+    def test_paths_changed_after_probes(self):
+        """The library's own complaints (it cannot unmap the tables it has
+        used when they are closed) reach neither output."""
+        e = self.engine
+        for path in (TABLES, "", "/nonexistent", TABLES):
+            self.open_tables(path or "<empty>")
+            e.search("position fen " + SIX_MEN, "go depth 6")
+        e.send("quit")
+        self.assertEqual(e.finish(), (0, b""))
+
     def test_readme_positions_keep_their_result(self):
         fens = readme_positions()
         self.assertEqual(len(fens), 18)
