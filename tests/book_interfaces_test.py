@@ -115,7 +115,7 @@ class ConsoleBook(unittest.TestCase):
 
     def test_book_argument_and_the_engines_move(self):
         out = self.run_console(["go", "quit"], args=["--book", BOOK])
-        self.assertIn("Mi jugada: P", out)
+        self.assertRegex(out, r"Mi jugada: [PC][a-h][1-8]-[a-h][1-8] ")
         self.assertIn("\n Jugada de libro\n NEGRAS JUEGAN", out)
         self.assertNotIn("nodos", out)
         out = self.run_console(["n", "13", "2", "go", "quit"], args=["--book", "/no/such/book"])
