@@ -5,6 +5,7 @@ ends a game at the fifty-move rule and at a threefold repetition): with the
 Syzygy tables the engine mates in every game."""
 # needs: fathom fairymax
 # labels: slow
+# serial
 import os
 import random
 import re
