@@ -1,6 +1,7 @@
 // The program's entry: the console, after --book and --syzygy have opened
-// what they name; --help and --version answer and end; any other argument
-// is refused.
+// what they name; --help (-h) and --version (-v) answer on standard output
+// and end; any other argument is refused on standard error, with the
+// usage, and status 2.
 #include <cstdio>
 #include <cstring>
 
@@ -16,7 +17,7 @@ constexpr int STATUS_DONE = 0;
 constexpr int STATUS_BAD_ARGUMENT = 2;
 
 constexpr char USAGE[] =
-    "Usage: velmira [--help | --version]\n"
+    "Usage: velmira [-h | --help | -v | --version]\n"
     "       velmira [--book FILE] [--syzygy PATH]\n"
     "\n"
     "The engine starts in its console: a Spanish prompt (\"Su jugada: \")\n"
@@ -36,13 +37,18 @@ constexpr char USAGE[] =
     "  go                       the engine plays the side to move\n"
     "  new                      a new game\n"
     "  d                        the board, its FEN record and the side to move\n"
-    "  r                        take back the last move\n"
+    "  r, undo                  take back the last move\n"
     "  c                        hand the move to the other side\n"
     "  dos                      two players: the engine stops replying (again: on)\n"
     "  auto                     the engine plays 30 moves, for both sides\n"
     "  n                        level: seconds a move, or 13 and then a depth\n"
     "  edit                     set up a position: # c Ke1 ... .\n"
     "  test                     the built-in test positions, a minute each\n"
+    "  pista, hint              the move the engine suggests\n"
+    "  jugadas, moves, history  the game's moves in SAN, numbered\n"
+    "  guardar FILE, save FILE  save the game as PGN\n"
+    "  cargar FILE, load FILE   load the first game of a PGN file, with its moves\n"
+    "  fen FEN, setboard FEN    set up the position of a FEN record\n"
     "  libro FILE, libro si/no  open a polyglot opening book; play from it or not\n"
     "  help, ayuda              the list of commands\n"
     "  q, quit, exit            end the program\n"
@@ -54,14 +60,15 @@ constexpr char USAGE[] =
     "  bench --fen \"FEN\" --depth N  one position, searched as the console's go\n"
     "\n"
     "Options:\n"
-    "  --help          this text\n"
-    "  --version       the engine's name and version\n"
+    "  -h, --help      this text\n"
+    "  -v, --version   the engine's name and version\n"
     "  --book FILE     play from this polyglot opening book (in every mode)\n"
     "  --syzygy PATH   probe the Syzygy endgame tables in these directories\n"
     "                  (parted by ':')\n";
 
-bool is_option(const char* argument) {
-    return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "--version") == 0;
+bool is_help(const char* argument) { return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0; }
+bool is_version(const char* argument) {
+    return std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-v") == 0;
 }
 
 struct StartFiles {
@@ -70,29 +77,31 @@ struct StartFiles {
 };
 
 int refuse(const char* format, const char* argument) {
-    std::printf(format, argument);
-    std::printf("%s", USAGE);
+    std::fprintf(stderr, format, argument);
+    std::fprintf(stderr, "%s", USAGE);
     return STATUS_BAD_ARGUMENT;
 }
 
 // The status to end with, or -1 to start the console with `files` open.
 int read_arguments(int argc, char** argv, StartFiles& files) {
     if (argc < 2) return -1;
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    if (argc == 2 && is_help(argv[1])) {
         std::printf("%s", USAGE);
         return STATUS_DONE;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    if (argc == 2 && is_version(argv[1])) {
         std::printf("%s %s\n", ENGINE_NAME, ENGINE_VERSION);
         return STATUS_DONE;
     }
-    if (is_option(argv[1])) return refuse("velmira: one argument at most, \"%s\" is one too many\n", argv[2]);
+    if (is_help(argv[1]) || is_version(argv[1]))
+        return refuse("velmira: one argument at most, \"%s\" is one too many\n", argv[2]);
     for (int i = 1; i < argc; ++i) {
-        const char*& file = std::strcmp(argv[i], "--book") == 0 ? files.book : files.syzygy;
-        if (std::strcmp(argv[i], "--book") != 0 && std::strcmp(argv[i], "--syzygy") != 0) {
-            if (is_option(argv[i])) return refuse("velmira: \"%s\" comes alone\n", argv[i]);
+        const bool book = std::strcmp(argv[i], "--book") == 0;
+        if (!book && std::strcmp(argv[i], "--syzygy") != 0) {
+            if (is_help(argv[i]) || is_version(argv[i])) return refuse("velmira: \"%s\" comes alone\n", argv[i]);
             return refuse("velmira: unknown argument \"%s\"\n", argv[i]);
         }
+        const char*& file = book ? files.book : files.syzygy;
         if (i + 1 >= argc) return refuse("velmira: \"%s\" needs a file or a path after it\n", argv[i]);
         if (file) return refuse("velmira: \"%s\" is given twice\n", argv[i]);
         file = argv[++i];

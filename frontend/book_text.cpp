@@ -62,8 +62,11 @@ void console_open(const char* file) {
 
 }   // namespace
 
-void console_book_command(const char* argument) {
-    while (*argument == ' ' || *argument == '\t') ++argument;
+void console_book_command(const char* text) {
+    while (*text == ' ' || *text == '\t') ++text;
+    std::string word = text;
+    while (!word.empty() && (word.back() == ' ' || word.back() == '\t')) word.pop_back();
+    const char* argument = word.c_str();
     if (is_word(argument, "SI") || is_word(argument, "NO")) {
         book_enabled = is_word(argument, "SI");
         std::printf(" Libro: %s%s\n", book_enabled ? "si" : "no",
@@ -92,7 +95,7 @@ void print_book_listing() {
 void open_book_at_start(const char* file) {
     const BookLoad result = load_book(file);
     if (result != BOOK_LOADED) {
-        std::printf("velmira: book %s: %s; playing without a book\n", file, book_load_text(result));
+        std::fprintf(stderr, "velmira: book %s: %s; playing without a book\n", file, book_load_text(result));
         return;
     }
     book_enabled = 1;

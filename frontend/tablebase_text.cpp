@@ -36,5 +36,6 @@ void console_tablebase_note(TablebaseNote kind, const char*) {
 void open_tablebases_at_start(const char* path) {
     const TablebaseOpening o = open_tablebases(path);
     const std::string failure = tablebase_failure(o);
-    if (!failure.empty()) std::printf("velmira: tablebases %s: %s; playing without them\n", path, failure.c_str());
+    if (!failure.empty())
+        std::fprintf(stderr, "velmira: tablebases %s: %s; playing without them\n", path, failure.c_str());
 }

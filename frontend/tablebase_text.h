@@ -14,6 +14,6 @@ void uci_tablebase_note(TablebaseNote kind, const char* text);
 void xboard_tablebase_note(TablebaseNote kind, const char* text);
 void console_tablebase_note(TablebaseNote kind, const char* text);
 
-// --syzygy PATH at start-up: opens the tables, or says why it could not
-// (the engine then plays without them).
+// --syzygy PATH at start-up: opens the tables, or says why it could not on
+// standard error (the engine then plays without them).
 void open_tablebases_at_start(const char* path);

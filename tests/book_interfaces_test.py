@@ -93,9 +93,9 @@ class UciBook(unittest.TestCase):
 
 
 class ConsoleBook(unittest.TestCase):
-    def run_console(self, lines, args=()):
+    def run_console(self, lines, args=(), errors=b""):
         p = run_engine("".join(l + "\n" for l in lines).encode(), timeout=60, args=args)
-        self.assertEqual((p.returncode, p.stderr), (0, b""))
+        self.assertEqual((p.returncode, p.stderr), (0, errors))
         return p.stdout.decode("latin-1")
 
     def test_libro_command(self):
@@ -118,15 +118,16 @@ class ConsoleBook(unittest.TestCase):
         self.assertRegex(out, r"Mi jugada: [PC][a-h][1-8]-[a-h][1-8] ")
         self.assertIn("\n Jugada de libro\n NEGRAS JUEGAN", out)
         self.assertNotIn("nodos", out)
-        out = self.run_console(["n", "13", "2", "go", "quit"], args=["--book", "/no/such/book"])
-        self.assertTrue(out.startswith("velmira: book /no/such/book: no such file; playing without a book\n"), out)
+        out = self.run_console(["n", "13", "2", "go", "quit"], args=["--book", "/no/such/book"],
+                               errors=b"velmira: book /no/such/book: no such file; playing without a book\n")
         self.assertIn("nodos", out)
         for args, message in [(["--book"], '"--book" needs a file or a path after it'),
                               (["--book", BOOK, "--book", BOOK], '"--book" is given twice'),
                               (["--book", BOOK, "--help"], '"--help" comes alone')]:
             p = run_engine(b"quit\n", args=args)
             self.assertEqual(p.returncode, 2, args)
-            self.assertTrue(p.stdout.decode().startswith("velmira: %s\nUsage: velmira" % message), p.stdout)
+            self.assertEqual(p.stdout, b"")
+            self.assertTrue(p.stderr.decode().startswith("velmira: %s\nUsage: velmira" % message), p.stderr)
 
 
 if __name__ == "__main__":

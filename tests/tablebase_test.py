@@ -232,9 +232,8 @@ class XboardTables(unittest.TestCase):
 class ConsoleTables(unittest.TestCase):
     def test_syzygy_argument(self):
         p = run_engine(b"quit\n", args=["--syzygy", "/nonexistent"])
-        self.assertEqual((p.returncode, p.stderr), (0, b""))
-        self.assertTrue(p.stdout.startswith(b"velmira: tablebases /nonexistent: no table files there; "
-                                            b"playing without them\n"), p.stdout)
+        self.assertEqual((p.returncode, p.stdout), (0, b" BLANCAS JUEGAN \n\nSu jugada: "))
+        self.assertEqual(p.stderr, b"velmira: tablebases /nonexistent: no table files there; playing without them\n")
         p = run_engine(b"quit\n", args=["--syzygy", TABLES])
         self.assertEqual((p.returncode, p.stderr, p.stdout), (0, b"", b" BLANCAS JUEGAN \n\nSu jugada: "))
 
