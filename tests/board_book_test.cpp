@@ -151,14 +151,16 @@ TEST(BookChoice, OnlyLegalMovesOfPositiveWeight) {
     book_best_move = 1;
     EXPECT_EQ(chosen(), "c2c4");
     book_best_move = 0;
-    int c4 = 0, c3 = 0;
-    for (int i = 0; i < 300; ++i) {
+    // odds of 2 to 1: of 3000 choices b1c3 about 1000, five standard deviations (26 each) either way
+    constexpr int DRAWS = 3000;
+    int c3 = 0;
+    for (int i = 0; i < DRAWS; ++i) {
         const std::string m = chosen();
         ASSERT_TRUE(m == "c2c4" || m == "b1c3") << m;
-        (m == "c2c4" ? c4 : c3)++;
+        c3 += m == "b1c3";
     }
-    EXPECT_GT(c3, 30);   // odds of 1 in 3
-    EXPECT_GT(c4, 2 * c3 - 60);
+    EXPECT_GT(c3, 870);
+    EXPECT_LT(c3, 1130);
     // out of the book: a position of another key
     play("e2e4");
     EXPECT_EQ(chosen(), "");
