@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "board/attacks.h"
 #include "board/board.h"
@@ -14,11 +15,13 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board/text.h"
+#include "frontend/book_text.h"
 #include "frontend/game_limits.h"
 #include "frontend/input_reader.h"
 #include "frontend/movetext.h"
 #include "frontend/report.h"
 #include "frontend/setup.h"
+#include "frontend/tablebase_text.h"
 #include "frontend/version.h"
 #include "frontend/xboard_analysis.h"
 #include "frontend/xboard_options.h"
@@ -110,8 +113,25 @@ void cmd_protover(const char*) {
     printf("feature setboard=1 playother=1 colors=0 reuse=0\n");
     printf("feature analyze=1 ping=1 draw=0 variants=\"normal\"\n");
     printf("feature memory=1 smp=1 nps=0\n");
+    if (tablebases_built_in()) printf("feature egt=\"syzygy\"\n");
     print_xboard_options();
     printf("feature sigint=0 sigterm=0 ics=0 done=1\n");
+}
+
+void cmd_bk(const char*) { print_book_listing(); }
+
+constexpr char SYZYGY_KIND[] = "syzygy";
+
+// "egtpath syzygy PATH": the Syzygy tables; other kinds are not read.
+void cmd_egtpath(const char* line) {
+    const char* kind = argument_text(line);
+    const size_t length = static_cast<size_t>(skip_token(kind) - kind);
+    if (length != sizeof SYZYGY_KIND - 1 || strncmp(kind, SYZYGY_KIND, length) != 0) return;
+    std::string path = skip_blanks(kind + length);
+    while (!path.empty() && is_blank(path.back())) path.pop_back();
+    const std::string failure = tablebase_failure(open_tablebases(path));
+    if (!failure.empty())
+        printf("telluser Syzygy tables %s: %s; playing without them\n", path.c_str(), failure.c_str());
 }
 
 void cmd_option(const char* line) { xboard_option(argument_text(line)); }
@@ -268,7 +288,6 @@ void cmd_usermove(const char* line) {
 void cmd_analyze(const char*) { start_analysis(); }
 void cmd_exit(const char*) { stop_analysis(); }
 void cmd_status(const char*) { print_analysis_status(); }
-void cmd_bk(const char*) { print_book_moves(); }
 // In analysis "hint" is answered during the search; in play after it.
 void cmd_hint(const char*) { print_hint(searching_now); }
 
@@ -322,6 +341,7 @@ constexpr Command commands[] = {
     {"bk", cmd_bk, LATER},                  {"option", cmd_option, LATER},
     {"exit", cmd_exit, AT_ONCE},        {"usermove", cmd_usermove, STOP_AND_DISCARD},
     {"memory", cmd_memory, LATER},          {"cores", cmd_cores, LATER},
+    {"egtpath", cmd_egtpath, LATER},
 };
 // clang-format on
 
@@ -404,6 +424,7 @@ void protocol_enter() {
     quit_requested = 0;
     search_output = protocol_search_output;
     input_stops_search = protocol_stops_search;
+    tablebase_note = xboard_tablebase_note;
 }
 
 int protocol_command(char* line) {

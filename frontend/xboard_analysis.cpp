@@ -227,8 +227,6 @@ void print_hint(int during_search) {
     print_hint_move(m);
 }
 
-void print_book_moves() { std::printf(" no book moves\n\n"); }
-
 void note_engine_line() {
     expected.known = think_move.from != 0;
     expected.key = position_key;

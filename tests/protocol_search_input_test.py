@@ -155,7 +155,7 @@ class SearchInput(unittest.TestCase):
         got = e.until("pong 99")
         self.assertEqual(len(replies(got[:1])), 1, got)
         self.assertRegex(got[1], r"^Hint: [a-h][1-8][a-h][1-8][qrbn]?$")
-        self.assertEqual(got[2], " no book moves")   # its empty line ends the answer
+        self.assertEqual(got[2:], [])   # bk: no book is open
 
     def test_question_mark_plays_the_best_move_so_far(self):
         e = self.engine(FIRST)

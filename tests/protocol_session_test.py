@@ -7,17 +7,26 @@ import sys
 import time
 import unittest
 
-from harness import SANITIZED, XboardSession
+from harness import SANITIZED, TABLES_BUILT_IN, XboardSession
 
-FEATURES = [
+FEATURES = ([
     'feature name=0 myname="Velmira_II 1.08c ZO"',
     "feature setboard=1 playother=1 colors=0 reuse=0",
     "feature analyze=1 ping=1 draw=0 variants=\"normal\"",
     "feature memory=1 smp=1 nps=0",
+] + (['feature egt="syzygy"'] if TABLES_BUILT_IN else []) + [
     'feature option="Clear Hash -button"',
     'feature option="MultiPV -spin 1 1 256"',
+    'feature option="OwnBook -check 0"',
+    'feature option="BookFile -file "',
+    'feature option="Book Best Move -check 0"',
+] + ([
+    'feature option="SyzygyProbeDepth -spin 1 1 100"',
+    'feature option="Syzygy50MoveRule -check 1"',
+    'feature option="SyzygyProbeLimit -spin 7 0 7"',
+] if TABLES_BUILT_IN else []) + [
     "feature sigint=0 sigterm=0 ics=0 done=1",
-]
+])
 BLACK_FIRST_REPLIES = ({f + "7" + f + "6" for f in "abcdefgh"} | {f + "7" + f + "5" for f in "abcdefgh"}
                        | {"b8a6", "b8c6", "g8f6", "g8h6"})
 THINKING = re.compile(r"^(\d+) (-?\d+) (\d+) (\d+)    ([a-h][1-8]-[a-h][1-8] )*$")
@@ -61,7 +70,11 @@ class Session(unittest.TestCase):
         e = self.engine
         errors = [("option Nope=3", "Error (unknown option): Nope"), ("option", "Error (unknown option): "),
                   ("option clear hash", "Error (unknown option): clear hash"),
-                  ("option =1", "Error (unknown option): ")]
+                  ("option =1", "Error (unknown option): "),
+                  ("option OwnBook=2", "Error (bad option value): option OwnBook=2"),
+                  ("option OwnBook", "Error (bad option value): option OwnBook"),
+                  ("option OwnBook=yes", "Error (bad option value): option OwnBook=yes"),
+                  ("option Book Best Move = 1x", "Error (bad option value): option Book Best Move = 1x")]
         for line, answer in errors:
             self.assertEqual(e.exchange(line), [answer], line)
 

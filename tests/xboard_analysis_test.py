@@ -133,7 +133,7 @@ class Analysis(unittest.TestCase):
         hint = [l for l in self.exchange("hint") if not THINKING.match(l)]
         self.assertEqual(len(hint), 1, hint)
         self.assertIn(HINT.match(hint[0]).group(1), self.oracle.legal_moves(START))
-        self.assertEqual([l for l in self.exchange("bk") if not THINKING.match(l)], [" no book moves", ""])
+        self.assertEqual([l for l in self.exchange("bk") if not THINKING.match(l)], [])   # no book is open
 
         # a move, the same with usermove, then back: each time the analysis starts again there
         x.send("e2e4")
