@@ -118,7 +118,13 @@ void cmd_protover(const char*) {
     printf("feature sigint=0 sigterm=0 ics=0 done=1\n");
 }
 
-void cmd_bk(const char*) { print_book_listing(); }
+// In analysis "bk" is answered during the search, for the position analysed.
+void cmd_bk(const char*) {
+    if (searching_now)
+        print_analysed_book();
+    else
+        print_book_listing();
+}
 
 constexpr char SYZYGY_KIND[] = "syzygy";
 

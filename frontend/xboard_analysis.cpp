@@ -8,6 +8,7 @@
 #include "board/keys.h"
 #include "board/makemove.h"
 #include "board/tables.h"
+#include "frontend/book_text.h"
 #include "frontend/movetext.h"
 #include "frontend/uci_options.h"
 #include "frontend/xboard_options.h"
@@ -31,7 +32,8 @@ constexpr long long MEMORY_MIB_LIMIT = 4096;   // UCI's Hash range
 
 int in_analysis;
 int position_unsearched;
-HashKey analysed_key;   // the position the analysis's lines belong to
+HashKey analysed_key;        // the position the analysis's lines belong to
+std::string analysed_book;   // bk's answer for that position
 
 // What "." reports of the analysis search under way.
 struct Status {
@@ -180,6 +182,7 @@ int analysis_due() { return in_analysis && position_unsearched; }
 void run_analysis() {
     position_unsearched = 0;
     analysed_key = position_key;
+    analysed_book = book_listing();
     SearchLimits limits = search_limits(DEFAULT_MAX_DEPTH, UNLIMITED_MOVE_TIME);
     limits.infinite = 1;
     limits.lines = xboard_lines;
@@ -226,6 +229,8 @@ void print_hint(int during_search) {
     if (m.from == 0) m = short_search_move();
     print_hint_move(m);
 }
+
+void print_analysed_book() { std::fputs(analysed_book.c_str(), stdout); }
 
 void note_engine_line() {
     expected.known = think_move.from != 0;

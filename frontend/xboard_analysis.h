@@ -28,6 +28,9 @@ void print_analysis_status();
 // that move left, else the move of a short search. A move that is not
 // legal in the current position is never given.
 void print_hint(int during_search);
+// "bk" while the analysis searches: the book's answer for the position
+// analysed (the board is then the search's, not that position).
+void print_analysed_book();
 // After the engine's move: the reply its search expected, for "hint".
 void note_engine_line();
 
