@@ -28,7 +28,7 @@ inline unsigned code_on_row(const int32_t* row, int code) {
 inline uint64_t code_mask(int code) {
     uint64_t mask = 0;
 #pragma GCC unroll 8
-    for (int r = 0; r < 8; ++r) mask |= static_cast<uint64_t>(code_on_row(board + A1 + 10 * r, code)) << (8 * r);
+    for (int r = 0; r < 8; ++r) mask |= static_cast<uint64_t>(code_on_row(pos.board + A1 + 10 * r, code)) << (8 * r);
     return mask;
 }
 
@@ -41,7 +41,7 @@ struct CellBytes {
 inline CellBytes cell_bytes() {
     CellBytes c;
     const auto rank = [](int r) {
-        const int32_t* row = board + A1 + 10 * r;
+        const int32_t* row = pos.board + A1 + 10 * r;
         return _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)),
                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4)));
     };
@@ -70,6 +70,6 @@ template <int S, class Visit> inline void for_each_man_of(uint64_t mask, Visit&&
         const int i = S == WHITE ? __builtin_ctzll(mask) : TOP_BIT - __builtin_clzll(mask);
         mask ^= uint64_t{1} << i;
         const Square s = square_of_bit(i);
-        visit(s, board[s], i);
+        visit(s, pos.board[s], i);
     }
 }

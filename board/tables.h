@@ -78,9 +78,6 @@ void free_transposition_table();
 // 0 when that memory cannot be had: the old table and its entries stay.
 int resize_tt(int entries);
 
-// Asks for the cache line of an address that a probe will read soon. GCC
-// takes a function that only prefetches for one without effects and drops
-// the calls it has not inlined yet: this one and its callers are always
-// inlined.
-#define ALWAYS_INLINE inline __attribute__((always_inline))
+// Asks for the cache line of an address that a probe will read soon; this
+// one and its callers are always inlined (see ALWAYS_INLINE).
 ALWAYS_INLINE void prefetch_slot(const void* slot) { __builtin_prefetch(slot); }

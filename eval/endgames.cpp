@@ -57,8 +57,8 @@ constexpr BoardDrawing CORNER_0_DRAWING = {
 constexpr CellTable CORNER_1 = cells_as_drawn(CORNER_1_DRAWING);
 constexpr CellTable CORNER_0 = cells_as_drawn(CORNER_0_DRAWING);
 
-int stronger() { return white_material > black_material ? WHITE : BLACK; }
-int material_total(int c) { return c == WHITE ? white_material : black_material; }
+int stronger() { return pos.white_material > pos.black_material ? WHITE : BLACK; }
+int material_total(int c) { return c == WHITE ? pos.white_material : pos.black_material; }
 
 // The square of bit i of a men mask, 0 for an empty mask.
 Square lowest_square(uint64_t men) { return men == 0 ? 0 : square_of_bit(__builtin_ctzll(men)); }
@@ -74,7 +74,7 @@ Square find_piece(int c) {
 
 int relative_rank_of(int c, Square s) { return c == WHITE ? rank_of(s) : 9 - rank_of(s); }
 Square promotion_square(int c, Square pawn) { return c == WHITE ? A8 + file_of(pawn) - 1 : A1 + file_of(pawn) - 1; }
-int kings_apart() { return distance(white_king_square, black_king_square); }
+int kings_apart() { return distance(pos.white_king_square, pos.black_king_square); }
 
 // value is S's; the side's view of it, stored in the cache.
 int for_side(int value, int S, int side) {
@@ -132,7 +132,7 @@ int bishop_knight_mate_eval(int side) {
 }
 
 int one_piece_each_eval(int side) {
-    if (white_material == black_material) {
+    if (pos.white_material == pos.black_material) {
         int value = CENTRE.v[king_square(side)] - CENTRE.v[king_square(-side)];
         eval_cache_store(value, side);
         return value;
@@ -155,7 +155,7 @@ int one_piece_each_eval(int side) {
 }
 
 int king_pawn_eval(int side) {
-    const int S = white_pawn_count == 1 ? WHITE : BLACK;
+    const int S = pos.white_pawn_count == 1 ? WHITE : BLACK;
     const Square P = find_man(S * PAWN);
     const Square SK = king_square(S), DK = king_square(-S);
     const Square Z = promotion_square(S, P);

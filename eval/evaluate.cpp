@@ -34,14 +34,14 @@ struct Sums {
 
 EvalCacheEntry* cache_slot() {
     if (eval_cache == nullptr) return nullptr;
-    return &eval_cache[position_key.low & (EVAL_CACHE_ENTRY_COUNT - 1)];
+    return &eval_cache[pos.position_key.low & (EVAL_CACHE_ENTRY_COUNT - 1)];
 }
 
 // eval_cache_probe, inline in the evaluation.
 inline int probe(int side) {
     const EvalCacheEntry* e = cache_slot();
     if (e == nullptr) return EVAL_CACHE_MISS;
-    if (e->key_low == position_key.low && e->key_high == position_key.high && e->side == side) return e->score;
+    if (e->key_low == pos.position_key.low && e->key_high == pos.position_key.high && e->side == side) return e->score;
     return EVAL_CACHE_MISS;
 }
 
@@ -134,10 +134,10 @@ void piece_lead(Sums& sums, EvalTrace* trace, const LeadStep (&steps)[N], int mi
 }
 
 template <bool TRACE> void trading_down(Sums& sums, EvalTrace* trace) {
-    const int pieces = white_piece_count + black_piece_count;
-    if (white_material - black_material >= 200)
+    const int pieces = pos.white_piece_count + pos.black_piece_count;
+    if (pos.white_material - pos.black_material >= 200)
         adjust<TRACE>(sums, trace, WHITE, "trading down", -8 * pieces);
-    else if (black_material - white_material >= 200)
+    else if (pos.black_material - pos.white_material >= 200)
         adjust<TRACE>(sums, trace, BLACK, "trading down", -8 * pieces);
 }
 
@@ -153,7 +153,7 @@ bool in_range(int x, int low, int high) { return x >= low && x <= high; }
 // Pawnless endings that are hard to win: rook and minor against rook,
 // two bishops or bishop and knight against a minor, and the like.
 bool pawnless_drawish() {
-    const int w = white_material, b = black_material;
+    const int w = pos.white_material, b = pos.black_material;
     if (in_range(w, 520, 850) && in_range(b, 520, 850)) return true;
     if ((w == 660 && in_range(b, 321, 660)) || (b == 660 && in_range(w, 321, 660))) return true;
     if ((w == 650 && in_range(b, 320, 660)) || (b == 650 && in_range(w, 320, 660))) return true;
@@ -162,12 +162,12 @@ bool pawnless_drawish() {
 
 int signed_total(const Sums& sums) {
     const int diff = sums.white - sums.black;
-    return material_score + (side_to_move == WHITE ? diff : -diff);
+    return material_score + (pos.side_to_move == WHITE ? diff : -diff);
 }
 
 template <bool TRACE> int store_and_return(Sums& sums, EvalTrace* trace, const char* path) {
     const int score = signed_total(sums);
-    eval_cache_store(score, side_to_move);
+    eval_cache_store(score, pos.side_to_move);
     if constexpr (TRACE) {
         trace->white_sum = sums.white;
         trace->black_sum = sums.black;
@@ -191,45 +191,46 @@ struct EndgameFlags {
 };
 
 bool totals_are(int a, int b) {
-    return (white_material == a && black_material == b) || (black_material == a && white_material == b);
+    return (pos.white_material == a && pos.black_material == b) || (pos.black_material == a && pos.white_material == b);
 }
 
 // The special evaluator that the material calls for: true with its score,
 // or false with the flags of the full endgame evaluation set.
 template <bool TRACE> bool special_endgame(EvalTrace* trace, EndgameFlags& flags, int& score) {
     const char* path = nullptr;
-    if (white_pawn_count == 0 && black_pawn_count == 0) {
-        if (std::abs(material_score) == white_material + black_material) {   // one colour bare
-            if (white_material + black_material == BISHOP_AND_KNIGHT) {
+    if (pos.white_pawn_count == 0 && pos.black_pawn_count == 0) {
+        if (std::abs(material_score) == pos.white_material + pos.black_material) {   // one colour bare
+            if (pos.white_material + pos.black_material == BISHOP_AND_KNIGHT) {
                 path = "bishop and knight mate";
-                score = bishop_knight_mate_eval(side_to_move);
+                score = bishop_knight_mate_eval(pos.side_to_move);
             } else {
                 path = "general mating";
-                score = general_mating_eval(side_to_move);
+                score = general_mating_eval(pos.side_to_move);
             }
-        } else if (white_piece_count == 1 && black_piece_count == 1) {
+        } else if (pos.white_piece_count == 1 && pos.black_piece_count == 1) {
             path = "one piece each";
-            score = one_piece_each_eval(side_to_move);
+            score = one_piece_each_eval(pos.side_to_move);
         } else {
             flags.pawnless = true;
         }
-    } else if (white_piece_count == 0 && black_piece_count == 0) {
-        if ((white_pawn_count == 1 && black_pawn_count == 0) || (white_pawn_count == 0 && black_pawn_count == 1)) {
+    } else if (pos.white_piece_count == 0 && pos.black_piece_count == 0) {
+        if ((pos.white_pawn_count == 1 && pos.black_pawn_count == 0) ||
+            (pos.white_pawn_count == 0 && pos.black_pawn_count == 1)) {
             path = "king and pawn";
-            score = king_pawn_eval(side_to_move);
+            score = king_pawn_eval(pos.side_to_move);
         } else {
             flags.pawn_ending = true;
         }
     }
     if (path == nullptr && totals_are(BISHOP_AND_PAWN, 0)) {
         path = "bishop and pawn";
-        score = bishop_pawn_eval(side_to_move);
+        score = bishop_pawn_eval(pos.side_to_move);
     } else if (path == nullptr && totals_are(BISHOP_AND_PAWN, LONE_BISHOP)) {
         path = "bishop and pawn against bishop";
-        score = bishop_pawn_bishop_eval(side_to_move);
+        score = bishop_pawn_bishop_eval(pos.side_to_move);
     } else if (path == nullptr && totals_are(LONE_QUEEN, LONE_PAWN)) {
         path = "queen against pawn";
-        score = queen_pawn_eval(side_to_move);
+        score = queen_pawn_eval(pos.side_to_move);
     }
     if (path == nullptr) return false;
     finish_path<TRACE>(trace, path, score);
@@ -241,14 +242,14 @@ int few_pawns(int count) { return count == 1 ? -50 : count == 0 ? -100 : 0; }
 // What closes the endgame sums, in order; some steps change material_score.
 template <bool TRACE> void endgame_adjustments(Sums& sums, EvalTrace* trace, const EndgameFlags& flags) {
     if (flags.pawnless && pawnless_drawish()) material_score /= 4;
-    adjust<TRACE>(sums, trace, WHITE, "pawns", 10 * white_pawn_count);
-    adjust<TRACE>(sums, trace, BLACK, "pawns", 10 * black_pawn_count);
+    adjust<TRACE>(sums, trace, WHITE, "pawns", 10 * pos.white_pawn_count);
+    adjust<TRACE>(sums, trace, BLACK, "pawns", 10 * pos.black_pawn_count);
     static constexpr LeadStep ENDGAME_LEAD[2] = {{320, 50}, {190, 20}};
     piece_lead<TRACE>(sums, trace, ENDGAME_LEAD, 30);
     if (white_record.queens > 0 && black_record.queens == 0) adjust<TRACE>(sums, trace, WHITE, "only queen", 30);
     if (black_record.queens > 0 && white_record.queens == 0) adjust<TRACE>(sums, trace, BLACK, "only queen", 30);
     both_sides<TRACE>(sums, trace, "passer race", passer_race_bonus<WHITE>, passer_race_bonus<BLACK>);
-    if (white_pawn_count >= 4 || black_pawn_count >= 4)
+    if (pos.white_pawn_count >= 4 || pos.black_pawn_count >= 4)
         both_sides<TRACE>(sums, trace, "knight outposts", outpost_term<WHITE>, outpost_term<BLACK>);
     // one bishop each, on squares of different colour
     if (white_piece_material == LONE_BISHOP && black_piece_material == LONE_BISHOP &&
@@ -256,13 +257,13 @@ template <bool TRACE> void endgame_adjustments(Sums& sums, EvalTrace* trace, con
         material_score /= 2;
     both_sides<TRACE>(sums, trace, "pawn corrections", pawn_count_correction<WHITE>, pawn_count_correction<BLACK>);
     if (flags.pawn_ending) {
-        if (white_pawn_count > black_pawn_count)
+        if (pos.white_pawn_count > pos.black_pawn_count)
             adjust<TRACE>(sums, trace, WHITE, "more pawns", 90);
-        else if (black_pawn_count > white_pawn_count)
+        else if (pos.black_pawn_count > pos.white_pawn_count)
             adjust<TRACE>(sums, trace, BLACK, "more pawns", 90);
     } else {
-        adjust<TRACE>(sums, trace, WHITE, "few pawns", few_pawns(white_pawn_count));
-        adjust<TRACE>(sums, trace, BLACK, "few pawns", few_pawns(black_pawn_count));
+        adjust<TRACE>(sums, trace, WHITE, "few pawns", few_pawns(pos.white_pawn_count));
+        adjust<TRACE>(sums, trace, BLACK, "few pawns", few_pawns(pos.black_pawn_count));
     }
     both_sides<TRACE>(sums, trace, "bishop pair", bishop_pair<WHITE>, bishop_pair<BLACK>);
     trading_down<TRACE>(sums, trace);
@@ -303,7 +304,7 @@ template <bool TRACE> int endgame_regime(int alpha, int beta, EvalTrace* trace) 
         ++lazy_evals;
         return finish_path<TRACE>(trace, "lazy", material_score);
     }
-    const int cached = probe(side_to_move);
+    const int cached = probe(pos.side_to_move);
     if (cached != EVAL_CACHE_MISS) return finish_path<TRACE>(trace, "cache", cached);
     if constexpr (TRACE) return endgame_terms<TRACE>(trace, white_sufficient, black_sufficient);
     return endgame_terms_untraced(white_sufficient, black_sufficient);
@@ -345,16 +346,17 @@ template <bool TRACE> int middlegame_regime(int alpha, int beta, EvalTrace* trac
         ++lazy_evals;
         return finish_path<TRACE>(trace, "lazy", material_score);
     }
-    const int cached = probe(side_to_move);
+    const int cached = probe(pos.side_to_move);
     if (cached != EVAL_CACHE_MISS) return finish_path<TRACE>(trace, "cache", cached);
     if constexpr (TRACE) return middlegame_terms<TRACE>(trace, white_full || black_full);
     return middlegame_terms_untraced(white_full || black_full);
 }
 
 template <bool TRACE> int evaluate_with(int alpha, int beta, EvalTrace* trace) {
-    white_piece_material = white_material - 100 * white_pawn_count;
-    black_piece_material = black_material - 100 * black_pawn_count;
-    material_score = side_to_move == WHITE ? white_material - black_material : black_material - white_material;
+    white_piece_material = pos.white_material - 100 * pos.white_pawn_count;
+    black_piece_material = pos.black_material - 100 * pos.black_pawn_count;
+    material_score =
+        pos.side_to_move == WHITE ? pos.white_material - pos.black_material : pos.black_material - pos.white_material;
     if constexpr (TRACE) {
         trace->count = 0;
         trace->white_sum = trace->black_sum = 0;
@@ -368,9 +370,9 @@ template <bool TRACE> int evaluate_with(int alpha, int beta, EvalTrace* trace) {
 }   // namespace
 
 int sufficient_material(int side) {
-    const int pawns = side == WHITE ? white_pawn_count : black_pawn_count;
-    const int pieces =
-        side == WHITE ? white_material - 100 * white_pawn_count : black_material - 100 * black_pawn_count;
+    const int pawns = side == WHITE ? pos.white_pawn_count : pos.black_pawn_count;
+    const int pieces = side == WHITE ? pos.white_material - 100 * pos.white_pawn_count
+                                     : pos.black_material - 100 * pos.black_pawn_count;
     return pawns > 0 || (pieces >= 520 && pieces != 640);
 }
 
@@ -380,7 +382,7 @@ void eval_cache_store(int score, int side) {
     EvalCacheEntry* e = cache_slot();
     if (e == nullptr) return;
     mark_tables_written();
-    *e = EvalCacheEntry{position_key.low, position_key.high, score, side};
+    *e = EvalCacheEntry{pos.position_key.low, pos.position_key.high, score, side};
 }
 
 int evaluate(int alpha, int beta) { return evaluate_with<false>(alpha, beta, nullptr); }

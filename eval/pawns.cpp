@@ -68,7 +68,7 @@ template <int C> constexpr int own_pawn() { return C * PAWN; }
 template <int C> constexpr int enemy_pawn() { return -C * PAWN; }
 
 // 1 when an own pawn of colour C stands on x, else 0.
-template <int C> int own_pawn_on(Square x) { return board[x] == own_pawn<C>(); }
+template <int C> int own_pawn_on(Square x) { return pos.board[x] == own_pawn<C>(); }
 
 // a stands beyond b as seen by colour C (nearer to C's promotion rank).
 template <int C> constexpr bool beyond(int a, int b) { return C == WHITE ? a > b : a < b; }
@@ -133,8 +133,8 @@ int extra_penalties(const PawnShape& p) { return (p.isolated ? EXTRA_PENALTY : 0
 template <int C> bool candidate(Square s) {
     constexpr int up = forward<C>();
     for (Square t = s + up; relative_rank<C>(t) <= 7; t += up) {
-        int guards = (board[t - up - 1] == own_pawn<C>()) + (board[t - up + 1] == own_pawn<C>());
-        int attackers = (board[t + up - 1] == enemy_pawn<C>()) + (board[t + up + 1] == enemy_pawn<C>());
+        int guards = (pos.board[t - up - 1] == own_pawn<C>()) + (pos.board[t - up + 1] == own_pawn<C>());
+        int attackers = (pos.board[t + up - 1] == enemy_pawn<C>()) + (pos.board[t + up + 1] == enemy_pawn<C>());
         if (guards < attackers) return false;
     }
     return true;
@@ -142,7 +142,7 @@ template <int C> bool candidate(Square s) {
 
 // The man on the square in front of a passed pawn slows it down.
 template <int C> int blocker_penalty(Square s, int P) {
-    int man = board[s + forward<C>()];
+    int man = pos.board[s + forward<C>()];
     if (man == EMPTY) return 0;
     bool minor_block = man == -C * BISHOP || (man == -C * KNIGHT && file_of(s) != 1 && file_of(s) != 8);
     return minor_block ? P / 2 : P / 3;
@@ -153,7 +153,7 @@ template <int C> int blocker_penalty(Square s, int P) {
 template <int C> int rook_behind(Square s) {
     constexpr int up = forward<C>();
     for (Square t = s - up; C == WHITE ? t >= A2 : t <= H8; t -= up) {
-        int man = board[t];
+        int man = pos.board[t];
         if (man == EMPTY) continue;
         if (man == C * ROOK) return ROOK_BEHIND;
         if (man == -C * ROOK) return -ROOK_BEHIND;
@@ -178,10 +178,10 @@ template <int C> int pawn_race(Square s) {
     const Square own_king = king_square_of<C>(), enemy_king = king_square_of<-C>();
 
     int moves = 8 - q;
-    if (side_to_move == -C) ++moves;
-    if (q == 2 && board[s + up] == EMPTY && board[s + 2 * up] == EMPTY) --moves;
+    if (pos.side_to_move == -C) ++moves;
+    if (q == 2 && pos.board[s + up] == EMPTY && pos.board[s + 2 * up] == EMPTY) --moves;
     for (Square t = s + up; !beyond<C>(t, promotion); t += up)
-        if (board[t] != EMPTY) ++moves;
+        if (pos.board[t] != EMPTY) ++moves;
 
     if (distance(enemy_king, promotion) > moves) {
         note_unstoppable<C>(moves);
@@ -205,7 +205,7 @@ template <int C> int passer_part_middlegame(Square s, const PawnShape& p) {
     int v = -extra_penalties(p);
     if (p.left_clear && p.right_clear) {
         v += P;
-        if (board[s + forward<C>()] != EMPTY) v -= P / 2;
+        if (pos.board[s + forward<C>()] != EMPTY) v -= P / 2;
         if (p.side_by_side)
             v += P / 2;
         else if (p.supported)

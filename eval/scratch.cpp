@@ -38,7 +38,7 @@ inline PackedBoard packed_board() {
     PackedBoard p;
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
-        const int32_t* row = board + A1 + 20 * k;
+        const int32_t* row = pos.board + A1 + 20 * k;
         p.ranks[k] = _mm_packs_epi16(rank_as_shorts(row), rank_as_shorts(row + 10));
     }
     return p;
@@ -113,7 +113,7 @@ void read_men() {
     white_men = black_men = 0;
     for (int type = PAWN; type <= KING; ++type) white_men_of_type[type] = black_men_of_type[type] = 0;
     for (int i = 0; i < 64; ++i) {
-        const int code = board[square_of_bit(i)];
+        const int code = pos.board[square_of_bit(i)];
         const uint64_t bit = uint64_t{1} << i;
         if (code > EMPTY) {
             white_men |= bit;

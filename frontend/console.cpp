@@ -70,9 +70,8 @@ void enter_protocol() {
 void request_quit() { quit_requested = 1; }
 
 void take_back() {
-    if (history_count >= 2) {
-        unmake_move();
-        ply = 0;
+    if (pos.history_count >= 2) {
+        take_back_move();
     }
     print_side_banner();
 }
@@ -187,7 +186,7 @@ char* read_command(const char* prompt, char* buffer) {
 
 void print_side_banner() {
     if (protocol_mode) return;
-    std::printf(side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n");
+    std::printf(pos.side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n");
 }
 
 void set_level() {
@@ -226,7 +225,7 @@ void print_help() {
 }
 
 void change_side_to_move() {
-    if (!may_be_to_move(-side_to_move)) {   // the king of the side to move would stand in check
+    if (!may_be_to_move(-pos.side_to_move)) {   // the king of the side to move would stand in check
         std::printf("ERROR, POSICION ILEGAL \n");
         return;
     }

@@ -168,7 +168,7 @@ bool matches(const Move& m, const MovePattern& p) {
     if (m.to != p.to) return false;
     if (p.from_file != 0 && file_of(m.from) != p.from_file) return false;
     if (p.from_rank != 0 && rank_of(m.from) != p.from_rank) return false;
-    if ((p.movers & man_bit(type_of(board[m.from]))) == 0) return false;
+    if ((p.movers & man_bit(type_of(pos.board[m.from]))) == 0) return false;
     if (m.promotion == 0) return p.promotion == NO_PROMOTION;
     return m.promotion == (p.promotion != NO_PROMOTION ? p.promotion : QUEEN);   // a queen unless named
 }
@@ -176,14 +176,13 @@ bool matches(const Move& m, const MovePattern& p) {
 }   // namespace
 
 int play_console_move(const char* text) {
-    if (history_count >= MAX_GAME_PLIES) return 0;   // the game record is full
+    if (pos.history_count >= MAX_GAME_PLIES) return 0;   // the game record is full
     MovePattern p;
     if (!read_pattern(text, p)) return 0;
-    ply = 0;
     generate_moves();
     int first_match = -1, legal_match = -1, legal_matches = 0;
-    for (int i = ply_start[0]; i < ply_start[1]; ++i) {
-        if (!matches(move_stack[i], p)) continue;
+    for (int i = tree.ply_start[0]; i < tree.ply_start[1]; ++i) {
+        if (!matches(tree.move_stack[i], p)) continue;
         if (first_match < 0) first_match = i;
         if (!move_is_legal(i)) continue;
         legal_match = i;

@@ -25,8 +25,8 @@ constexpr char CLEAR_LINE[] = "                                                 
 
 void print_pv(int most) {
     char from[3], to[3];
-    for (int i = 0; i < most && pv_table[0][i].from != 0; ++i)
-        std::printf("%s-%s ", square_name(pv_table[0][i].from, from), square_name(pv_table[0][i].to, to));
+    for (int i = 0; i < most && tree.pv_table[0][i].from != 0; ++i)
+        std::printf("%s-%s ", square_name(tree.pv_table[0][i].from, from), square_name(tree.pv_table[0][i].to, to));
 }
 
 int node_total() { return static_cast<int>(static_cast<unsigned>(nodes) + static_cast<unsigned>(qnodes)); }
@@ -71,7 +71,7 @@ namespace {
 void print_progress(int root_index) {
     if (protocol_mode) return;
     std::printf(" Ply (%2d)  Analizando..(%d) ", iteration_depth, root_index + 1);
-    print_move(ply_start[0] + root_index);
+    print_move(tree.ply_start[0] + root_index);
     std::printf(" \r  ");
 }
 
@@ -118,7 +118,7 @@ void announce(int score) {
     if (n > 0)
         std::printf("\n MATE en %d  \n", n);
     else
-        std::printf(side_to_move == BLACK ? "\n blancas ganan JAQUE MATE   \n" : "\n negras ganan JAQUE MATE   \n");
+        std::printf(pos.side_to_move == BLACK ? "\n blancas ganan JAQUE MATE   \n" : "\n negras ganan JAQUE MATE   \n");
 }
 
 void say_nothing_of(int, int) {}

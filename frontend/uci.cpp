@@ -185,7 +185,7 @@ void read_search_moves(const Words& words, size_t& i, std::string& ignored) {
             ignored += " " + text;
             continue;
         }
-        root_only[root_only_count++] = move_stack[index];
+        root_only[root_only_count++] = tree.move_stack[index];
     }
     if (root_only_count == 0) info_string("go: searchmoves without a legal move; every move is searched");
 }
@@ -234,7 +234,7 @@ GoCommand parse_go(const Words& words, size_t first) {
 // The clock rule of the protocol's "time" for the side to move, less the
 // Move Overhead.
 Budget clock_budget(const GoCommand& g) {
-    const int us = side_to_move == WHITE ? 0 : 1;
+    const int us = pos.side_to_move == WHITE ? 0 : 1;
     ProtocolClock clock{};
     clock.own_time_ms = static_cast<int>(clamp(g.clock[us], 0, CLOCK_LIMIT_MS));
     clock.opponent_time_ms =
@@ -244,9 +244,9 @@ Budget clock_budget(const GoCommand& g) {
         // a control that ends after exactly that many moves of ours
         const int to_go = static_cast<int>(clamp(g.moves_to_go, 1, MOVES_TO_GO_LIMIT));
         clock.moves_per_control = to_go;
-        clock.control_end_move = to_go + history_count / 2 + (side_to_move == WHITE ? 1 : 0);
+        clock.control_end_move = to_go + pos.history_count / 2 + (pos.side_to_move == WHITE ? 1 : 0);
     }
-    const TimeBudget b = time_budget(clock, history_count, side_to_move, SUDDEN_DEATH_MOVES_TO_GO);
+    const TimeBudget b = time_budget(clock, pos.history_count, pos.side_to_move, SUDDEN_DEATH_MOVES_TO_GO);
     const int after_overhead = b.move_time - move_overhead_ms;
     const int hard_limit = b.hard_limit - move_overhead_ms;
     return Budget{after_overhead > 0 ? after_overhead : 0, 0, b.moves_to_go, hard_limit > 1 ? hard_limit : 1};
@@ -255,7 +255,7 @@ Budget clock_budget(const GoCommand& g) {
 Budget time_limit(const GoCommand& g) {
     if (g.move_time != ABSENT)
         return Budget{static_cast<int>(clamp(g.move_time, 0, UNLIMITED_MOVE_TIME)), 1, SUDDEN_DEATH_MOVES_TO_GO, 0};
-    if (g.clock[side_to_move == WHITE ? 0 : 1] != ABSENT) return clock_budget(g);
+    if (g.clock[pos.side_to_move == WHITE ? 0 : 1] != ABSENT) return clock_budget(g);
     return UNLIMITED;
 }
 
@@ -276,10 +276,9 @@ void set_limits(const GoCommand& g) {
 
 // The first legal move of the root list, for a search that chose none.
 Move first_legal_move() {
-    ply = 0;
     generate_moves();
-    for (int i = ply_start[0]; i < ply_start[1]; ++i) {
-        if (move_is_legal(i) && (root_only_count == 0 || is_root_only(move_stack[i]))) return move_stack[i];
+    for (int i = tree.ply_start[0]; i < tree.ply_start[1]; ++i) {
+        if (move_is_legal(i) && (root_only_count == 0 || is_root_only(tree.move_stack[i]))) return tree.move_stack[i];
     }
     return Move{};
 }
@@ -304,8 +303,7 @@ void cmd_go(const Words& words, size_t first) {
     uci_report_start();
     think();
     if (uci_chosen_move().from != 0) {   // the driver has played its move: the interface plays it
-        unmake_move();
-        ply = 0;
+        take_back_move();
     }
     if (control.quit) leave();
     wait_for_stop();

@@ -82,11 +82,10 @@ int promotion_of_letter(char c) {
 
 // Plays a legal move given in UCI notation; 0 when it is none.
 int play_uci_move(const std::string& text) {
-    if (history_count >= MAX_GAME_PLIES) return 0;
+    if (pos.history_count >= MAX_GAME_PLIES) return 0;
     const int index = find_uci_move(text);
     if (index < 0) return 0;
-    make_move(index);
-    ply = 0;
+    play_move(index);
     return 1;
 }
 
@@ -104,7 +103,7 @@ int set_up(const std::string& fen_or_start, const std::vector<std::string>& move
 // another position guides the search of this one.
 void forget_search() {
     clear_tables();
-    std::memset(pv_table, 0, sizeof pv_table);
+    std::memset(tree.pv_table, 0, sizeof tree.pv_table);
 }
 
 }   // namespace
@@ -113,7 +112,7 @@ void uci_new_game() {
     restart_random();   // the same keys as at start-up
     new_game();
     touch_tables();
-    std::memset(pv_table, 0, sizeof pv_table);
+    std::memset(tree.pv_table, 0, sizeof tree.pv_table);
     base = STARTPOS;
     played.clear();
 }
@@ -138,12 +137,10 @@ int find_uci_move(const std::string& text) {
     const int to = parse_square(text.c_str() + 2);
     const int promotion = text.size() == 5 ? promotion_of_letter(text[4]) : 0;
     if (from == 0 || to == 0 || promotion < 0) return -1;
-    ply = 0;
     generate_moves();
     const int index = find_generated_move(from, to, promotion);
-    if (index < 0 || (move_stack[index].promotion != 0) != (promotion != 0)) return -1;
+    if (index < 0 || (tree.move_stack[index].promotion != 0) != (promotion != 0)) return -1;
     const int legal = move_is_legal(index);
-    ply = 0;
     return legal ? index : -1;
 }
 
@@ -182,7 +179,7 @@ void uci_position(const Words& words, size_t first) {
     base = new_base;
     played.clear();
     for (++i; i < words.size(); ++i) {
-        if (history_count >= MAX_GAME_PLIES) {
+        if (pos.history_count >= MAX_GAME_PLIES) {
             info_string("the game record is full after %zu moves; the position keeps them", played.size());
             return;
         }

@@ -45,10 +45,10 @@ int same_pair(MovePair a, MovePair b) { return a.from == b.from && a.to == b.to;
 // a copy of the board to know which of them moves.
 std::string line_text() {
     int32_t cells[BOARD_CELLS];
-    std::memcpy(cells, board, sizeof cells);
+    std::memcpy(cells, pos.board, sizeof cells);
     std::string text;
-    for (int i = 0; i <= MAX_PLY && pv_table[0][i].from != 0; ++i) {
-        const int from = pv_table[0][i].from, to = pv_table[0][i].to;
+    for (int i = 0; i <= MAX_PLY && tree.pv_table[0][i].from != 0; ++i) {
+        const int from = tree.pv_table[0][i].from, to = tree.pv_table[0][i].to;
         if (!on_board(from) || !on_board(to)) break;
         const int man = cells[from];
         const int side = man > 0 ? WHITE : BLACK;
@@ -100,8 +100,8 @@ void print_info(RootReport& r) {
 
 void report_line(int depth, int score) {
     if (search_aborted) return;   // the score of a cut-short search means nothing
-    const int changed = last.valid && !same_pair(last.first, pv_table[0][0]);
-    last = RootReport{1, 0, 0, depth, score, pv_table[0][0], pv_table[0][1], line_text()};
+    const int changed = last.valid && !same_pair(last.first, tree.pv_table[0][0]);
+    last = RootReport{1, 0, 0, depth, score, tree.pv_table[0][0], tree.pv_table[0][1], line_text()};
     if (changed) print_info(last);
 }
 
@@ -112,7 +112,7 @@ void print_latest() {
 
 void report_iteration(int, int) { print_latest(); }
 
-void keep_move(int index) { chosen = move_stack[index]; }
+void keep_move(int index) { chosen = tree.move_stack[index]; }
 
 void note_game_end(int) { no_legal_move = 1; }
 
@@ -151,7 +151,6 @@ std::string uci_ponder_move(const Move& best) {
     MovePair reply{0, 0};
     if (last.valid && same_pair(last.first, MovePair{best.from, best.to})) reply = last.second;
     // The best move and its reply are played on the board to check the reply.
-    ply = 0;
     const int index = legal_move_index(MovePair{best.from, best.to}, best.promotion);
     if (index < 0) return "";
     make_move(index);
@@ -161,8 +160,7 @@ std::string uci_ponder_move(const Move& best) {
     }
     std::string text;
     const int answer = reply.from != 0 ? legal_move_index(reply, QUEEN) : -1;
-    if (answer >= 0) text = uci_move_text(reply.from, reply.to, move_stack[answer].promotion);
+    if (answer >= 0) text = uci_move_text(reply.from, reply.to, tree.move_stack[answer].promotion);
     unmake_move();
-    ply = 0;
     return text;
 }

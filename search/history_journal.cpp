@@ -23,10 +23,10 @@ void journal_history_write_past_open_window(int index) {
     if (history_table_copy != nullptr) return;   // the copy holds what the windows need
     if (history_journal_length == HISTORY_JOURNAL_SIZE) {
         history_table_copy = history_table_copies[thread_index];
-        std::memcpy(history_table_copy, history_table, sizeof history_table);
+        std::memcpy(history_table_copy, tree.history_table, sizeof tree.history_table);
         return;
     }
-    history_journal[history_journal_length++] = HistoryJournalEntry{index, history_table[index]};
+    history_journal[history_journal_length++] = HistoryJournalEntry{index, tree.history_table[index]};
 }
 
 void close_history_window() {
@@ -37,9 +37,11 @@ void close_history_window() {
 
 namespace {
 
-void swap_entry(HistoryJournalEntry& e) { std::swap(history_table[e.index], e.value); }
+void swap_entry(HistoryJournalEntry& e) { std::swap(tree.history_table[e.index], e.value); }
 
-void swap_with_copy() { std::swap_ranges(history_table, history_table + HISTORY_TABLE_SIZE, history_table_copy); }
+void swap_with_copy() {
+    std::swap_ranges(tree.history_table, tree.history_table + HISTORY_TABLE_SIZE, history_table_copy);
+}
 
 }   // namespace
 

@@ -17,10 +17,10 @@ PER_THREAD unsigned poll_count;
 // to and including its terminating pair. The copy never runs past the row,
 // so a row always ends with a pair whose from is 0.
 void update_pv(int index) {
-    MovePair* row = pv_table[ply];
-    const MovePair* deeper = pv_table[ply + 1];
-    row[0].from = move_stack[index].from;
-    row[0].to = move_stack[index].to;
+    MovePair* row = tree.pv_table[tree.ply];
+    const MovePair* deeper = tree.pv_table[tree.ply + 1];
+    row[0].from = tree.move_stack[index].from;
+    row[0].to = tree.move_stack[index].to;
     int i = 0;
     while (i < MAX_PLY - 1 && deeper[i].from != 0) {
         row[i + 1] = deeper[i];

@@ -16,7 +16,7 @@ inline void count_node(int& counter) { counter = static_cast<int>(static_cast<un
 extern PER_THREAD int nodes;
 extern PER_THREAD int qnodes;
 extern PER_THREAD int seldepth;   // the deepest ply a node of this search has reached
-inline void note_ply_reached() { seldepth = ply > seldepth ? ply : seldepth; }
+inline void note_ply_reached() { seldepth = tree.ply > seldepth ? tree.ply : seldepth; }
 extern PER_THREAD int null_tries, null_cutoffs;
 extern PER_THREAD int search_aborted;
 extern PER_THREAD uint8_t in_null_search;

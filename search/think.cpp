@@ -28,17 +28,17 @@ constexpr int ASPIRATION_WIDTH = 100;
 constexpr int SINGLE_REPLY_DEPTH = 5;
 constexpr int MATED_SCORE = -(MATE - 1);   // the no-move rule's bound
 
-int root_begin() { return ply_start[0]; }
-int root_count() { return ply_start[1] - ply_start[0]; }
-Move& root_move(int j) { return move_stack[ply_start[0] + j]; }
+int root_begin() { return tree.ply_start[0]; }
+int root_count() { return tree.ply_start[1] - tree.ply_start[0]; }
+Move& root_move(int j) { return tree.move_stack[tree.ply_start[0] + j]; }
 
 // The killers and the history grow during one search only.
 void clear_ordering_tables() {
-    std::memset(mate_killer, 0, sizeof mate_killer);
-    std::memset(killer1, 0, sizeof killer1);
-    std::memset(killer2, 0, sizeof killer2);
-    std::memset(history_table, 0, sizeof history_table);
-    history_max = 0;
+    std::memset(tree.mate_killer, 0, sizeof tree.mate_killer);
+    std::memset(tree.killer1, 0, sizeof tree.killer1);
+    std::memset(tree.killer2, 0, sizeof tree.killer2);
+    std::memset(tree.history_table, 0, sizeof tree.history_table);
+    tree.history_max = 0;
 }
 
 // The state of a search that starts at ply 0, on any thread.
@@ -46,7 +46,7 @@ void prepare_thread_search() {
     search_aborted = 0;
     poll_count = POLL_MASK;   // the first node looks at the clock and the input
     in_null_search = 0;
-    ply = 0;
+    tree.ply = 0;
     clear_ordering_tables();
 }
 
@@ -102,7 +102,7 @@ PER_THREAD MovePair helper_line[MAX_PLY + 1];
 // a helper keeps it for the result of its iteration.
 void new_root_line(int score) {
     if (thread_index != 0)
-        std::memcpy(helper_line, pv_table[0], sizeof helper_line);
+        std::memcpy(helper_line, tree.pv_table[0], sizeof helper_line);
     else if (iteration_depth >= search_output.thinking_from_depth)
         search_output.thinking_line(iteration_depth, score);
 }
@@ -138,7 +138,7 @@ int run_iteration(RootState& st) {
     for (int j = 0; j < n; ++j) {
         st.best_score = alpha;
         if (search_aborted) return 1;
-        pv_table[0][0].from = 0;
+        tree.pv_table[0][0].from = 0;
         if (thread_index == 0) search_output.progress_line(j);
         if (alpha >= MATE_BOUND) return 1;
         if (!is_legal_root_move(j)) continue;
@@ -188,8 +188,7 @@ void play_root_move(int score) {
     think_move = root_move(0);
     search_output.reply_line(root_begin());
     search_output.statistics();
-    make_move(root_begin());
-    ply = 0;
+    play_move(root_begin());
     search_output.announcements(score);
 }
 
@@ -214,12 +213,12 @@ void keep_root_only() {
     int kept = 0;
     for (int j = 0; j < root_count(); ++j)
         if (is_root_only(root_move(j))) root_move(kept++) = root_move(j);
-    move_stack_top = ply_start[1] = root_begin() + kept;
+    tree.move_stack_top = tree.ply_start[1] = root_begin() + kept;
 }
 
 // The root list of the thread's position, sorted, with its legal moves counted.
 RootState prepare_root() {
-    hash_move = MovePair{0, 0};
+    tree.hash_move = MovePair{0, 0};
     generate_moves();
     keep_root_only();
     RootState st = {0, 1, 0, 0, 0};
@@ -249,7 +248,7 @@ void adopt_deeper_helper_result(RootState& st, int completed_depth) {
     st.best_score = r.score;
     settle_done(st, r.score);
     search_aborted = 0;   // the search is over; the line reported is a completed one
-    std::memcpy(pv_table[0], r.line, sizeof r.line);
+    std::memcpy(tree.pv_table[0], r.line, sizeof r.line);
     if (r.depth >= search_output.thinking_from_depth) search_output.thinking_line(r.depth, r.score);
     search_output.iteration_done(r.depth, r.score);
 }
@@ -283,7 +282,7 @@ void think() {
     think_score = 0;
     think_move = Move{};
     // A full game record has no room for another move, nor for the search's lines.
-    if (history_count >= MAX_GAME_PLIES) return;
+    if (pos.history_count >= MAX_GAME_PLIES) return;
     prepare_search();
     RootState st = prepare_root();
     if (st.legal_count == 0) {

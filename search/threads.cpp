@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "board/position_copy.h"
+#include "board/position.h"
 #include "board/tables.h"
 #include "search/search_state.h"
 #include "search/think.h"
@@ -34,7 +34,7 @@ struct Pool {
     int busy = 0;                   // helpers still searching
     std::atomic<int> stop{0};
     std::atomic<int> helper_ended{0};   // a helper's search has ended with a completed iteration
-    PositionCopy root;                  // written only while every helper is idle
+    Position root;                      // written only while every helper is idle
     Helper* helpers[MAX_SEARCH_THREADS] = {};
     int count = 1;   // threads, the main one included
 };
@@ -75,7 +75,7 @@ void helper_loop(Helper* self) {
             self->seen_generation = p.generation;
         }
         refresh_eval_cache(seen_clears);
-        load_position(p.root);
+        take_up_position(p.root);
         helper_think();
         self->node_total.store(node_count_of_thread(), std::memory_order_relaxed);
         std::lock_guard<std::mutex> lock(p.mutex);
@@ -127,7 +127,7 @@ void start_helpers() {
     if (p.count == 1) return;
     {
         std::lock_guard<std::mutex> lock(p.mutex);
-        save_position(p.root);
+        p.root = pos;
         p.stop.store(0, std::memory_order_relaxed);
         p.helper_ended.store(0, std::memory_order_relaxed);
         for (int i = 1; i < p.count; ++i) {

@@ -82,9 +82,9 @@ int iteration_stops(int64_t elapsed, int recapture_flag) {
     if (elapsed >= static_cast<int64_t>(move_time) * ITERATION_START_PERCENT / 100) return 1;
     // the opponent has just taken a rook or queen and the best move, unchanged
     // since iteration 3, takes back the same kind of piece
-    if (!recapture_flag || iteration_depth < RECAPTURE_FROM_DEPTH || history_count == 0) return 0;
-    const int taken = move_stack[ply_start[0]].captured;
-    if ((taken != ROOK && taken != QUEEN) || taken != game_history[history_count - 1].captured) return 0;
+    if (!recapture_flag || iteration_depth < RECAPTURE_FROM_DEPTH || pos.history_count == 0) return 0;
+    const int taken = tree.move_stack[tree.ply_start[0]].captured;
+    if ((taken != ROOK && taken != QUEEN) || taken != pos.game_history[pos.history_count - 1].captured) return 0;
     return elapsed >= move_time / RECAPTURE_BUDGET_DIVISOR;
 }
 

@@ -9,9 +9,9 @@ PER_THREAD int tt_probes, tt_hits, tt_stores;
 
 namespace {
 
-TTEntry& slot_of_position() { return tt_table[tt_slot_index(position_key)]; }
+TTEntry& slot_of_position() { return tt_table[tt_slot_index(pos.position_key)]; }
 
-uint64_t key_word() { return uint64_t{position_key.high} << 32 | position_key.low; }
+uint64_t key_word() { return uint64_t{pos.position_key.high} << 32 | pos.position_key.low; }
 
 // Other threads may rewrite a slot while this one reads it: each word is
 // read and written whole.
@@ -32,9 +32,9 @@ int tt_probe(int depth, int& score, MovePair& move) {
     if (tt_data_depth(data) < depth) return BOUND_NONE;
     int s = tt_data_score(data);
     if (s > MATE_BOUND)
-        s -= ply;   // mate distance back from this node
+        s -= tree.ply;   // mate distance back from this node
     else if (s < -MATE_BOUND)
-        s += ply;
+        s += tree.ply;
     score = s;
     return tt_data_bound(data);
 }
@@ -52,9 +52,9 @@ void tt_store(int score, int alpha, int beta, int depth, MovePair move) {
     } else {
         bound = BOUND_EXACT;
         if (score > MATE_BOUND)
-            score += ply;   // mate distance from this node
+            score += tree.ply;   // mate distance from this node
         else if (score < -MATE_BOUND)
-            score -= ply;
+            score -= tree.ply;
     }
     ++tt_stores;
     mark_tables_written();

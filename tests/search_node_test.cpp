@@ -31,7 +31,7 @@ void prepare_quiet_search() {
     iteration_depth = 4;
     nodes = qnodes = 0;
     tt_probes = tt_hits = tt_stores = 0;
-    hash_move = {0, 0};
+    tree.hash_move = {0, 0};
 }
 
 class NodeSearch : public ::testing::Test {
@@ -41,7 +41,7 @@ protected:
         prepare_quiet_search();
     }
     void TearDown() override {
-        ply = 0;
+        tree.ply = 0;
         protocol_mode = 0;
         max_depth = 64;
     }
@@ -50,8 +50,8 @@ protected:
         setup_from_fen(fen);
         ASSERT_EQ(setup_refused, 0) << fen;
         prepare_quiet_search();   // the set-up has cleared first_think
-        ply = at_ply;
-        ply_start[at_ply] = 0;
+        tree.ply = at_ply;
+        tree.ply_start[at_ply] = 0;
     }
     // A search whose time is already up: the clock is read, and the search
     // stops, at the node after the next `nodes_first` ones.
@@ -106,20 +106,20 @@ TEST_F(NodeSearch, RepeatedPositionIsADrawBeforeTheTableIsAsked) {
     play(E8, D8);
     play(F3, G1);
     play(D8, E8);
-    ply = 0;
+    tree.ply = 0;
     EXPECT_EQ(search(-MATE, MATE, 4, 1, IN_CHECK_UNKNOWN), 0);
     EXPECT_EQ(tt_probes, 0);
     play(D1, D2);   // a new position: black is a queen down again
-    ply = 0;
+    tree.ply = 0;
     EXPECT_LT(search(-MATE, MATE, 2, 1, IN_CHECK_UNKNOWN), -500);
 }
 
 TEST_F(NodeSearch, FiftyMoveRule) {
     position("4k3/8/8/8/8/8/3r4/3QK3 w - -");
-    fifty_move_counter = 100;
+    pos.fifty_move_counter = 100;
     EXPECT_EQ(search(-MATE, MATE, 3, 1, IN_CHECK_UNKNOWN), 0);
     EXPECT_EQ(tt_probes, 0);
-    fifty_move_counter = 99;   // a capture starts the count again
+    pos.fifty_move_counter = 99;   // a capture starts the count again
     EXPECT_GT(search(-MATE, MATE, 3, 1, IN_CHECK_UNKNOWN), 500);
 }
 
@@ -142,8 +142,8 @@ TEST_F(NodeSearch, TableCutoffsAreCorrectedForTheNodesPly) {
     position("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -", 1);
     const int v = search(-MATE, MATE, 2, 1, IN_CHECK_UNKNOWN);
     EXPECT_EQ(v, MATE - 1 - 2);   // mated at ply 2
-    ply = 3;
-    ply_start[3] = 0;
+    tree.ply = 3;
+    tree.ply_start[3] = 0;
     tt_probes = 0;
     EXPECT_EQ(search(-MATE, MATE, 2, 1, IN_CHECK_UNKNOWN), MATE - 1 - 4);
     EXPECT_EQ(tt_probes, 1);
@@ -185,19 +185,19 @@ TEST_F(NodeSearch, CutoffLessonsForTheOrderingTables) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.captured << " " << c.promotion << " " << c.score);
-        ply = 3;
-        killer1[3] = {A2, A3};
-        killer2[3] = {B2, B3};
-        mate_killer[3] = {0, 0};
+        tree.ply = 3;
+        tree.killer1[3] = {A2, A3};
+        tree.killer2[3] = {B2, B3};
+        tree.mate_killer[3] = {0, 0};
         Move m{};
         m.from = G1;
         m.to = F3;
         m.captured = c.captured;
         m.promotion = c.promotion;
         remember_cutoff(m, c.score);
-        EXPECT_EQ(killer1[3].from, c.killer ? G1 : A2);
-        EXPECT_EQ(killer2[3].from, c.killer ? A2 : B2);
-        EXPECT_EQ(mate_killer[3].from, c.mate_killer ? G1 : 0);
+        EXPECT_EQ(tree.killer1[3].from, c.killer ? G1 : A2);
+        EXPECT_EQ(tree.killer2[3].from, c.killer ? A2 : B2);
+        EXPECT_EQ(tree.mate_killer[3].from, c.mate_killer ? G1 : 0);
     }
 }
 
@@ -218,14 +218,14 @@ TEST_F(NodeSearch, HistoryGrowsWithDepthBelowItsCeiling) {
     Move m{};
     m.from = G1;
     m.to = F3;
-    int& h = history_table[history_index(KNIGHT, G1, F3)];
+    int& h = tree.history_table[history_index(KNIGHT, G1, F3)];
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before << " depth " << c.depth);
         h = c.before;
-        history_max = 0;
+        tree.history_max = 0;
         reward_history(m, c.depth);
         EXPECT_EQ(h, c.after);
-        EXPECT_EQ(history_max, c.max_after);
+        EXPECT_EQ(tree.history_max, c.max_after);
     }
     h = 0;
 }
@@ -261,7 +261,7 @@ TEST_F(NodeSearch, DeepLinesStayInsideThePlyTables) {
             const int v = search(-MATE, MATE, 10, 1, IN_CHECK_UNKNOWN);
             EXPECT_GE(v, -MATE);
             EXPECT_LE(v, MATE);
-            EXPECT_EQ(ply, 56);
+            EXPECT_EQ(tree.ply, 56);
         }
     }
 }

@@ -16,7 +16,7 @@ protected:
     void SetUp() override { new_game(); }
     void TearDown() override {
         protocol_mode = 0;
-        ply = 0;
+        tree.ply = 0;
     }
     static void position(const char* fen) {
         setup_from_fen(fen);
@@ -28,7 +28,7 @@ protected:
         search_aborted = 0;
         nodes = 1;   // not a multiple of 8192: no clock reading
         qnodes = 0;
-        ply = 0;
+        tree.ply = 0;
     }
 };
 
@@ -101,10 +101,10 @@ TEST_F(Quiescence, SevenPliesBelowTheHorizonOnlyChecksGoOn) {
 
 TEST_F(Quiescence, PrincipalVariationOfTheCaptures) {
     position("4k3/8/8/3q4/8/8/3R4/4K3 w - -");
-    pv_table[0][0] = {A2, A3};
+    tree.pv_table[0][0] = {A2, A3};
     quiesce(-MATE, MATE, 0);
-    EXPECT_EQ(pv_table[0][0].from, D2);
-    EXPECT_EQ(pv_table[0][0].to, D5);
+    EXPECT_EQ(tree.pv_table[0][0].from, D2);
+    EXPECT_EQ(tree.pv_table[0][0].to, D5);
 }
 
 }   // namespace

@@ -27,13 +27,13 @@ void record_game_end(int mated) { calls.push_back(mated ? "mated" : "stalemate")
 void record_reply(int index) {
     calls.push_back("reply");
     reply_index = index;
-    side_at_reply = side_to_move;
+    side_at_reply = pos.side_to_move;
 }
 void record_statistics() { calls.push_back("statistics"); }
 void record_iteration(int depth, int) { calls.push_back("iteration " + std::to_string(depth)); }
 void record_announcements(int score) {
     calls.push_back("announcements " + std::to_string(score));
-    side_at_announcements = side_to_move;
+    side_at_announcements = pos.side_to_move;
 }
 
 constexpr int THINKING_FROM = 6;
@@ -58,7 +58,7 @@ protected:
     void TearDown() override {
         search_output = saved_output_;
         input_stops_search = saved_poll_;
-        ply = 0;
+        tree.ply = 0;
     }
     // Thinks on the position to `depth`; nothing is printed by the driver itself.
     static std::string think_on(const char* fen, int depth) {
@@ -99,8 +99,8 @@ TEST_F(SearchReport, ThinkReportsThroughTheHooksInOrder) {
     // the reply is told before the move is made, the announcements after
     EXPECT_EQ(side_at_reply, WHITE);
     EXPECT_EQ(side_at_announcements, BLACK);
-    EXPECT_EQ(move_stack[reply_index].from, think_move.from);
-    EXPECT_EQ(move_stack[reply_index].to, think_move.to);
+    EXPECT_EQ(tree.move_stack[reply_index].from, think_move.from);
+    EXPECT_EQ(tree.move_stack[reply_index].to, think_move.to);
 }
 
 TEST_F(SearchReport, NoLegalMoveIsReportedAsTheGameEnd) {

@@ -36,37 +36,37 @@ protected:
     }
     void TearDown() override {
         protocol_mode = 0;
-        ply = 0;
+        tree.ply = 0;
     }
 };
 
 TEST_F(SearchState, UpdatePvPutsTheMoveBeforeTheDeeperLine) {
-    ply = 2;
-    pv_table[3][0] = {E2, E4};
-    pv_table[3][1] = {E7, E5};
-    pv_table[3][2] = {0, 0};
-    pv_table[2][3] = {A2, A3};   // stale pairs after the end stay unread
-    move_stack[0].from = G1;
-    move_stack[0].to = F3;
+    tree.ply = 2;
+    tree.pv_table[3][0] = {E2, E4};
+    tree.pv_table[3][1] = {E7, E5};
+    tree.pv_table[3][2] = {0, 0};
+    tree.pv_table[2][3] = {A2, A3};   // stale pairs after the end stay unread
+    tree.move_stack[0].from = G1;
+    tree.move_stack[0].to = F3;
     update_pv(0);
     const MovePair expected[] = {{G1, F3}, {E2, E4}, {E7, E5}};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(pv_table[2][i].from, expected[i].from) << i;
-        EXPECT_EQ(pv_table[2][i].to, expected[i].to) << i;
+        EXPECT_EQ(tree.pv_table[2][i].from, expected[i].from) << i;
+        EXPECT_EQ(tree.pv_table[2][i].to, expected[i].to) << i;
     }
-    EXPECT_EQ(pv_table[2][3].from, 0);
+    EXPECT_EQ(tree.pv_table[2][3].from, 0);
 }
 
 TEST_F(SearchState, UpdatePvNeverRunsPastItsRow) {
-    ply = 0;
-    for (int i = 0; i <= MAX_PLY; ++i) pv_table[1][i] = {E2, E4};   // no end mark at all
-    pv_table[2][0] = {D2, D4};
-    move_stack[0].from = G1;
-    move_stack[0].to = F3;
+    tree.ply = 0;
+    for (int i = 0; i <= MAX_PLY; ++i) tree.pv_table[1][i] = {E2, E4};   // no end mark at all
+    tree.pv_table[2][0] = {D2, D4};
+    tree.move_stack[0].from = G1;
+    tree.move_stack[0].to = F3;
     update_pv(0);
-    EXPECT_EQ(pv_table[0][MAX_PLY].from, 0);
-    EXPECT_EQ(pv_table[1][0].from, E2);   // the next row is untouched
-    EXPECT_EQ(pv_table[2][0].from, D2);
+    EXPECT_EQ(tree.pv_table[0][MAX_PLY].from, 0);
+    EXPECT_EQ(tree.pv_table[1][0].from, E2);   // the next row is untouched
+    EXPECT_EQ(tree.pv_table[2][0].from, D2);
 }
 
 TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {

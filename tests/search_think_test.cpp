@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override {
         protocol_mode = 0;
-        ply = 0;
+        tree.ply = 0;
     }
     // Sets the position up and thinks as the console's GO does, with no
     // input waiting; answers what was printed.
@@ -49,8 +49,8 @@ protected:
     }
     // The side that has just moved did not leave its king attacked.
     static bool last_move_legal() {
-        const int king = side_to_move == WHITE ? black_king_square : white_king_square;
-        return !square_attacked(king, side_to_move);
+        const int king = pos.side_to_move == WHITE ? pos.black_king_square : pos.white_king_square;
+        return !square_attacked(king, pos.side_to_move);
     }
 };
 
@@ -66,8 +66,8 @@ TEST_F(Think, MateInOneIsPlayedAndAnnounced) {
     EXPECT_EQ(think_move.to, F7);
     EXPECT_TRUE(contains(text, "Mi jugada: Dh5xf7                           \n \n H-Almacenadas = ")) << text;
     EXPECT_TRUE(ends_with(text, " NEGRAS JUEGAN  \n\n\n blancas ganan JAQUE MATE   \n")) << text;
-    EXPECT_EQ(history_count, 1);
-    EXPECT_EQ(ply, 0);
+    EXPECT_EQ(pos.history_count, 1);
+    EXPECT_EQ(tree.ply, 0);
 }
 
 TEST_F(Think, BlackMatesInOne) {
@@ -100,8 +100,8 @@ TEST_F(Think, GameEndReports) {
         SCOPED_TRACE(testing::Message() << c.fen << " protocol " << c.protocol);
         protocol_mode = c.protocol;
         EXPECT_EQ(think_on(c.fen), c.expected);
-        EXPECT_EQ(history_count, 0);
-        EXPECT_EQ(side_to_move, BLACK);
+        EXPECT_EQ(pos.history_count, 0);
+        EXPECT_EQ(pos.side_to_move, BLACK);
     }
 }
 
@@ -120,8 +120,8 @@ TEST_F(Think, NoSearchStillPlaysTheFirstLegalMove) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "max_depth " << c.depth << " budget " << c.budget);
         const std::string text = think_on(ONE_REPLY, c.depth, c.budget);
-        EXPECT_EQ(history_count, 1);
-        EXPECT_EQ(board[F1], KING);
+        EXPECT_EQ(pos.history_count, 1);
+        EXPECT_EQ(pos.board[F1], KING);
         EXPECT_EQ(nodes, 0);
         EXPECT_TRUE(contains(text, "Mi jugada: Re1-f1")) << text;
         EXPECT_FALSE(contains(text, " Crono = ")) << text;
@@ -151,12 +151,12 @@ TEST_F(Think, InputWaitingFromTheStart) {
             input_stops_search = console_stops_search;
             const std::string text = out.text();
             if (answer == SEARCH_STOP_AND_DISCARD) {
-                EXPECT_EQ(history_count, 0);
+                EXPECT_EQ(pos.history_count, 0);
                 EXPECT_EQ(text, "");
                 continue;
             }
             EXPECT_EQ(iteration_depth, 2);   // iteration 1 ran to its end, 2 did not start
-            ASSERT_EQ(history_count, 1);
+            ASSERT_EQ(pos.history_count, 1);
             EXPECT_TRUE(last_move_legal());
             EXPECT_TRUE(std::regex_match(text, std::regex("move [a-h][1-8][a-h][1-8]  \n"))) << text;
         }
@@ -203,11 +203,11 @@ TEST_F(Think, IterationStartRules) {
     const int capture = find_move(D8, D1);
     ASSERT_GE(capture, 0);
     make_move(capture);
-    ply = 0;
+    tree.ply = 0;
     generate_moves();
     const int retake = find_move(E1, D1);
     ASSERT_GE(retake, 0);
-    move_stack[0] = move_stack[retake];   // the best root move, in slot 0
+    tree.move_stack[0] = tree.move_stack[retake];   // the best root move, in slot 0
     move_time = 10000;
     struct Case {
         int depth, elapsed, flag, stops;
@@ -229,10 +229,10 @@ TEST_F(Think, IterationStartRules) {
             << "iteration " << c.depth << " after " << c.elapsed << " ms, flag " << c.flag;
     }
     iteration_depth = 8;
-    move_stack[0].captured = ROOK;   // a different kind of piece
+    tree.move_stack[0].captured = ROOK;   // a different kind of piece
     EXPECT_EQ(iteration_stops(5000, 1), 0);
-    history_count = 0;   // no earlier move at all
-    move_stack[0].captured = QUEEN;
+    pos.history_count = 0;   // no earlier move at all
+    tree.move_stack[0].captured = QUEEN;
     EXPECT_EQ(iteration_stops(5000, 1), 0);
 }
 
@@ -243,17 +243,17 @@ TEST_F(Think, FullGameRecordGetsNoMove) {
         SCOPED_TRACE(used);
         setup_from_fen("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -");
         max_depth = 3;
-        history_count = used;   // records of moves that left no trace on the board
+        pos.history_count = used;   // records of moves that left no trace on the board
         PipedInput no_keys;
         CapturedOutput out;
         think();
         const std::string text = out.text();
         if (used >= MAX_GAME_PLIES) {
             EXPECT_EQ(text, "");
-            EXPECT_EQ(history_count, used);
+            EXPECT_EQ(pos.history_count, used);
         } else {
             EXPECT_TRUE(contains(text, "Mi jugada: ")) << text;
-            EXPECT_EQ(history_count, MAX_GAME_PLIES);
+            EXPECT_EQ(pos.history_count, MAX_GAME_PLIES);
         }
     }
 }

@@ -30,8 +30,8 @@ protected:
 
     static void set_pv(std::initializer_list<MovePair> line) {
         int i = 0;
-        for (const MovePair& m : line) pv_table[0][i++] = m;
-        pv_table[0][i] = {0, 0};
+        for (const MovePair& m : line) tree.pv_table[0][i++] = m;
+        tree.pv_table[0][i] = {0, 0};
     }
     static void elapsed(int ms) {
         search_start_ms = static_cast<int>(static_cast<uint32_t>(clock_ms()) - static_cast<uint32_t>(ms));
@@ -112,8 +112,8 @@ TEST_F(ThinkingLine, LongLineIsCut) {
     // 15 moves: the protocol shows 12 of them, the console 8
     MovePair moves[15];
     for (int i = 0; i < 15; ++i) moves[i] = {A2 + i % 8, A3 + i % 8};
-    for (int i = 0; i < 15; ++i) pv_table[0][i] = moves[i];
-    pv_table[0][15] = {0, 0};
+    for (int i = 0; i < 15; ++i) tree.pv_table[0][i] = moves[i];
+    tree.pv_table[0][15] = {0, 0};
     elapsed(0);
     const auto count_moves = [](const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '-')); };
     const std::string console = line(6, 0);

@@ -12,7 +12,7 @@
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
-#include "board/position_copy.h"
+#include "board/position.h"
 #include "board/settings.h"
 #include "board/tables.h"
 #include "frontend/setup.h"
@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override {
         set_search_threads(1);
-        ply = 0;
+        tree.ply = 0;
     }
     // Thinks as the console's GO does, quietly and with no key pressed.
     static void think_quietly() {
@@ -50,8 +50,8 @@ protected:
     }
     static bool is_legal(const Move& played) {
         generate_moves();
-        for (int i = ply_start[0]; i < ply_start[1]; ++i) {
-            const Move& m = move_stack[i];
+        for (int i = tree.ply_start[0]; i < tree.ply_start[1]; ++i) {
+            const Move& m = tree.move_stack[i];
             if (m.from != played.from || m.to != played.to || m.promotion != played.promotion) continue;
             make_move(i);
             const int legal = mover_king_safe();
@@ -80,7 +80,7 @@ struct Counts {
 Counts search_to_depth(int depth) {
     nodes = qnodes = 0;
     search_aborted = 0;
-    ply = 0;
+    tree.ply = 0;
     const int score = search(-MATE, MATE, depth, 1, IN_CHECK_UNKNOWN);
     return Counts{nodes, qnodes, score};
 }
@@ -89,22 +89,21 @@ Counts search_to_depth(int depth) {
 // came from: castling rights, en passant, the fifty-move count and the game
 // record (a repetition) all travel with it.
 TEST_F(SearchThreads, CopiedPositionSearchesTheSame) {
-    static PositionCopy copy;
+    static Position copy;
     Counts here{}, there{};
     on_new_thread([&] {
         setup_from_fen("r3k2r/pp3ppp/8/2pP4/8/8/PP3PPP/R3K2R w KQkq c6");
         const Square line[][2] = {{E1, F1}, {E8, F8}, {F1, E1}, {F8, E8}};
         for (const auto& mv : line) {
             generate_moves();
-            make_move(find_move(mv[0], mv[1]));
+            play_move(find_move(mv[0], mv[1]));
         }
-        ply = 0;
-        save_position(copy);
+        copy = pos;
         here = search_to_depth(5);
     });
     clear_tables();
     on_new_thread([&] {
-        load_position(copy);
+        take_up_position(copy);
         EXPECT_EQ(counts_difference(), "");
         there = search_to_depth(5);
     });
@@ -125,7 +124,7 @@ TEST_F(SearchThreads, ParallelSearchPlaysLegalMoves) {
         think_quietly();
         ASSERT_NE(think_move.from, 0);
         helper_nodes += all_threads_node_total() - (nodes + qnodes);
-        ply = 1;   // the played move is taken back
+        tree.ply = 1;   // the played move is taken back
         unmake_move();
         EXPECT_TRUE(is_legal(think_move));
     }

@@ -49,7 +49,7 @@ void print_side(const EvalTrace& t, int side) {
 void print_trace(const EvalTrace& t) {
     std::printf("%d\n", t.score);
     std::printf("path: %s\n", t.path);
-    std::printf("side to move: %s\n", side_to_move == WHITE ? "white" : "black");
+    std::printf("side to move: %s\n", pos.side_to_move == WHITE ? "white" : "black");
     std::printf("material: %d", t.material_start);
     if (t.material_final != t.material_start) std::printf(" (adjusted to %d)", t.material_final);
     std::printf("\n");
@@ -74,7 +74,7 @@ uint64_t next_random() {
 bool random_move() {
     generate_moves();
     int legal[256], n = 0;
-    for (int i = ply_start[ply]; i < ply_start[ply + 1] && n < 256; ++i) {
+    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1] && n < 256; ++i) {
         make_move(i);
         if (mover_king_safe()) legal[n++] = i;
         unmake_move();
@@ -86,7 +86,7 @@ bool random_move() {
 
 void forget_cached() {
     if (eval_cache == nullptr) return;
-    eval_cache[position_key.low & (EVAL_CACHE_ENTRY_COUNT - 1)].side = 0;
+    eval_cache[pos.position_key.low & (EVAL_CACHE_ENTRY_COUNT - 1)].side = 0;
 }
 
 double nanoseconds_since(std::chrono::steady_clock::time_point start) {
@@ -126,7 +126,8 @@ void time_position(Timings& t) {
         sink = evaluate(-FULL_WINDOW, FULL_WINDOW);
     }
     t.repeated.push_back(nanoseconds_since(start) / REPEATS);
-    const int material = side_to_move == WHITE ? white_material - black_material : black_material - white_material;
+    const int material =
+        pos.side_to_move == WHITE ? pos.white_material - pos.black_material : pos.black_material - pos.white_material;
     start = std::chrono::steady_clock::now();
     for (int r = 0; r < REPEATS; ++r) sink = evaluate(material + 2000, material + 3000);
     t.lazy.push_back(nanoseconds_since(start) / REPEATS);
