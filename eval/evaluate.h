@@ -7,6 +7,15 @@
 
 constexpr int EVAL_CACHE_MISS = -32000;
 
+// One slot of the evaluation cache (board/tables.h keeps the memory).
+struct EvalCacheEntry {
+    uint32_t key_low;
+    uint32_t key_high;
+    int32_t score;
+    int32_t side;   // 0 in a cleared entry
+};
+static_assert(sizeof(EvalCacheEntry) == EVAL_CACHE_SLOT_BYTES, "four slots to a cache line");
+
 extern PER_THREAD int64_t lazy_evals;   // evaluations that ended in the lazy exit
 extern PER_THREAD int64_t full_evals;   // evaluations that summed the terms
 extern PER_THREAD int white_piece_material, black_piece_material;

@@ -29,12 +29,14 @@ void print_pv(int most) {
         std::printf("%s-%s ", square_name(tree.pv_table[0][i].from, from), square_name(tree.pv_table[0][i].to, to));
 }
 
-int node_total() { return static_cast<int>(static_cast<unsigned>(nodes) + static_cast<unsigned>(qnodes)); }
+int node_total() {
+    return static_cast<int>(static_cast<unsigned>(search_state.nodes) + static_cast<unsigned>(search_state.qnodes));
+}
 
 }   // namespace
 
 void print_thinking(int depth, int score) {
-    if (search_aborted) {
+    if (search_state.search_aborted) {
         // the console's progress line goes rather than stay above the reply
         std::fputs(protocol_mode ? "\n" : CLEAR_LINE, stdout);
         return;
@@ -70,7 +72,7 @@ namespace {
 
 void print_progress(int root_index) {
     if (protocol_mode) return;
-    std::printf(" Ply (%2d)  Analizando..(%d) ", iteration_depth, root_index + 1);
+    std::printf(" Ply (%2d)  Analizando..(%d) ", search_state.iteration_depth, root_index + 1);
     print_move(tree.ply_start[0] + root_index);
     std::printf(" \r  ");
 }
@@ -98,11 +100,12 @@ void print_statistics() {
     if (protocol_mode) return;
     const int64_t seconds = search_elapsed_ms() / 1000;
     const int total = node_total();
-    std::printf("\n H-Almacenadas = %6d, H-probadas = %6d,   H-exito = %6d\n", tt_stores, tt_probes, tt_hits);
-    std::printf(" nodos = %d, q-nodos = %d   total nodos = %d \n", nodes, qnodes, total);
+    std::printf("\n H-Almacenadas = %6d, H-probadas = %6d,   H-exito = %6d\n", search_state.tt_stores,
+                search_state.tt_probes, search_state.tt_hits);
+    std::printf(" nodos = %d, q-nodos = %d   total nodos = %d \n", search_state.nodes, search_state.qnodes, total);
     std::printf(" Evaluaciones cortas = %ld,  Evaluaciones completas = %ld\n", static_cast<long>(lazy_evals),
                 static_cast<long>(full_evals));
-    std::printf(" nulos probados = %d, nulos exitos = %d  \n", null_tries, null_cutoffs);
+    std::printf(" nulos probados = %d, nulos exitos = %d  \n", search_state.null_tries, search_state.null_cutoffs);
     if (search_elapsed_ms() / 1000 > 1) {
         // seconds was read before the lines above; printing can take time
         const int64_t divisor = seconds > 0 ? seconds : 1;

@@ -92,14 +92,14 @@ void print_info(RootReport& r) {
     const unsigned long long total = node_count();
     const unsigned long long nps = total * MS_PER_SECOND / static_cast<unsigned long long>(ms > 0 ? ms : 1);
     std::printf("info depth %d seldepth %d score %s nodes %llu nps %llu hashfull %d time %lld pv %s\n", r.depth,
-                seldepth, score_text(r.score).c_str(), total, nps, hashfull(), ms, r.pv.c_str());
+                search_state.seldepth, score_text(r.score).c_str(), total, nps, hashfull(), ms, r.pv.c_str());
     std::fflush(stdout);
     r.printed = 1;
     r.printed_nodes = total;
 }
 
 void report_line(int depth, int score) {
-    if (search_aborted) return;   // the score of a cut-short search means nothing
+    if (search_state.search_aborted) return;   // the score of a cut-short search means nothing
     const int changed = last.valid && !same_pair(last.first, tree.pv_table[0][0]);
     last = RootReport{1, 0, 0, depth, score, tree.pv_table[0][0], tree.pv_table[0][1], line_text()};
     if (changed) print_info(last);

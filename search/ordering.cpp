@@ -4,8 +4,6 @@
 
 #include "board/board.h"
 
-PER_THREAD uint64_t pick_keys[MOVE_STACK_SIZE];
-
 namespace {
 
 // Lists longer than this take the plain insertion sort.
@@ -15,11 +13,11 @@ constexpr int ZERO_BUFFER = 256;
 // them.
 inline void insert_key(int start, int n, uint64_t key) {
     int k = n;
-    while (k > start && pick_keys[k - 1] < key) {
-        pick_keys[k] = pick_keys[k - 1];
+    while (k > start && search_state.pick_keys[k - 1] < key) {
+        search_state.pick_keys[k] = search_state.pick_keys[k - 1];
         --k;
     }
-    pick_keys[k] = key;
+    search_state.pick_keys[k] = key;
 }
 
 void insertion_sort_remaining(MovePicker& p) {
@@ -64,9 +62,9 @@ void sort_remaining(MovePicker& p) {
         insert_key(start, n++, pick_key(tree.move_stack[slot].score, slot));
     }
     int positive_end = n;
-    while (positive_end > start && score_of(pick_keys[positive_end - 1]) < 0) --positive_end;
-    for (int k = n - 1; k >= positive_end; --k) pick_keys[k + zeros] = pick_keys[k];
-    std::memcpy(pick_keys + positive_end, zero_keys, sizeof(uint64_t) * zeros);
+    while (positive_end > start && score_of(search_state.pick_keys[positive_end - 1]) < 0) --positive_end;
+    for (int k = n - 1; k >= positive_end; --k) search_state.pick_keys[k + zeros] = search_state.pick_keys[k];
+    std::memcpy(search_state.pick_keys + positive_end, zero_keys, sizeof(uint64_t) * zeros);
     p.next = start;
     p.last = n + zeros;
 }

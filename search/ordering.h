@@ -7,6 +7,7 @@
 #include "board/move_scores.h"
 #include "board/tree.h"
 #include "board/types.h"
+#include "search/search_state.h"
 
 // The picking of one node's moves: the first picks scan the list; a node
 // that wants more moves than that usually wants them all, so the rest are
@@ -25,7 +26,7 @@ constexpr int QUIESCE_SCANNED_PICKS = 3;
 // The sorted rest as keys: the score (made unsigned, order kept) above the
 // complement of the move's slot, so that one comparison of keys orders by
 // falling score and, on a tie, by list order.
-extern PER_THREAD uint64_t pick_keys[MOVE_STACK_SIZE];
+// (search_state.pick_keys, search/search_state.h)
 constexpr uint32_t SCORE_SIGN = 0x80000000u;
 inline uint64_t pick_key(int score, int slot) {
     return uint64_t{static_cast<uint32_t>(score) ^ SCORE_SIGN} << 32 | static_cast<uint32_t>(~slot);
@@ -44,7 +45,7 @@ inline MovePicker begin_picking() {
 // The move the next pick will give, without picking it, once the rest is
 // sorted; -1 before that and when none is left.
 template <int Scanned = SCANNED_PICKS> inline int coming_pick(const MovePicker& p) {
-    return p.scans > Scanned && p.next < p.last ? slot_of(pick_keys[p.next]) : -1;
+    return p.scans > Scanned && p.next < p.last ? slot_of(search_state.pick_keys[p.next]) : -1;
 }
 
 // The untried move with the highest ordering score (the first in list order
@@ -74,7 +75,7 @@ template <int Scanned = SCANNED_PICKS> inline int pick_move(MovePicker& p, int& 
         if (p.end - p.first > Scanned) sort_remaining(p);
     }
     if (p.next >= p.last) return -1;
-    const uint64_t key = pick_keys[p.next];
+    const uint64_t key = search_state.pick_keys[p.next];
     const int best = slot_of(key);
     order_score = score_of(key);
     ++p.next;

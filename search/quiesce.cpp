@@ -34,10 +34,10 @@ int losing_capture(const Move& m) {
 }   // namespace
 
 int quiesce(int alpha, int beta, int depth, int in_check) {
-    count_node(qnodes);
+    count_node(search_state.qnodes);
     note_ply_reached();
     if (poll_due() && time_test(0)) {
-        search_aborted = 1;
+        search_state.search_aborted = 1;
         return beta;
     }
     const int beyond_horizon = depth < 1 - QUIESCE_PLIES;

@@ -96,10 +96,10 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     const int pv_node = beta - alpha > 1;
     if (depth <= 0) return quiesce(alpha, beta, depth, in_check);
 
-    count_node(nodes);
+    count_node(search_state.nodes);
     note_ply_reached();
     if (poll_due() && time_test(1)) {
-        search_aborted = 1;
+        search_state.search_aborted = 1;
         return beta;
     }
     if (tree.ply >= full_width_ply_limit())
@@ -147,12 +147,12 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     // going on, its internal deepening and its moves would each search a
     // subtree until the next time test, and a line of such nodes multiplies
     // that work from node to node.
-    if (search_aborted) return beta;
+    if (search_state.search_aborted) return beta;
     tree.hash_move = node_hash_move;   // the null-move subtree has overwritten it
 
     if (depth >= (pv_node ? IID_DEPTH_PV : IID_DEPTH) && tree.hash_move.from == 0 && tree.hash_move.to == 0) {
         search(alpha, beta, pv_node ? depth - 2 : depth / 2, 0, in_check);
-        if (search_aborted) return beta;
+        if (search_state.search_aborted) return beta;
         tree.hash_move = tree.pv_table[tree.ply][0];
     }
     const MovePair hash_move_of_node = tree.hash_move;
@@ -219,7 +219,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
             }
         }
         unmake_move();
-        if (search_aborted) {
+        if (search_state.search_aborted) {
             if (window >= 0) close_history_window();
             return beta;
         }
@@ -239,7 +239,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         update_pv(i);
     }
 
-    if (search_aborted) return beta;
+    if (search_state.search_aborted) return beta;
     if (legal_count == 0) return in_check ? tree.ply - (MATE - 1) : 0;
     tt_store(best_score, loop_alpha, beta, depth, best_move);
     return best_score;

@@ -3,15 +3,7 @@
 #include "board/board.h"
 #include "search/ordering.h"
 
-PER_THREAD int nodes;
-PER_THREAD int qnodes;
-PER_THREAD int seldepth;
-PER_THREAD int null_tries, null_cutoffs;
-PER_THREAD int search_aborted;
-PER_THREAD uint8_t in_null_search;
-PER_THREAD int iteration_depth;
-PER_THREAD uint8_t first_root_move;
-PER_THREAD unsigned poll_count;
+PER_THREAD SearchState search_state;
 
 // Row `ply` becomes the move followed by the line one ply deeper, copied up
 // to and including its terminating pair. The copy never runs past the row,

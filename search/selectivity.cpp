@@ -79,19 +79,19 @@ int null_move(NodeFacts& node, int& score) {
     if (!node.null_allowed || node.depth <= 1 || node.pv_node || node.in_check || !both_sides_have_pieces_above(0) ||
         !non_mate(node.beta) || node.static_eval < node.beta)
         return 0;
-    ++null_tries;
+    ++search_state.null_tries;
     const NullMoveUndo undo = make_null_move();
     const int reduced = node.depth - null_move_reduction(node.depth);
-    in_null_search = 1;
+    search_state.in_null_search = 1;
     int v = -search(-node.beta, -node.alpha, reduced, 0, 0);
-    in_null_search = 0;
+    search_state.in_null_search = 0;
     unmake_null_move(undo);
 
     if (v < node.beta) {
         node.mate_threat = v < -MATE_BOUND;
         return 0;
     }
-    ++null_cutoffs;
+    ++search_state.null_cutoffs;
     if (node.depth > NULL_VERIFY_DEPTH) {
         if (v >= MATE_BOUND) v = node.beta;
         if (search(node.alpha, node.beta, reduced, 0, 0) < node.beta) return 0;
@@ -105,9 +105,9 @@ int extension(int pv_node, int gives_check) {
     int e = 0;
     if (gives_check) {
         e = 1;
-    } else if (!pv_node && tree.ply >= iteration_depth + iteration_depth / 2) {
+    } else if (!pv_node && tree.ply >= search_state.iteration_depth + search_state.iteration_depth / 2) {
         e = 0;
-    } else if (!in_null_search && is_recapture()) {
+    } else if (!search_state.in_null_search && is_recapture()) {
         e = 1;
     } else if (pos.white_piece_count + pos.black_piece_count <= 6 && pawn_on_seventh(last.to)) {
         e = 1;
@@ -119,8 +119,8 @@ int extension(int pv_node, int gives_check) {
 int futility_prunes(const NodeFacts& node, const Move& m, int e, int best_score, int legal_count) {
     const int node_ply = tree.ply - 1;
     const int depth = node.depth;
-    return depth < SHALLOW_DEPTH && !in_null_search && node.static_eval < node.beta && !node.in_check && e == 0 &&
-           !node.mate_threat && !node.pv_node && best_score > node_ply - (MATE - 1) &&
+    return depth < SHALLOW_DEPTH && !search_state.in_null_search && node.static_eval < node.beta && !node.in_check &&
+           e == 0 && !node.mate_threat && !node.pv_node && best_score > node_ply - (MATE - 1) &&
            !far_advanced_pawn(pos.board[m.to], m.to) && both_sides_have_pieces_above(1) && !is_special(m) &&
            legal_count >= depth + 2 && m.captured == 0 &&
            node.static_eval + FUTILITY_MARGIN_PER_PLY * depth < node.beta;

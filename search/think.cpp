@@ -43,9 +43,9 @@ void clear_ordering_tables() {
 
 // The state of a search that starts at ply 0, on any thread.
 void prepare_thread_search() {
-    search_aborted = 0;
-    poll_count = POLL_MASK;   // the first node looks at the clock and the input
-    in_null_search = 0;
+    search_state.search_aborted = 0;
+    search_state.poll_count = POLL_MASK;   // the first node looks at the clock and the input
+    search_state.in_null_search = 0;
     tree.ply = 0;
     clear_ordering_tables();
 }
@@ -58,10 +58,10 @@ void prepare_search() {
 }
 
 void clear_counters() {
-    nodes = qnodes = 0;
-    seldepth = 0;
-    null_cutoffs = null_tries = 0;
-    tt_hits = tt_probes = 0;
+    search_state.nodes = search_state.qnodes = 0;
+    search_state.seldepth = 0;
+    search_state.null_cutoffs = search_state.null_tries = 0;
+    search_state.tt_hits = search_state.tt_probes = 0;
     lazy_evals = full_evals = 0;
 }
 
@@ -89,22 +89,18 @@ void bring_to_front(int j) {
 
 int search_root_move(int j, int alpha, int beta) {
     make_move(root_begin() + j);
-    const int score = -search(-beta, -alpha, iteration_depth - 1, 1, IN_CHECK_UNKNOWN);
+    const int score = -search(-beta, -alpha, search_state.iteration_depth - 1, 1, IN_CHECK_UNKNOWN);
     unmake_move();
     return score;
 }
 
-// A helper's best line at the root so far (its pv_table row 0 loses it
-// when the next root move's search begins).
-PER_THREAD MovePair helper_line[MAX_PLY + 1];
-
 // A new best line at the root, scored `score`: the main thread reports it,
 // a helper keeps it for the result of its iteration.
 void new_root_line(int score) {
-    if (thread_index != 0)
-        std::memcpy(helper_line, tree.pv_table[0], sizeof helper_line);
-    else if (iteration_depth >= search_output.thinking_from_depth)
-        search_output.thinking_line(iteration_depth, score);
+    if (search_state.thread_index != 0)
+        std::memcpy(search_state.helper_line, tree.pv_table[0], sizeof search_state.helper_line);
+    else if (search_state.iteration_depth >= search_output.thinking_from_depth)
+        search_output.thinking_line(search_state.iteration_depth, score);
 }
 
 struct RootState {
@@ -121,13 +117,13 @@ void settle_done(RootState& st, int score) {
 }
 
 void settle(RootState& st, int score) {
-    if (!search_aborted) settle_done(st, score);
+    if (!search_state.search_aborted) settle_done(st, score);
 }
 
 // One iteration over the root list; 1 when iterating is to stop.
 int run_iteration(RootState& st) {
     int alpha, beta;
-    if (iteration_depth == 1) {
+    if (search_state.iteration_depth == 1) {
         alpha = -MATE;
         beta = MATE;
     } else {
@@ -137,13 +133,13 @@ int run_iteration(RootState& st) {
     const int n = root_count();
     for (int j = 0; j < n; ++j) {
         st.best_score = alpha;
-        if (search_aborted) return 1;
+        if (search_state.search_aborted) return 1;
         tree.pv_table[0][0].from = 0;
-        if (thread_index == 0) search_output.progress_line(j);
+        if (search_state.thread_index == 0) search_output.progress_line(j);
         if (alpha >= MATE_BOUND) return 1;
         if (!is_legal_root_move(j)) continue;
 
-        first_root_move = j == 0;
+        search_state.first_root_move = j == 0;
         int score = search_root_move(j, alpha, beta);
         if (j == 0) {
             if (score < alpha)
@@ -157,7 +153,7 @@ int run_iteration(RootState& st) {
             new_root_line(score);
             st.best_score = alpha;
             if (score > MATE_BOUND) return 1;
-            if (iteration_depth >= SINGLE_REPLY_DEPTH && st.legal_count == 1) return 1;
+            if (search_state.iteration_depth >= SINGLE_REPLY_DEPTH && st.legal_count == 1) return 1;
             continue;
         }
         if (score <= alpha) {
@@ -176,7 +172,7 @@ int run_iteration(RootState& st) {
             update_pv(root_begin() + j);
             new_root_line(result);
             bring_to_front(j);
-            if (iteration_depth >= 3) st.recapture_flag = 0;
+            if (search_state.iteration_depth >= 3) st.recapture_flag = 0;
         }
     }
     st.best_score = alpha;
@@ -247,7 +243,7 @@ void adopt_deeper_helper_result(RootState& st, int completed_depth) {
     bring_to_front(j);
     st.best_score = r.score;
     settle_done(st, r.score);
-    search_aborted = 0;   // the search is over; the line reported is a completed one
+    search_state.search_aborted = 0;   // the search is over; the line reported is a completed one
     std::memcpy(tree.pv_table[0], r.line, sizeof r.line);
     if (r.depth >= search_output.thinking_from_depth) search_output.thinking_line(r.depth, r.score);
     search_output.iteration_done(r.depth, r.score);
@@ -296,14 +292,15 @@ void think() {
     // comes from a completed iteration, or is a better root move of the next.
     const int deepest = std::min(max_depth, deepest_iteration());
     int completed_depth = 0;
-    for (iteration_depth = 1; iteration_depth == 1 || iteration_depth <= deepest; ++iteration_depth) {
-        if (iteration_depth > 1 &&
+    for (search_state.iteration_depth = 1; search_state.iteration_depth == 1 || search_state.iteration_depth <= deepest;
+         ++search_state.iteration_depth) {
+        if (search_state.iteration_depth > 1 &&
             (stop_request != SEARCH_GOES_ON || iteration_stops(search_elapsed_ms(), st.recapture_flag)))
             break;
         const int ends = run_iteration(st);
-        if (!search_aborted) completed_depth = iteration_depth;
+        if (!search_state.search_aborted) completed_depth = search_state.iteration_depth;
         if (ends) break;
-        if (!search_aborted) search_output.iteration_done(iteration_depth, st.best_score);
+        if (!search_state.search_aborted) search_output.iteration_done(search_state.iteration_depth, st.best_score);
     }
     // the move goes out while the helpers finish their last poll
     signal_helpers_stop();
@@ -317,15 +314,17 @@ void helper_think() {
     clear_counters();
     if (st.legal_count == 0) return;
     const int deepest = std::min(max_depth, deepest_iteration());
-    for (iteration_depth = 1; iteration_depth <= deepest; ++iteration_depth) {
+    for (search_state.iteration_depth = 1; search_state.iteration_depth <= deepest; ++search_state.iteration_depth) {
         if (helper_told_to_stop()) break;
         // the deepest iteration is everybody's: a helper that skipped it would idle
-        if (iteration_depth < deepest && helper_skips(thread_index, iteration_depth)) continue;
+        if (search_state.iteration_depth < deepest &&
+            helper_skips(search_state.thread_index, search_state.iteration_depth))
+            continue;
         const int ends = run_iteration(st);
-        if (search_aborted) break;
-        IterationResult r{iteration_depth, st.best_score, root_move(0), {}};
-        std::memcpy(r.line, helper_line, sizeof r.line);
-        publish_iteration(r, ends || iteration_depth == deepest);
+        if (search_state.search_aborted) break;
+        IterationResult r{search_state.iteration_depth, st.best_score, root_move(0), {}};
+        std::memcpy(r.line, search_state.helper_line, sizeof r.line);
+        publish_iteration(r, ends || search_state.iteration_depth == deepest);
         if (ends) break;
     }
 }

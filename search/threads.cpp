@@ -11,8 +11,6 @@
 #include "search/search_state.h"
 #include "search/think.h"
 
-PER_THREAD int thread_index = 0;
-
 namespace {
 
 struct Helper {
@@ -46,13 +44,15 @@ Pool& pool() {
 
 PER_THREAD Helper* own_helper = nullptr;
 
-int64_t node_count_of_thread() { return int64_t{static_cast<unsigned>(nodes)} + static_cast<unsigned>(qnodes); }
+int64_t node_count_of_thread() {
+    return int64_t{static_cast<unsigned>(search_state.nodes)} + static_cast<unsigned>(search_state.qnodes);
+}
 
 // The helper's own evaluation cache, cleared whenever the main thread has
 // cleared the shared tables since this helper last searched.
 void refresh_eval_cache(int& seen_clears) {
     if (!eval_cache) {
-        eval_cache = static_cast<EvalCacheEntry*>(std::calloc(EVAL_CACHE_ENTRY_COUNT, sizeof(EvalCacheEntry)));
+        eval_cache = static_cast<EvalCacheEntry*>(std::calloc(EVAL_CACHE_ENTRY_COUNT, EVAL_CACHE_SLOT_BYTES));
         if (!eval_cache) std::abort();
         seen_clears = table_clears;
         return;
@@ -64,7 +64,7 @@ void refresh_eval_cache(int& seen_clears) {
 
 void helper_loop(Helper* self) {
     Pool& p = pool();
-    thread_index = self->index;
+    search_state.thread_index = self->index;
     own_helper = self;
     int seen_clears = -1;
     for (;;) {

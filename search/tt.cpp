@@ -5,8 +5,6 @@
 #include "board/tables.h"
 #include "search/search_state.h"
 
-PER_THREAD int tt_probes, tt_hits, tt_stores;
-
 namespace {
 
 TTEntry& slot_of_position() { return tt_table[tt_slot_index(pos.position_key)]; }
@@ -23,11 +21,11 @@ void store(uint64_t& word, uint64_t value) { __atomic_store_n(&word, value, __AT
 int tt_probe(int depth, int& score, MovePair& move) {
     score = 0;
     move = MovePair{0, 0};
-    ++tt_probes;
+    ++search_state.tt_probes;
     const TTEntry& e = slot_of_position();
     const uint64_t data = load(e.data);
     if ((load(e.checked_key) ^ data) != key_word()) return BOUND_NONE;
-    ++tt_hits;
+    ++search_state.tt_hits;
     move = MovePair{tt_data_from(data), tt_data_to(data)};
     if (tt_data_depth(data) < depth) return BOUND_NONE;
     int s = tt_data_score(data);
@@ -56,7 +54,7 @@ void tt_store(int score, int alpha, int beta, int depth, MovePair move) {
         else if (score < -MATE_BOUND)
             score -= tree.ply;
     }
-    ++tt_stores;
+    ++search_state.tt_stores;
     mark_tables_written();
     const uint64_t data = tt_entry_data(score, depth, bound, move.from, move.to);
     store(e.data, data);

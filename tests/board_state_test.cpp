@@ -7,6 +7,8 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board_fixture.h"
+#include "eval/evaluate.h"
+#include "search/tt.h"
 
 TEST(NewGame, PutsTheStartPositionAndResetsTheCounters) {
     setup_from_fen("4k3/8/8/8/8/8/8/4K3 b - -");

@@ -25,12 +25,12 @@ void prepare_quiet_search() {
     move_time = UNLIMITED_MOVE_TIME;
     search_start_ms = clock_ms();
     deadline_ms = search_start_ms + move_time;
-    search_aborted = 0;
-    in_null_search = 0;
-    first_root_move = 0;
-    iteration_depth = 4;
-    nodes = qnodes = 0;
-    tt_probes = tt_hits = tt_stores = 0;
+    search_state.search_aborted = 0;
+    search_state.in_null_search = 0;
+    search_state.first_root_move = 0;
+    search_state.iteration_depth = 4;
+    search_state.nodes = search_state.qnodes = 0;
+    search_state.tt_probes = search_state.tt_hits = search_state.tt_stores = 0;
     tree.hash_move = {0, 0};
 }
 
@@ -57,11 +57,11 @@ protected:
     // stops, at the node after the next `nodes_first` ones.
     static void stop_on_time_after(int nodes_first) {
         move_time = 0;
-        first_root_move = 1;
-        iteration_depth = 2;
+        search_state.first_root_move = 1;
+        search_state.iteration_depth = 2;
         input_stops_search = console_stops_search;
         stop_request = SEARCH_GOES_ON;
-        poll_count = POLL_MASK - nodes_first;
+        search_state.poll_count = POLL_MASK - nodes_first;
     }
     static void play(Square from, Square to) {
         generate_moves();
@@ -95,8 +95,8 @@ TEST_F(NodeSearch, MateDistanceWindowAtPly4) {
     // (-32000, 32000) becomes (-31996, 31995): windows beyond it end at once
     EXPECT_EQ(search(31995, MATE, 3, 1, 0), 31995);
     EXPECT_EQ(search(-MATE, -31996, 3, 1, 0), -31996);
-    EXPECT_EQ(tt_probes, 0);
-    EXPECT_EQ(nodes, 2);
+    EXPECT_EQ(search_state.tt_probes, 0);
+    EXPECT_EQ(search_state.nodes, 2);
 }
 
 TEST_F(NodeSearch, RepeatedPositionIsADrawBeforeTheTableIsAsked) {
@@ -108,7 +108,7 @@ TEST_F(NodeSearch, RepeatedPositionIsADrawBeforeTheTableIsAsked) {
     play(D8, E8);
     tree.ply = 0;
     EXPECT_EQ(search(-MATE, MATE, 4, 1, IN_CHECK_UNKNOWN), 0);
-    EXPECT_EQ(tt_probes, 0);
+    EXPECT_EQ(search_state.tt_probes, 0);
     play(D1, D2);   // a new position: black is a queen down again
     tree.ply = 0;
     EXPECT_LT(search(-MATE, MATE, 2, 1, IN_CHECK_UNKNOWN), -500);
@@ -118,7 +118,7 @@ TEST_F(NodeSearch, FiftyMoveRule) {
     position("4k3/8/8/8/8/8/3r4/3QK3 w - -");
     pos.fifty_move_counter = 100;
     EXPECT_EQ(search(-MATE, MATE, 3, 1, IN_CHECK_UNKNOWN), 0);
-    EXPECT_EQ(tt_probes, 0);
+    EXPECT_EQ(search_state.tt_probes, 0);
     pos.fifty_move_counter = 99;   // a capture starts the count again
     EXPECT_GT(search(-MATE, MATE, 3, 1, IN_CHECK_UNKNOWN), 500);
 }
@@ -128,7 +128,7 @@ TEST_F(NodeSearch, UpperBoundEntryLowersBeta) {
     // an upper bound of 0 inside the window (-2000, 2000): the node's beta
     // becomes 0, so the rook-up position fails high instead of being exact
     tt_store(0, 0, 1, 2, MovePair{0, 0});
-    tt_stores = 0;
+    search_state.tt_stores = 0;
     const int v = search(-2000, 2000, 2, 1, IN_CHECK_UNKNOWN);
     EXPECT_GE(v, 0);
     int score;
@@ -144,17 +144,17 @@ TEST_F(NodeSearch, TableCutoffsAreCorrectedForTheNodesPly) {
     EXPECT_EQ(v, MATE - 1 - 2);   // mated at ply 2
     tree.ply = 3;
     tree.ply_start[3] = 0;
-    tt_probes = 0;
+    search_state.tt_probes = 0;
     EXPECT_EQ(search(-MATE, MATE, 2, 1, IN_CHECK_UNKNOWN), MATE - 1 - 4);
-    EXPECT_EQ(tt_probes, 1);
+    EXPECT_EQ(search_state.tt_probes, 1);
 }
 
 TEST_F(NodeSearch, AbortReturnsBetaAndStoresNothing) {
     position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 1);
     stop_on_time_after(0);   // the next node reads the clock
     EXPECT_EQ(search(-100, 100, 5, 1, IN_CHECK_UNKNOWN), 100);
-    EXPECT_EQ(search_aborted, 1);
-    EXPECT_EQ(tt_stores, 0);
+    EXPECT_EQ(search_state.search_aborted, 1);
+    EXPECT_EQ(search_state.tt_stores, 0);
 }
 
 // A stop met inside the internal deepening of a line of principal-variation
@@ -163,9 +163,9 @@ TEST_F(NodeSearch, StopInsideInternalDeepeningEndsTheLine) {
     position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 1);
     stop_on_time_after(4);   // nodes at depth 12, 10, 8 and 6 deepen internally; the fifth reads the clock
     EXPECT_EQ(search(-100, 100, 12, 1, IN_CHECK_UNKNOWN), 100);
-    EXPECT_EQ(search_aborted, 1);
-    EXPECT_EQ(nodes, 5);
-    EXPECT_EQ(qnodes, 0);
+    EXPECT_EQ(search_state.search_aborted, 1);
+    EXPECT_EQ(search_state.nodes, 5);
+    EXPECT_EQ(search_state.qnodes, 0);
 }
 
 TEST_F(NodeSearch, CutoffLessonsForTheOrderingTables) {
@@ -234,11 +234,11 @@ TEST_F(NodeSearch, DepthLimitChosenByTheUser) {
     position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 3);
     max_depth = 3;   // a node at ply 3 is past the limit: only the quiescence search runs
     const int v = search(-MATE, MATE, 4, 1, IN_CHECK_UNKNOWN);
-    EXPECT_EQ(nodes, 1);
-    EXPECT_EQ(tt_probes, 0);
-    nodes = qnodes = 0;
+    EXPECT_EQ(search_state.nodes, 1);
+    EXPECT_EQ(search_state.tt_probes, 0);
+    search_state.nodes = search_state.qnodes = 0;
     EXPECT_EQ(quiesce(-MATE, MATE, 4), v);
-    EXPECT_EQ(nodes, 0);
+    EXPECT_EQ(search_state.nodes, 0);
 }
 
 // Long lines of checks and captures near the end of the tables: the depth
@@ -257,7 +257,7 @@ TEST_F(NodeSearch, DeepLinesStayInsideThePlyTables) {
             SCOPED_TRACE(testing::Message() << fen << " max_depth " << limit);
             position(fen, 56);
             max_depth = limit;
-            iteration_depth = 60;
+            search_state.iteration_depth = 60;
             const int v = search(-MATE, MATE, 10, 1, IN_CHECK_UNKNOWN);
             EXPECT_GE(v, -MATE);
             EXPECT_LE(v, MATE);

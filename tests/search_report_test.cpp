@@ -123,7 +123,7 @@ TEST_F(SearchReport, TheTimeTestAsksTheInputHook) {
     polls = 0;
     think_on("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 64);
     EXPECT_GE(polls, 1);
-    EXPECT_EQ(iteration_depth, 2);                 // iteration 1 is completed, 2 does not start
+    EXPECT_EQ(search_state.iteration_depth, 2);    // iteration 1 is completed, 2 does not start
     EXPECT_EQ(calls[calls.size() - 3], "reply");   // and the move is played
 }
 

@@ -22,7 +22,7 @@ protected:
     void TearDown() override {
         tree.ply = 0;
         protocol_mode = 0;
-        in_null_search = 0;
+        search_state.in_null_search = 0;
         tree.history_max = 0;
     }
     static void position(const char* fen) {
@@ -32,11 +32,11 @@ protected:
         first_think = 1;
         move_time = UNLIMITED_MOVE_TIME;
         search_start_ms = clock_ms();
-        search_aborted = 0;
-        in_null_search = 0;
-        iteration_depth = 4;
-        nodes = qnodes = 0;
-        null_tries = null_cutoffs = 0;
+        search_state.search_aborted = 0;
+        search_state.in_null_search = 0;
+        search_state.iteration_depth = 4;
+        search_state.nodes = search_state.qnodes = 0;
+        search_state.null_tries = search_state.null_cutoffs = 0;
         tree.hash_move = {0, 0};
     }
     // Plays from -> to and answers the move record that was made.
@@ -117,17 +117,17 @@ TEST_F(Selectivity, RazoringAsksTheQuiescenceSearchBelowItsThreshold) {
     int score;
     // -500 < 100 - 16 - 512 = -428: the quiescence search is asked
     EXPECT_EQ(razoring(NodeFacts{99, 100, 1, -500, 1, 0, 0, 0}, score), 0);   // it answers at least alpha
-    EXPECT_EQ(qnodes, 1);
+    EXPECT_EQ(search_state.qnodes, 1);
     EXPECT_EQ(razoring(NodeFacts{99, 100, 1, -428, 1, 0, 0, 0}, score), 0);
-    EXPECT_EQ(qnodes, 1);
+    EXPECT_EQ(search_state.qnodes, 1);
     tree.hash_move = {G1, F3};
     EXPECT_EQ(razoring(NodeFacts{99, 100, 1, -500, 1, 0, 0, 0}, score), 0);
-    EXPECT_EQ(qnodes, 1);
+    EXPECT_EQ(search_state.qnodes, 1);
     tree.hash_move = {0, 0};
     EXPECT_EQ(razoring(NodeFacts{99, 100, 4, -5000, 1, 0, 0, 0}, score), 0);
     EXPECT_EQ(razoring(NodeFacts{99, 100, 1, -5000, 1, 0, 1, 0}, score), 0);
     EXPECT_EQ(razoring(NodeFacts{99, 100, 1, -5000, 1, 1, 0, 0}, score), 0);
-    EXPECT_EQ(qnodes, 1);
+    EXPECT_EQ(search_state.qnodes, 1);
 }
 
 TEST_F(Selectivity, NullMoveConditions) {
@@ -139,10 +139,10 @@ TEST_F(Selectivity, NullMoveConditions) {
     EXPECT_EQ(null_move_with(NodeFacts{0, 1, 4, 900, 1, 0, 0, threat}, score, threat), 1);
     EXPECT_GE(score, 1);
     EXPECT_EQ(threat, 0);
-    EXPECT_GE(null_cutoffs, 1);
-    EXPECT_EQ(in_null_search, 0);
+    EXPECT_GE(search_state.null_cutoffs, 1);
+    EXPECT_EQ(search_state.in_null_search, 0);
     EXPECT_EQ(pos.side_to_move, WHITE);
-    const int tries = null_tries;
+    const int tries = search_state.null_tries;
     threat = 1;
     EXPECT_EQ(null_move_with(NodeFacts{0, 1, 4, -1, 1, 0, 0, threat}, score, threat),
               0);   // static evaluation below beta
@@ -152,7 +152,7 @@ TEST_F(Selectivity, NullMoveConditions) {
     EXPECT_EQ(null_move_with(NodeFacts{0, 1, 4, 900, 1, 1, 0, threat}, score, threat), 0);
     EXPECT_EQ(null_move_with(NodeFacts{0, 1, 4, 900, 1, 0, 1, threat}, score, threat), 0);
     EXPECT_EQ(null_move_with(NodeFacts{31900, 31901, 4, 32500, 1, 0, 0, threat}, score, threat), 0);
-    EXPECT_EQ(null_tries, tries);
+    EXPECT_EQ(search_state.null_tries, tries);
 }
 
 TEST_F(Selectivity, NullMoveMateScoreIsReturnedAsBetaOnlyAfterVerification) {
@@ -229,10 +229,10 @@ TEST_F(Selectivity, RecaptureNeedsTheOpponentsCaptureOnTheSameSquare) {
     position("4k3/8/2n5/4n3/8/8/1B4P1/4K3 w - -");
     play(B2, E5);
     tree.ply = 2;
-    in_null_search = 1;   // inside the null-move subtree recaptures are not extended
+    search_state.in_null_search = 1;   // inside the null-move subtree recaptures are not extended
     play(C6, E5);
     EXPECT_EQ(extension(1, 0), 0);
-    in_null_search = 0;
+    search_state.in_null_search = 0;
     EXPECT_EQ(extension(1, 0), 1);
 }
 
@@ -270,7 +270,7 @@ TEST_F(Selectivity, FutilityPruning) {
     Move capture = quiet;
     capture.captured = ROOK;
     EXPECT_EQ(futility_prunes(NodeFacts{99, 100, 1, -200, 1, 0, 0, 0}, capture, 0, -150, 3), 0);
-    in_null_search = 1;
+    search_state.in_null_search = 1;
     EXPECT_EQ(futility_prunes(NodeFacts{99, 100, 1, -200, 1, 0, 0, 0}, quiet, 0, -150, 3), 0);
 }
 

@@ -31,7 +31,7 @@ protected:
         protocol_mode = 0;
         input_stops_search = console_stops_search;
         stop_request = SEARCH_GOES_ON;
-        iteration_depth = 2;
+        search_state.iteration_depth = 2;
         clock_limit_ms = 0;
     }
     void TearDown() override {
@@ -87,7 +87,7 @@ TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
         SCOPED_TRACE(testing::Message() << "elapsed " << c.elapsed << " budget " << c.budget << " first "
                                         << c.first_root << " to go " << c.to_go);
         moves_to_go = c.to_go;
-        first_root_move = static_cast<uint8_t>(c.first_root);
+        search_state.first_root_move = static_cast<uint8_t>(c.first_root);
         set_search_clock(c.elapsed, c.budget);
         stop_request = SEARCH_GOES_ON;
         EXPECT_EQ(time_test(0), c.stop);
@@ -98,7 +98,7 @@ TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
 // clock's hard limit.
 TEST_F(SearchState, ClockBudgetStopsAtItsHardLimit) {
     moves_to_go = 20;
-    first_root_move = 0;
+    search_state.first_root_move = 0;
     clock_limit_ms = 100;
     set_search_clock(50, 60);
     EXPECT_EQ(time_test(0), 0);
@@ -127,11 +127,11 @@ TEST_F(SearchState, InputRequestsAndTheMinimumSearch) {
     };
     input_stops_search = fake_input_poll;
     moves_to_go = 20;
-    first_root_move = 1;
+    search_state.first_root_move = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "iteration " << c.iteration << " elapsed " << c.elapsed << " answer "
                                         << c.answer);
-        iteration_depth = c.iteration;
+        search_state.iteration_depth = c.iteration;
         set_search_clock(c.elapsed, 1000);
         stop_request = SEARCH_GOES_ON;
         answer_of_the_input = c.answer;

@@ -61,7 +61,7 @@ constexpr const char* ONE_REPLY = "4r2k/8/8/8/3q4/8/4N3/4K3 w - -";
 TEST_F(Think, MateInOneIsPlayedAndAnnounced) {
     const std::string text = think_on("r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq -");
     EXPECT_EQ(think_score, 31998);
-    EXPECT_EQ(iteration_depth, 2);   // found by iteration 2, and iterating stops there
+    EXPECT_EQ(search_state.iteration_depth, 2);   // found by iteration 2, and iterating stops there
     EXPECT_EQ(think_move.from, H5);
     EXPECT_EQ(think_move.to, F7);
     EXPECT_TRUE(contains(text, "Mi jugada: Dh5xf7                           \n \n H-Almacenadas = ")) << text;
@@ -107,7 +107,7 @@ TEST_F(Think, GameEndReports) {
 
 TEST_F(Think, SingleReplyStopsAfterDepthFive) {
     think_on(ONE_REPLY);
-    EXPECT_EQ(iteration_depth, 5);
+    EXPECT_EQ(search_state.iteration_depth, 5);
     EXPECT_EQ(think_move.from, E1);
     EXPECT_EQ(think_move.to, F1);
 }
@@ -122,7 +122,7 @@ TEST_F(Think, NoSearchStillPlaysTheFirstLegalMove) {
         const std::string text = think_on(ONE_REPLY, c.depth, c.budget);
         EXPECT_EQ(pos.history_count, 1);
         EXPECT_EQ(pos.board[F1], KING);
-        EXPECT_EQ(nodes, 0);
+        EXPECT_EQ(search_state.nodes, 0);
         EXPECT_TRUE(contains(text, "Mi jugada: Re1-f1")) << text;
         EXPECT_FALSE(contains(text, " Crono = ")) << text;
     }
@@ -155,7 +155,7 @@ TEST_F(Think, InputWaitingFromTheStart) {
                 EXPECT_EQ(text, "");
                 continue;
             }
-            EXPECT_EQ(iteration_depth, 2);   // iteration 1 ran to its end, 2 did not start
+            EXPECT_EQ(search_state.iteration_depth, 2);   // iteration 1 ran to its end, 2 did not start
             ASSERT_EQ(pos.history_count, 1);
             EXPECT_TRUE(last_move_legal());
             EXPECT_TRUE(std::regex_match(text, std::regex("move [a-h][1-8][a-h][1-8]  \n"))) << text;
@@ -190,10 +190,10 @@ TEST_F(Think, ConsoleStatistics) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(text, m, stats)) << text;
     EXPECT_EQ(std::stol(m[1]) + std::stol(m[2]), std::stol(m[3]));
-    EXPECT_EQ(std::stol(m[1]), nodes);
+    EXPECT_EQ(std::stol(m[1]), search_state.nodes);
     test_suite_active = 1;   // no banner after the move
     const std::string suite = think_on("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 5);
-    EXPECT_TRUE(ends_with(suite, " nulos exitos = " + std::to_string(null_cutoffs) + "  \n")) << suite;
+    EXPECT_TRUE(ends_with(suite, " nulos exitos = " + std::to_string(search_state.null_cutoffs) + "  \n")) << suite;
 }
 
 TEST_F(Think, IterationStartRules) {
@@ -224,11 +224,11 @@ TEST_F(Think, IterationStartRules) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        iteration_depth = c.depth;
+        search_state.iteration_depth = c.depth;
         EXPECT_EQ(iteration_stops(c.elapsed, c.flag), c.stops)
             << "iteration " << c.depth << " after " << c.elapsed << " ms, flag " << c.flag;
     }
-    iteration_depth = 8;
+    search_state.iteration_depth = 8;
     tree.move_stack[0].captured = ROOK;   // a different kind of piece
     EXPECT_EQ(iteration_stops(5000, 1), 0);
     pos.history_count = 0;   // no earlier move at all

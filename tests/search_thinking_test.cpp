@@ -21,9 +21,9 @@ protected:
     void SetUp() override {
         new_game();
         protocol_mode = 0;
-        search_aborted = 0;
-        nodes = 10;
-        qnodes = 5;
+        search_state.search_aborted = 0;
+        search_state.nodes = 10;
+        search_state.qnodes = 5;
         set_pv({{E2, E4}, {E7, E5}});
     }
     void TearDown() override { protocol_mode = 0; }
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(ThinkingLine, AbortedSearchClearsTheProgressLineOrPrintsAnEmptyLine) {
-    search_aborted = 1;
+    search_state.search_aborted = 1;
     EXPECT_EQ(line(7, 35), CLEAR_LINE);
     protocol_mode = 1;
     EXPECT_EQ(line(7, 35), "\n");
@@ -74,8 +74,8 @@ TEST_F(ThinkingLine, ConsoleLines) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        nodes = c.nodes;
-        qnodes = c.qnodes;
+        search_state.nodes = c.nodes;
+        search_state.qnodes = c.qnodes;
         elapsed(c.elapsed_ms);
         EXPECT_EQ(line(7, c.score), CLEAR_LINE + c.expected);
     }
@@ -89,8 +89,8 @@ TEST_F(ThinkingLine, UnderOneSecondTheRateComesFromTheMilliseconds) {
         const char* score_text;
     };
     const Case cases[] = {{300, 35, "0.35"}, {300, -1234, "-12.34"}, {950, 0, "0.00"}};
-    nodes = 400000;
-    qnodes = 600000;
+    search_state.nodes = 400000;
+    search_state.qnodes = 600000;
     for (const Case& c : cases) {
         elapsed(c.elapsed_ms);
         const std::string text = line(7, c.score);

@@ -65,7 +65,7 @@ protected:
 // A thread other than the one that owns the tables needs a cache of its own.
 template <class Work> void on_new_thread(Work work) {
     std::thread t([&] {
-        eval_cache = static_cast<EvalCacheEntry*>(std::calloc(EVAL_CACHE_ENTRY_COUNT, sizeof(EvalCacheEntry)));
+        eval_cache = static_cast<EvalCacheEntry*>(std::calloc(EVAL_CACHE_ENTRY_COUNT, EVAL_CACHE_SLOT_BYTES));
         work();
         std::free(eval_cache);
         eval_cache = nullptr;
@@ -78,11 +78,11 @@ struct Counts {
 };
 
 Counts search_to_depth(int depth) {
-    nodes = qnodes = 0;
-    search_aborted = 0;
+    search_state.nodes = search_state.qnodes = 0;
+    search_state.search_aborted = 0;
     tree.ply = 0;
     const int score = search(-MATE, MATE, depth, 1, IN_CHECK_UNKNOWN);
-    return Counts{nodes, qnodes, score};
+    return Counts{search_state.nodes, search_state.qnodes, score};
 }
 
 // A position copied to another thread searches exactly as it does where it
@@ -123,7 +123,7 @@ TEST_F(SearchThreads, ParallelSearchPlaysLegalMoves) {
         move_time = UNLIMITED_MOVE_TIME;
         think_quietly();
         ASSERT_NE(think_move.from, 0);
-        helper_nodes += all_threads_node_total() - (nodes + qnodes);
+        helper_nodes += all_threads_node_total() - (search_state.nodes + search_state.qnodes);
         tree.ply = 1;   // the played move is taken back
         unmake_move();
         EXPECT_TRUE(is_legal(think_move));

@@ -18,7 +18,7 @@ class TranspositionTable : public ::testing::Test {
 protected:
     void SetUp() override {
         new_game();
-        tt_probes = tt_hits = tt_stores = 0;
+        search_state.tt_probes = search_state.tt_hits = search_state.tt_stores = 0;
         pos.position_key = KEY_A;
         tree.ply = 0;
     }
@@ -45,14 +45,14 @@ TEST_F(TranspositionTable, EmptyTableAnswersNothingAndCountsTheProbe) {
     EXPECT_EQ(a.score, 0);
     EXPECT_EQ(a.move.from, 0);
     EXPECT_EQ(a.move.to, 0);
-    EXPECT_EQ(tt_probes, 1);
-    EXPECT_EQ(tt_hits, 0);
+    EXPECT_EQ(search_state.tt_probes, 1);
+    EXPECT_EQ(search_state.tt_hits, 0);
 }
 
 TEST_F(TranspositionTable, ShallowEntryStillGivesItsMove) {
     tt_store(40, 0, 100, 3, MovePair{E2, E4});
     const Answer a = probe(4);
-    EXPECT_EQ(tt_hits, 1);
+    EXPECT_EQ(search_state.tt_hits, 1);
     EXPECT_EQ(a.bound, BOUND_NONE);
     EXPECT_EQ(a.score, 0);
     EXPECT_EQ(a.move.from, E2);
@@ -64,12 +64,12 @@ TEST_F(TranspositionTable, ShallowEntryStillGivesItsMove) {
 
 TEST_F(TranspositionTable, DeeperEntryKeepsItsSlot) {
     tt_store(10, 0, 100, 5, MovePair{G1, F3});
-    ASSERT_EQ(tt_stores, 1);
+    ASSERT_EQ(search_state.tt_stores, 1);
     tt_store(20, 0, 100, 3, MovePair{B1, C3});
-    EXPECT_EQ(tt_stores, 1);
+    EXPECT_EQ(search_state.tt_stores, 1);
     EXPECT_EQ(probe(1).score, 10);
     tt_store(30, 0, 100, 5, MovePair{B1, C3});
-    EXPECT_EQ(tt_stores, 2);
+    EXPECT_EQ(search_state.tt_stores, 2);
     const Answer a = probe(5);
     EXPECT_EQ(a.score, 30);
     EXPECT_EQ(a.move.from, B1);
@@ -81,7 +81,7 @@ TEST_F(TranspositionTable, OtherPositionInTheSlotIsReplacedAndNotMistaken) {
     const Answer twin = probe(1);
     EXPECT_EQ(twin.bound, BOUND_NONE);
     EXPECT_EQ(twin.move.from, 0);
-    EXPECT_EQ(tt_hits, 0);
+    EXPECT_EQ(search_state.tt_hits, 0);
     tt_store(-5, 0, 100, 4, MovePair{D2, D4});   // same depth: the later store wins
     pos.position_key = KEY_A;
     EXPECT_EQ(probe(1).bound, BOUND_NONE);
@@ -166,11 +166,11 @@ TEST_F(TranspositionTable, SlotMixedFromTwoStoresIsAMiss) {
         SCOPED_TRACE(c.what);
         slot = c.mixed;
         pos.position_key = c.probed;
-        tt_hits = 0;
+        search_state.tt_hits = 0;
         const Answer answer = probe(1);
         EXPECT_EQ(answer.bound, BOUND_NONE);
         EXPECT_EQ(answer.move.from, 0);
-        EXPECT_EQ(tt_hits, 0);
+        EXPECT_EQ(search_state.tt_hits, 0);
     }
     slot = twin;   // a whole entry still reads back
     pos.position_key = KEY_A_TWIN;

@@ -14,6 +14,8 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board_fixture.h"
+#include "eval/evaluate.h"
+#include "search/tt.h"
 
 namespace {
 

@@ -104,7 +104,7 @@ Result run_search(const char* fen, int depth, int budget_ms, int quiet) {
         dup2(saved_stdout, STDOUT_FILENO);
         close(saved_stdout);
     }
-    return Result{nodes, qnodes, all_threads_node_total(), ms};
+    return Result{search_state.nodes, search_state.qnodes, all_threads_node_total(), ms};
 }
 
 void print_coordinate_move(const Move& m) {
