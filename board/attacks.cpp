@@ -22,13 +22,6 @@ inline Square first_stop_on_ray(Square q, int direction) {
     return x;
 }
 
-// Cell at the end of the ray from the cell q points at, direction D.
-template <int D> inline int ray_end(const int32_t* q) {
-    const int32_t* x = q + D;
-    while (*x == EMPTY) x += D;
-    return *x;
-}
-
 template <int S> inline bool diagonal_attacker(int cell) { return cell == S * BISHOP || cell == S * QUEEN; }
 template <int S> inline bool straight_attacker(int cell) { return cell == S * ROOK || cell == S * QUEEN; }
 
@@ -383,8 +376,7 @@ namespace {
 
 // exchange_value with the men of the position as a mask.
 int exchange_value_of(Square from, Square to, uint64_t men) {
-    const int mover = pos.board[from];
-    pos.board[from] = EMPTY;
+    const int mover = lift_man_for_exchange(from);
     AttackerList white;
     AttackerList black;
     white.count = 0;
@@ -397,7 +389,7 @@ int exchange_value_of(Square from, Square to, uint64_t men) {
     AttackerList* other = white_moves ? &white : &black;
     const int victim_class = piece_class_value[type_of(pos.board[to])];
     if (next->count == 0) {
-        pos.board[from] = mover;
+        set_back_man_after_exchange(from, mover);
         return victim_class;
     }
 
@@ -420,7 +412,7 @@ int exchange_value_of(Square from, Square to, uint64_t men) {
     }
     for (int d = n - 1; d >= 1; --d)
         if (-gain[d] < gain[d - 1]) gain[d - 1] = -gain[d];
-    pos.board[from] = mover;
+    set_back_man_after_exchange(from, mover);
     return gain[0];
 }
 
@@ -434,11 +426,11 @@ int exchange_loses(Square from, Square to) {
     // what the other side gains by taking the mover back, if the exchange ends there
     const int retaken = piece_class_value[type_of(mover)] - piece_class_value[type_of(pos.board[to])];
     if (retaken <= 0) return 0;
-    pos.board[from] = EMPTY;
+    lift_man_for_exchange(from);
     const uint64_t others = men & ~SQUARE_MASKS.bit[from];
     const int cheapest = pos.side_to_move == WHITE ? cheapest_attacker_class<BLACK>(to, others)
                                                    : cheapest_attacker_class<WHITE>(to, others);
-    pos.board[from] = mover;
+    set_back_man_after_exchange(from, mover);
     if (cheapest == 0) return 0;
     // taking back with a man worth less than that gain loses the exchange
     // for the mover, whatever follows

@@ -131,17 +131,17 @@ struct SideMen {
 template <int S> inline SideMen side_men(int least) {
     const uint64_t own = men_mask_of<S>();
     const uint64_t other = men_mask_of<-S>();
-    // the pawns are read from the board (keeping them too cost make_move more than this)
+    // the pawns are read from the cells (keeping them too cost make_move more than this)
     const uint64_t pawns = code_mask(S * PAWN);
     if (least <= PAWN) return SideMen{own, other, other, pawns};
+    // the men big enough to take
+    const CellBytes cells = cell_bytes();
 #if defined(__SSE2__)
-    // the men big enough to take, read off the board in one pass as bytes
     const __m128i bound = _mm_set1_epi8(static_cast<char>(S == WHITE ? 1 - least : least - 1));
     const uint64_t targets = cells_where(
-        cell_bytes(), [bound](__m128i v) { return S == WHITE ? _mm_cmpgt_epi8(bound, v) : _mm_cmpgt_epi8(v, bound); });
+        cells, [bound](__m128i v) { return S == WHITE ? _mm_cmpgt_epi8(bound, v) : _mm_cmpgt_epi8(v, bound); });
 #else
-    uint64_t targets = 0;
-    for (int i = 0; i < 64; ++i) targets |= uint64_t{is_victim<S>(pos.board[square_of_bit(i)], least)} << i;
+    const uint64_t targets = cells_where(cells, [least](int cell) { return is_victim<S>(cell, least); });
 #endif
     return SideMen{own, other, targets, pawns};
 }

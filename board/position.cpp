@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 #include "board/keys.h"
+#include "board/men_scan.h"
 #include "board/tree.h"
 
 PER_THREAD Position pos;
@@ -93,17 +94,12 @@ void take_up_position(const Position& copy) {
 
 bool position_consistent() {
     const char* fault = nullptr;
-    MenMasks masks{0, 0};
     for (int s = 0; s < BOARD_CELLS; ++s) {
         const int c = pos.board[s];
-        if (!on_board(s)) {
-            if (c != OFFBOARD) fault = "a border cell holds a man";
-            continue;
-        }
-        if (c == EMPTY) continue;
-        if (type_of(c) < PAWN || type_of(c) > KING) fault = "a cell holds no piece code";
-        (c > 0 ? masks.white_men : masks.black_men) |= SQUARE_MASKS.bit[s];
+        if (!on_board(s) && c != OFFBOARD) fault = "a border cell holds a man";
+        if (on_board(s) && c != EMPTY && (type_of(c) < PAWN || type_of(c) > KING)) fault = "a cell holds no piece code";
     }
+    const MenMasks masks = men_masks_of(cell_bytes());
     const MenCount n = men_on_cells();
     if (masks.white_men != pos.men_masks.white_men || masks.black_men != pos.men_masks.black_men)
         fault = "the men masks differ from the cells";

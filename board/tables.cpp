@@ -88,11 +88,7 @@ void allocate_tables() {
 }
 
 void clear_tables() {
-    if (!tables_written) return;
-    if (tt_table) std::memset(tt_table, 0, tt_bytes());
-    clear_eval_cache();
-    tables_written = false;
-    ++table_clears;
+    if (tables_written) touch_tables();
 }
 
 void touch_tables() {

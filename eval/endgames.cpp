@@ -64,12 +64,14 @@ int material_total(int c) { return c == WHITE ? pos.white_material : pos.black_m
 Square lowest_square(uint64_t men) { return men == 0 ? 0 : square_of_bit(__builtin_ctzll(men)); }
 
 // The first man with the given signed code, 0 if none.
-Square find_man(int code) { return lowest_square(code > 0 ? white_men_of_type[code] : black_men_of_type[-code]); }
+Square find_man(int code) {
+    return lowest_square(code > 0 ? eval_state.white_men_of_type[code] : eval_state.black_men_of_type[-code]);
+}
 
 // The first man of colour c that is neither king nor pawn.
 Square find_piece(int c) {
-    const uint64_t* of_type = c == WHITE ? white_men_of_type : black_men_of_type;
-    return lowest_square((c == WHITE ? white_men : black_men) & ~(of_type[PAWN] | of_type[KING]));
+    const uint64_t* of_type = c == WHITE ? eval_state.white_men_of_type : eval_state.black_men_of_type;
+    return lowest_square((c == WHITE ? eval_state.white_men : eval_state.black_men) & ~(of_type[PAWN] | of_type[KING]));
 }
 
 int relative_rank_of(int c, Square s) { return c == WHITE ? rank_of(s) : 9 - rank_of(s); }

@@ -193,7 +193,7 @@ template <int C> int development_term() {
     const int count = castled + homes_left<C>();
     const int t = -BLOCKED_CENTRE_PAWN * blocked + CASTLED_BONUS * castled + CENTRE_PAWN_BONUS * centre -
                   PAWN_MINORITY * minority + DEVELOPMENT_VALUE[count];
-    (C == WHITE ? white_development : black_development) = count;
+    (C == WHITE ? eval_state.white_development : eval_state.black_development) = count;
     return t;
 }
 
@@ -209,7 +209,7 @@ template <int C> int shelter_sum() {
 }
 
 template <int C> int shelter_term() {
-    int enemy_material = C == WHITE ? black_piece_material : white_piece_material;
+    int enemy_material = C == WHITE ? eval_state.black_piece_material : eval_state.white_piece_material;
     return shelter_sum<C>() * enemy_material / FULL_PIECE_MATERIAL;
 }
 

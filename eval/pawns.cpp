@@ -124,7 +124,9 @@ template <int C, Regime R> inline __attribute__((always_inline)) PawnShape pawn_
 }
 
 template <int C> int enemy_pieces() { return piece_count_of<-C>(); }
-template <int C> int enemy_piece_material() { return C == WHITE ? black_piece_material : white_piece_material; }
+template <int C> int enemy_piece_material() {
+    return C == WHITE ? eval_state.black_piece_material : eval_state.white_piece_material;
+}
 
 int extra_penalties(const PawnShape& p) { return (p.isolated ? EXTRA_PENALTY : 0) + (p.backward ? EXTRA_PENALTY : 0); }
 
@@ -163,8 +165,8 @@ template <int C> int rook_behind(Square s) {
 }
 
 template <int C> void note_unstoppable(int moves) {
-    int& count = C == WHITE ? white_passer_count : black_passer_count;
-    int& best = C == WHITE ? white_passer_distance : black_passer_distance;
+    int& count = C == WHITE ? eval_state.white_passer_count : eval_state.black_passer_count;
+    int& best = C == WHITE ? eval_state.white_passer_distance : eval_state.black_passer_distance;
     ++count;
     if (moves < best) best = moves;
 }
@@ -254,22 +256,8 @@ template <int C, Regime R> int passer_part(Square s, const PawnShape& p) {
     return R == MIDDLEGAME ? passer_part_middlegame<C>(s, p) : passer_part_endgame<C>(s, p);
 }
 
-// The pawn-structure cache: the shape terms of all pawns summed by regime
-// and colour, which depend on the two pawn masks alone, for the last
-// pawn structures met. A regime's sums are added when it first needs
-// them; a zeroed entry is that of the board without pawns.
-struct PawnCacheEntry {
-    uint64_t white_pawns, black_pawns;
-    int32_t shape_sum[2][2];   // by regime, then colour (White first)
-};
-static_assert(sizeof(PawnCacheEntry) == 32, "two entries to a cache line");
-constexpr int PAWN_CACHE_BITS = 10;   // 32 KB a thread: it stays in the level-2 cache
-constexpr int PAWN_CACHE_ENTRIES = 1 << PAWN_CACHE_BITS;
+// The pawn-structure cache: see PawnCacheEntry (eval/scratch.h).
 constexpr int32_t NOT_SUMMED = INT32_MIN;   // a regime's sums not yet added
-
-PER_THREAD PawnCacheEntry pawn_cache[PAWN_CACHE_ENTRIES];
-PER_THREAD const PawnCacheEntry* pawn_shapes;   // the entry of the evaluated position
-PER_THREAD PawnCacheEntry uncached_shapes;      // a board whose men were left out
 
 template <int C> constexpr int colour_index() { return C == WHITE ? 0 : 1; }
 
@@ -320,13 +308,13 @@ template <int C> int pawn_term_endgame(Square s) {
 }
 
 template <Regime R> void find_pawn_shapes() {
-    const uint64_t white_pawns = white_men_of_type[PAWN], black_pawns = black_men_of_type[PAWN];
-    if (men_left_out) {   // the shape reads the board's pawns as well: not a function of the masks
-        sum_shapes<R>(uncached_shapes);
-        pawn_shapes = &uncached_shapes;
+    const uint64_t white_pawns = eval_state.white_men_of_type[PAWN], black_pawns = eval_state.black_men_of_type[PAWN];
+    if (eval_state.men_left_out) {   // the shape reads the board's pawns as well: not a function of the masks
+        sum_shapes<R>(eval_state.uncached_shapes);
+        eval_state.pawn_shapes = &eval_state.uncached_shapes;
         return;
     }
-    PawnCacheEntry& e = pawn_cache[pawn_cache_index(white_pawns, black_pawns)];
+    PawnCacheEntry& e = eval_state.pawn_cache[pawn_cache_index(white_pawns, black_pawns)];
     if (e.white_pawns != white_pawns || e.black_pawns != black_pawns) {
         constexpr Regime OTHER = R == MIDDLEGAME ? ENDGAME : MIDDLEGAME;
         e.white_pawns = white_pawns;
@@ -336,11 +324,11 @@ template <Regime R> void find_pawn_shapes() {
     } else if (e.shape_sum[R][colour_index<WHITE>()] == NOT_SUMMED) {
         sum_shapes<R>(e);
     }
-    pawn_shapes = &e;
+    eval_state.pawn_shapes = &e;
 }
 
 template <int C, Regime R> int pawn_terms() {
-    int sum = pawn_shapes->shape_sum[R][colour_index<C>()];
+    int sum = eval_state.pawn_shapes->shape_sum[R][colour_index<C>()];
     uint64_t pawns = passer_candidates<C, R>();
     if (pawns != 0) need_pawn_sets();
     for (; pawns != 0; pawns &= pawns - 1) {
@@ -351,9 +339,9 @@ template <int C, Regime R> int pawn_terms() {
 }
 
 template <int C> int passer_race_bonus() {
-    int count = C == WHITE ? white_passer_count : black_passer_count;
-    int own = C == WHITE ? white_passer_distance : black_passer_distance;
-    int other = C == WHITE ? black_passer_distance : white_passer_distance;
+    int count = C == WHITE ? eval_state.white_passer_count : eval_state.black_passer_count;
+    int own = C == WHITE ? eval_state.white_passer_distance : eval_state.black_passer_distance;
+    int other = C == WHITE ? eval_state.black_passer_distance : eval_state.white_passer_distance;
     return count > 0 && own < other ? 600 - 60 * own : 0;
 }
 

@@ -219,11 +219,11 @@ static_assert(weights_are_0_2_4(), "the mobility weights are read as two masks")
 
 // The empty squares of the lines up to their first men.
 inline uint64_t diagonal_runs(int b) {
-    const uint64_t occupied = occupied_squares;
+    const uint64_t occupied = eval_state.occupied_squares;
     return (slider_reach::diagonal(b, occupied) | slider_reach::antidiagonal(b, occupied)) & ~occupied;
 }
 inline uint64_t straight_runs(int b) {
-    const uint64_t occupied = occupied_squares;
+    const uint64_t occupied = eval_state.occupied_squares;
     return (slider_reach::rank(b, occupied) | slider_reach::file(b, occupied)) & ~occupied;
 }
 
@@ -271,7 +271,7 @@ constexpr CellTable KNIGHT_WEIGHTS = make_knight_weights();
 // A knight's mobility: the weights of all its target squares and the value
 // by the number of empty ones.
 inline __attribute__((always_inline)) int knight_mobility(Square s, int b) {
-    const uint64_t empty_targets = RAY_MASKS.knight[b] & ~occupied_squares;
+    const uint64_t empty_targets = RAY_MASKS.knight[b] & ~eval_state.occupied_squares;
     return KNIGHT_WEIGHTS.v[s] + KNIGHT_MOBILITY[__builtin_popcountll(empty_targets)];
 }
 

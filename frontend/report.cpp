@@ -103,8 +103,8 @@ void print_statistics() {
     std::printf("\n H-Almacenadas = %6d, H-probadas = %6d,   H-exito = %6d\n", search_state.tt_stores,
                 search_state.tt_probes, search_state.tt_hits);
     std::printf(" nodos = %d, q-nodos = %d   total nodos = %d \n", search_state.nodes, search_state.qnodes, total);
-    std::printf(" Evaluaciones cortas = %ld,  Evaluaciones completas = %ld\n", static_cast<long>(lazy_evals),
-                static_cast<long>(full_evals));
+    std::printf(" Evaluaciones cortas = %ld,  Evaluaciones completas = %ld\n", static_cast<long>(eval_state.lazy_evals),
+                static_cast<long>(eval_state.full_evals));
     std::printf(" nulos probados = %d, nulos exitos = %d  \n", search_state.null_tries, search_state.null_cutoffs);
     if (search_elapsed_ms() / 1000 > 1) {
         // seconds was read before the lines above; printing can take time

@@ -62,7 +62,7 @@ void clear_counters() {
     search_state.seldepth = 0;
     search_state.null_cutoffs = search_state.null_tries = 0;
     search_state.tt_hits = search_state.tt_probes = 0;
-    lazy_evals = full_evals = 0;
+    eval_state.lazy_evals = eval_state.full_evals = 0;
 }
 
 // An exchange sort, highest ordering score first: slot i is compared with

@@ -17,7 +17,7 @@ namespace {
 struct Counters {
     int64_t lazy, full;
 };
-Counters counters() { return {lazy_evals, full_evals}; }
+Counters counters() { return {eval_state.lazy_evals, eval_state.full_evals}; }
 
 TEST(EvalDriver, InsufficientMaterialIsZeroAndUncounted) {
     const char* fens[] = {
@@ -32,8 +32,8 @@ TEST(EvalDriver, InsufficientMaterialIsZeroAndUncounted) {
         EvalTrace& t = traced();
         EXPECT_EQ(t.score, 0) << fen;
         EXPECT_STREQ(t.path, "insufficient material") << fen;
-        EXPECT_EQ(lazy_evals, before.lazy) << fen;
-        EXPECT_EQ(full_evals, before.full) << fen;
+        EXPECT_EQ(eval_state.lazy_evals, before.lazy) << fen;
+        EXPECT_EQ(eval_state.full_evals, before.full) << fen;
         EXPECT_EQ(eval_cache_probe(pos.side_to_move), EVAL_CACHE_MISS) << fen;
     }
 }
@@ -71,8 +71,8 @@ TEST(EvalDriver, LazyExitWindowAndMargins) {
         if (c.lazy) {
             EXPECT_EQ(t.score, balance) << c.what;
         }
-        EXPECT_EQ(lazy_evals - before.lazy, c.lazy ? 1 : 0) << c.what;
-        EXPECT_EQ(full_evals - before.full, c.lazy ? 0 : 1) << c.what;
+        EXPECT_EQ(eval_state.lazy_evals - before.lazy, c.lazy ? 1 : 0) << c.what;
+        EXPECT_EQ(eval_state.full_evals - before.full, c.lazy ? 0 : 1) << c.what;
         // the lazy exit writes nothing into the cache
         if (c.lazy) {
             EXPECT_EQ(eval_cache_probe(pos.side_to_move), EVAL_CACHE_MISS) << c.what;
@@ -89,13 +89,13 @@ TEST(EvalDriver, CacheHitsAndTheSideCheck) {
     EvalTrace& again = traced();
     EXPECT_STREQ(again.path, "cache");
     EXPECT_EQ(again.score, first);
-    EXPECT_EQ(full_evals, after_first.full);
-    EXPECT_EQ(lazy_evals, after_first.lazy);
+    EXPECT_EQ(eval_state.full_evals, after_first.full);
+    EXPECT_EQ(eval_state.lazy_evals, after_first.lazy);
 
     // the other side to move: another key, evaluated in full again
     const NullMoveUndo undo = make_null_move();
     EXPECT_STREQ(traced().path, "full middlegame");
-    EXPECT_EQ(full_evals, after_first.full + 1);
+    EXPECT_EQ(eval_state.full_evals, after_first.full + 1);
     unmake_null_move(undo);
     EXPECT_STREQ(traced().path, "cache");
 
@@ -142,8 +142,8 @@ TEST(EvalDriver, SpecialEvaluatorSelection) {
         EvalTrace& t = traced();
         EXPECT_STREQ(t.path, c.path) << c.fen;
         const bool full = std::string(c.path).rfind("full", 0) == 0;
-        EXPECT_EQ(full_evals - before.full, full ? 1 : 0) << c.fen;
-        EXPECT_EQ(lazy_evals, before.lazy) << c.fen;
+        EXPECT_EQ(eval_state.full_evals - before.full, full ? 1 : 0) << c.fen;
+        EXPECT_EQ(eval_state.lazy_evals, before.lazy) << c.fen;
         EXPECT_EQ(eval_cache_probe(pos.side_to_move), c.cached ? t.score : EVAL_CACHE_MISS) << c.fen;
     }
 }

@@ -53,7 +53,8 @@ void print_trace(const EvalTrace& t) {
     std::printf("material: %d", t.material_start);
     if (t.material_final != t.material_start) std::printf(" (adjusted to %d)", t.material_final);
     std::printf("\n");
-    std::printf("piece material: white %d black %d\n", white_piece_material, black_piece_material);
+    std::printf("piece material: white %d black %d\n", eval_state.white_piece_material,
+                eval_state.black_piece_material);
     std::printf("white sum: %d\n", t.white_sum);
     std::printf("black sum: %d\n", t.black_sum);
     print_side(t, WHITE);
@@ -113,12 +114,12 @@ double overhead;
 // slot emptied first), then REPEATS of them in a row, then REPEATS lazy
 // exits. Positions that take another path are left out.
 void time_position(Timings& t) {
-    const int64_t before = full_evals;
+    const int64_t before = eval_state.full_evals;
     forget_cached();
     auto start = std::chrono::steady_clock::now();
     sink = evaluate(-FULL_WINDOW, FULL_WINDOW);
     const double once = nanoseconds_since(start) - overhead;
-    if (full_evals == before) return;
+    if (eval_state.full_evals == before) return;
     t.single.push_back(once);
     start = std::chrono::steady_clock::now();
     for (int r = 0; r < REPEATS; ++r) {
@@ -247,7 +248,7 @@ int main(int argc, char** argv) {
     evaluate_traced(alpha, beta, trace);
     if (twice) evaluate_traced(alpha, beta, trace);
     print_trace(trace);
-    std::printf("lazy evaluations: %lld, full evaluations: %lld\n", static_cast<long long>(lazy_evals),
-                static_cast<long long>(full_evals));
+    std::printf("lazy evaluations: %lld, full evaluations: %lld\n", static_cast<long long>(eval_state.lazy_evals),
+                static_cast<long long>(eval_state.full_evals));
     return 0;
 }
