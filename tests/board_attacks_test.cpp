@@ -84,8 +84,8 @@ TEST(Attacks, MoverKingSafe) {
 TEST(Attacks, AdjacentKingsAreAlwaysIllegal) {
     set_position("8/8/8/8/8/8/2k5/4K3 b - -");
     // Put the kings side by side by hand and ask as after a black move.
-    pos.board[C2] = EMPTY;
-    pos.board[E2] = -KING;
+    remove_man_at(C2);
+    put_man_at(E2, -KING);
     pos.black_king_square = E2;
     pos.side_to_move = WHITE;
     EXPECT_EQ(mover_king_safe(), 0);

@@ -283,13 +283,13 @@ TEST(EvalDriver, ColourFlippedPositionsScoreAlike) {
 // sliders (White's h3 rook stops the black bishop on f5).
 TEST(EvalDriver, MenPastTheSeventeenthAreLeftOutButBlock) {
     set_position("4k3/8/8/5b2/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1");
-    pos.board[A3] = KNIGHT;
-    pos.board[H3] = ROOK;
+    put_man_at(A3, KNIGHT);
+    put_man_at(H3, ROOK);
     EXPECT_EQ(traced().score, 3636);
     // Black's highest man is the one left out: the h8 rook
     set_position("rnbqkbnr/pppppppp/8/8/8/8/8/4K2R w K - 0 1");
-    pos.board[A3] = -PAWN;
-    pos.board[H4] = -KNIGHT;
+    put_man_at(A3, -PAWN);
+    put_man_at(H4, -KNIGHT);
     EvalTrace& t = traced();
     EXPECT_EQ(t.score, -3760);
     EXPECT_EQ(term(t, BLACK, "rook", "h8"), NO_TERM);
@@ -298,8 +298,8 @@ TEST(EvalDriver, MenPastTheSeventeenthAreLeftOutButBlock) {
     // a pawn left out still stands on its square: the b4 pawn beside it is
     // side by side (+4, and half the base as a passed pawn), doubled by b2
     set_position("4k3/8/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1");
-    pos.board[B4] = PAWN;
-    pos.board[C4] = PAWN;
+    put_man_at(B4, PAWN);
+    put_man_at(C4, PAWN);
     EvalTrace& u = traced();
     EXPECT_EQ(term(u, WHITE, "pawn", "c4"), NO_TERM);
     EXPECT_EQ(term(u, WHITE, "pawn", "b4"), -8 + 4 + 100 + 50);
