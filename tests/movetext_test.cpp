@@ -33,7 +33,6 @@ std::string play(const char* move, int* result) {
 }
 
 int generated_move(Square from, Square to, int promotion) {
-    tree.ply = 0;
     generate_moves();
     for (int i = tree.ply_start[0]; i < tree.ply_start[1]; ++i)
         if (tree.move_stack[i].from == from && tree.move_stack[i].to == to && tree.move_stack[i].promotion == promotion)

@@ -18,40 +18,12 @@
 
 namespace {
 
-// A search state that never stops on time or input.
-void prepare_quiet_search() {
-    protocol_mode = 1;
-    first_think = 1;
-    move_time = UNLIMITED_MOVE_TIME;
-    search_start_ms = clock_ms();
-    deadline_ms = search_start_ms + move_time;
-    search_state.search_aborted = 0;
-    search_state.in_null_search = 0;
-    search_state.first_root_move = 0;
-    search_state.iteration_depth = 4;
-    search_state.nodes = search_state.qnodes = 0;
-    search_state.tt_probes = search_state.tt_hits = search_state.tt_stores = 0;
-    tree.hash_move = {0, 0};
-}
-
-class NodeSearch : public ::testing::Test {
+// Direct calls of search at a node, from the shared fixture's quiet state.
+class NodeSearch : public SearchTest {
 protected:
     void SetUp() override {
-        new_game();
-        prepare_quiet_search();
-    }
-    void TearDown() override {
-        tree.ply = 0;
-        protocol_mode = 0;
-        max_depth = 64;
-    }
-    // Sets the position up and puts the node at `at_ply`.
-    static void position(const char* fen, int at_ply = 0) {
-        setup_from_fen(fen);
-        ASSERT_EQ(setup_refused, 0) << fen;
-        prepare_quiet_search();   // the set-up has cleared first_think
-        tree.ply = at_ply;
-        tree.ply_start[at_ply] = 0;
+        SearchTest::SetUp();
+        quiet_search();
     }
     // A search whose time is already up: the clock is read, and the search
     // stops, at the node after the next `nodes_first` ones.
@@ -62,12 +34,6 @@ protected:
         input_stops_search = console_stops_search;
         stop_request = SEARCH_GOES_ON;
         search_state.poll_count = POLL_MASK - nodes_first;
-    }
-    static void play(Square from, Square to) {
-        generate_moves();
-        const int i = find_move(from, to);
-        ASSERT_GE(i, 0);
-        make_move(i);
     }
 };
 
@@ -102,15 +68,13 @@ TEST_F(NodeSearch, MateDistanceWindowAtPly4) {
 TEST_F(NodeSearch, RepeatedPositionIsADrawBeforeTheTableIsAsked) {
     // white is a queen up, but the position has occurred before
     position("4k3/8/8/8/8/8/8/3QK1N1 w - -");
-    play(G1, F3);
-    play(E8, D8);
-    play(F3, G1);
-    play(D8, E8);
-    tree.ply = 0;
+    play_in_game(G1, F3);
+    play_in_game(E8, D8);
+    play_in_game(F3, G1);
+    play_in_game(D8, E8);
     EXPECT_EQ(search(-MATE, MATE, 4, 1, IN_CHECK_UNKNOWN), 0);
     EXPECT_EQ(search_state.tt_probes, 0);
-    play(D1, D2);   // a new position: black is a queen down again
-    tree.ply = 0;
+    play_in_game(D1, D2);   // a new position: black is a queen down again
     EXPECT_LT(search(-MATE, MATE, 2, 1, IN_CHECK_UNKNOWN), -500);
 }
 

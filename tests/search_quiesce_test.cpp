@@ -8,29 +8,12 @@
 #include "search/search.h"
 #include "search/search_state.h"
 #include "search/timing.h"
+#include "tests/search_helpers.h"
 
 namespace {
 
-class Quiescence : public ::testing::Test {
-protected:
-    void SetUp() override { new_game(); }
-    void TearDown() override {
-        protocol_mode = 0;
-        tree.ply = 0;
-    }
-    static void position(const char* fen) {
-        setup_from_fen(fen);
-        ASSERT_EQ(setup_refused, 0) << fen;
-        protocol_mode = 1;   // no input poll can stop these searches
-        first_think = 1;
-        move_time = UNLIMITED_MOVE_TIME;
-        search_start_ms = clock_ms();
-        search_state.search_aborted = 0;
-        search_state.nodes = 1;   // not a multiple of 8192: no clock reading
-        search_state.qnodes = 0;
-        tree.ply = 0;
-    }
-};
+// Direct calls of quiesce from the shared fixture's quiet state.
+class Quiescence : public SearchTest {};
 
 // White to move: the queen on e2 may take the pawn on e5, which the pawn on
 // d6 defends in the first position and nothing defends in the second. Both

@@ -46,19 +46,17 @@ int stop_at_once(int) {
     return SEARCH_STOP_AND_PLAY;
 }
 
-class SearchReport : public ::testing::Test {
+class SearchReport : public SearchTest {
 protected:
     void SetUp() override {
+        SearchTest::SetUp();
         saved_output_ = search_output;
-        saved_poll_ = input_stops_search;
         search_output = RECORDER;
         calls.clear();
-        new_game();
     }
     void TearDown() override {
         search_output = saved_output_;
-        input_stops_search = saved_poll_;
-        tree.ply = 0;
+        SearchTest::TearDown();
     }
     // Thinks on the position to `depth`; nothing is printed by the driver itself.
     static std::string think_on(const char* fen, int depth) {
@@ -74,7 +72,6 @@ protected:
 
 private:
     SearchOutput saved_output_;
-    int (*saved_poll_)(int);
 };
 
 TEST_F(SearchReport, ThinkReportsThroughTheHooksInOrder) {

@@ -16,39 +16,9 @@
 
 namespace {
 
-class Selectivity : public ::testing::Test {
-protected:
-    void SetUp() override { new_game(); }
-    void TearDown() override {
-        tree.ply = 0;
-        protocol_mode = 0;
-        search_state.in_null_search = 0;
-        tree.history_max = 0;
-    }
-    static void position(const char* fen) {
-        setup_from_fen(fen);
-        ASSERT_EQ(setup_refused, 0) << fen;
-        protocol_mode = 1;   // no input poll can stop these searches
-        first_think = 1;
-        move_time = UNLIMITED_MOVE_TIME;
-        search_start_ms = clock_ms();
-        search_state.search_aborted = 0;
-        search_state.in_null_search = 0;
-        search_state.iteration_depth = 4;
-        search_state.nodes = search_state.qnodes = 0;
-        search_state.null_tries = search_state.null_cutoffs = 0;
-        tree.hash_move = {0, 0};
-    }
-    // Plays from -> to and answers the move record that was made.
-    static Move play(Square from, Square to) {
-        generate_moves();
-        const int i = find_move(from, to);
-        EXPECT_GE(i, 0) << from << "-" << to;
-        const Move m = tree.move_stack[i];
-        make_move(i);
-        return m;
-    }
-};
+// The selectivity rules, called directly or through search from the
+// shared fixture's quiet state.
+class Selectivity : public SearchTest {};
 
 // NodeFacts: alpha, beta, depth, static evaluation, null allowed, in check, pv node, mate threat.
 

@@ -24,23 +24,18 @@ void set_search_clock(int elapsed, int budget) {
     deadline_ms = static_cast<int>(static_cast<uint32_t>(search_start_ms) + static_cast<uint32_t>(budget));
 }
 
-class SearchState : public ::testing::Test {
+// The console's input poll, in iteration 2 of a search without a clock
+// limit.
+class SearchStateTest : public SearchTest {
 protected:
     void SetUp() override {
-        new_game();
-        protocol_mode = 0;
-        input_stops_search = console_stops_search;
-        stop_request = SEARCH_GOES_ON;
+        SearchTest::SetUp();
         search_state.iteration_depth = 2;
         clock_limit_ms = 0;
     }
-    void TearDown() override {
-        protocol_mode = 0;
-        tree.ply = 0;
-    }
 };
 
-TEST_F(SearchState, UpdatePvPutsTheMoveBeforeTheDeeperLine) {
+TEST_F(SearchStateTest, UpdatePvPutsTheMoveBeforeTheDeeperLine) {
     tree.ply = 2;
     tree.pv_table[3][0] = {E2, E4};
     tree.pv_table[3][1] = {E7, E5};
@@ -57,7 +52,7 @@ TEST_F(SearchState, UpdatePvPutsTheMoveBeforeTheDeeperLine) {
     EXPECT_EQ(tree.pv_table[2][3].from, 0);
 }
 
-TEST_F(SearchState, UpdatePvNeverRunsPastItsRow) {
+TEST_F(SearchStateTest, UpdatePvNeverRunsPastItsRow) {
     tree.ply = 0;
     for (int i = 0; i <= MAX_PLY; ++i) tree.pv_table[1][i] = {E2, E4};   // no end mark at all
     tree.pv_table[2][0] = {D2, D4};
@@ -69,7 +64,7 @@ TEST_F(SearchState, UpdatePvNeverRunsPastItsRow) {
     EXPECT_EQ(tree.pv_table[2][0].from, D2);
 }
 
-TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
+TEST_F(SearchStateTest, TimeTestWithTheClockPastTheDeadline) {
     struct Case {
         int elapsed, budget, first_root, to_go, stop;
     };
@@ -96,7 +91,7 @@ TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
 
 // A later root move may run to twice its budget, but never past the
 // clock's hard limit.
-TEST_F(SearchState, ClockBudgetStopsAtItsHardLimit) {
+TEST_F(SearchStateTest, ClockBudgetStopsAtItsHardLimit) {
     moves_to_go = 20;
     search_state.first_root_move = 0;
     clock_limit_ms = 100;
@@ -112,7 +107,7 @@ int fake_input_poll(int) { return answer_of_the_input; }
 
 // Iteration 1 is always completed: the clock and a request to play wait
 // for its end (the request stays), a discard stops at once.
-TEST_F(SearchState, InputRequestsAndTheMinimumSearch) {
+TEST_F(SearchStateTest, InputRequestsAndTheMinimumSearch) {
     struct Case {
         int iteration, elapsed, answer, stop, request;
     };
@@ -143,13 +138,13 @@ TEST_F(SearchState, InputRequestsAndTheMinimumSearch) {
     input_stops_search = console_stops_search;
 }
 
-TEST_F(SearchState, TimeTestAcrossAWrapOfTheClock) {
+TEST_F(SearchStateTest, TimeTestAcrossAWrapOfTheClock) {
     EXPECT_EQ(clock_difference(INT_MAX - 10, INT_MIN + 5), 16);
     EXPECT_EQ(clock_difference(-5, 3), 8);
     EXPECT_EQ(clock_difference(7, 7), 0);
 }
 
-TEST_F(SearchState, ConsoleKeyStopsOnlyFullWidthNodes) {
+TEST_F(SearchStateTest, ConsoleKeyStopsOnlyFullWidthNodes) {
     PipedInput input;
     set_search_clock(0, 100000);
     EXPECT_EQ(time_test(1), 0);

@@ -18,17 +18,8 @@
 
 namespace {
 
-class Think : public ::testing::Test {
+class Think : public SearchTest {
 protected:
-    void SetUp() override {
-        new_game();
-        protocol_mode = 0;
-        input_stops_search = console_stops_search;
-    }
-    void TearDown() override {
-        protocol_mode = 0;
-        tree.ply = 0;
-    }
     // Sets the position up and thinks as the console's GO does, with no
     // input waiting; answers what was printed.
     static std::string think_on(const char* fen, int depth = 64, int budget = UNLIMITED_MOVE_TIME) {
@@ -202,8 +193,7 @@ TEST_F(Think, IterationStartRules) {
     generate_moves();
     const int capture = find_move(D8, D1);
     ASSERT_GE(capture, 0);
-    make_move(capture);
-    tree.ply = 0;
+    play_move(capture);
     generate_moves();
     const int retake = find_move(E1, D1);
     ASSERT_GE(retake, 0);

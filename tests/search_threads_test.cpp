@@ -32,15 +32,11 @@ constexpr const char* POSITIONS[] = {
     "8/8/8/8/8/6k1/8/4K2R w K -",
 };
 
-class SearchThreads : public ::testing::Test {
+class SearchThreads : public SearchTest {
 protected:
-    void SetUp() override {
-        new_game();
-        protocol_mode = 0;
-    }
     void TearDown() override {
         set_search_threads(1);
-        tree.ply = 0;
+        SearchTest::TearDown();
     }
     // Thinks as the console's GO does, quietly and with no key pressed.
     static void think_quietly() {

@@ -6,6 +6,7 @@
 #include "eval/evaluate.h"
 #include "frontend/uci_options.h"
 #include "search/tt.h"
+#include "tests/search_helpers.h"
 
 namespace {
 
@@ -14,17 +15,16 @@ constexpr HashKey KEY_A = {12345u, 678u};
 // (678 * 2^32 + 12345 + 1198372) lands in the same slot as KEY_A.
 constexpr HashKey KEY_A_TWIN = {12345u + 1198372u, 678u};
 
-class TranspositionTable : public ::testing::Test {
+class TranspositionTable : public SearchTest {
 protected:
     void SetUp() override {
-        new_game();
+        SearchTest::SetUp();
         search_state.tt_probes = search_state.tt_hits = search_state.tt_stores = 0;
         pos.position_key = KEY_A;
-        tree.ply = 0;
     }
     void TearDown() override {
-        tree.ply = 0;
         resize_tt(TT_ENTRY_COUNT);   // the table of start-up for the other tests
+        SearchTest::TearDown();
     }
 
     struct Answer {
