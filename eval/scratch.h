@@ -128,7 +128,7 @@ void build_scratch();
 #define WITH_POPCOUNT_BUILD
 #endif
 
-// Colour-parameterised views of the record above (board/board.h has
+// Colour-parameterised views of the record above (board/position.h has
 // those of the board's counters). "Own" is colour C,
 // "enemy" the other colour.
 template <int C> inline MenRecord& record_of() {

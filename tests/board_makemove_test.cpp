@@ -33,7 +33,7 @@ std::vector<std::array<int, 4>> tactical_set(const std::vector<Move>& moves, boo
 // Walks every pseudo-legal move to the depth. After each make the key must
 // equal the key from scratch and, but for a castling, the key key_after
 // foresaw before the move; the counters and the men masks must match the
-// board. After each unmake every global, the masks included, must be as
+// board. After each unmake the position record, the masks included, must be as
 // before. The capture generator must list exactly the full generator's
 // captures and queen promotions.
 void walk(int depth, WalkTotals& totals, const char* fen) {
@@ -123,7 +123,7 @@ TEST(MakeMove, WalkRestoresEveryGlobalAndKeepsTheKey) {
 
 // A side change between a move and its take-back ("C" at the console,
 // "white" or "black" in protocol mode): the take-back still undoes the
-// move of the side that made it and leaves every global as before it.
+// move of the side that made it and leaves the position record as before it.
 TEST(MakeMove, TakeBackAfterASideChangeRestoresEveryGlobal) {
     const char* const fens[] = {
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
