@@ -2,22 +2,10 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include "board/settings.h"
 #include "search/timing.h"
-
-int input_pending() {
-    constexpr int DESCRIPTOR_COUNT = 16;
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(STDIN_FILENO, &readable);
-    timeval no_wait = {0, 0};
-    if (select(DESCRIPTOR_COUNT, &readable, nullptr, nullptr, &no_wait) <= 0) return 0;
-    return FD_ISSET(STDIN_FILENO, &readable) ? 1 : 0;
-}
 
 // Reads one character without waiting: raw, silent terminal (when standard
 // input is one) and a non-blocking descriptor for the length of one read.

@@ -1,9 +1,8 @@
-// The two non-blocking input polls, and the console's input test during a
-// search (the protocol modes read their input through input_reader.h).
+// The console's non-blocking key poll and its input test during a search
+// (the protocol modes read their input through input_reader.h).
 #pragma once
 
-int input_pending();   // standard input's descriptor is readable at once
-int key_pressed();     // a character is waiting; it is pushed back
+int key_pressed();   // a character is waiting; it is pushed back
 
 // A key typed at the console stops the search, which plays its move; the
 // keys are read at every 8th ask from a full-width node (the quiescence

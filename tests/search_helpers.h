@@ -15,6 +15,7 @@
 #include "board/settings.h"
 #include "frontend/input.h"
 #include "frontend/setup.h"
+#include "search/limits.h"
 #include "search/search_state.h"
 #include "search/timing.h"
 #include "tests/board_fixture.h"
@@ -32,7 +33,7 @@ protected:
         input_stops_search = console_stops_search;
         stop_request = SEARCH_GOES_ON;
         protocol_mode = 0;
-        max_depth = DEFAULT_MAX_DEPTH;
+        active_limits.depth = DEFAULT_MAX_DEPTH;
         tree.ply = 0;
         search_state.in_null_search = 0;
         tree.history_max = 0;
@@ -46,9 +47,9 @@ protected:
     static void quiet_search() {
         input_stops_search = never_stops;
         stop_request = SEARCH_GOES_ON;
-        move_time = UNLIMITED_MOVE_TIME;
+        active_limits = search_limits(DEFAULT_MAX_DEPTH, UNLIMITED_MOVE_TIME);
         search_start_ms = clock_ms();
-        deadline_ms = search_start_ms + move_time;
+        deadline_ms = search_start_ms + active_limits.time.budget_ms;
         search_state.search_aborted = 0;
         search_state.in_null_search = 0;
         search_state.first_root_move = 0;

@@ -28,7 +28,7 @@ protected:
     // A search whose time is already up: the clock is read, and the search
     // stops, at the node after the next `nodes_first` ones.
     static void stop_on_time_after(int nodes_first) {
-        move_time = 0;
+        active_limits.time.budget_ms = 0;
         search_state.first_root_move = 1;
         search_state.iteration_depth = 2;
         input_stops_search = console_stops_search;
@@ -196,7 +196,7 @@ TEST_F(NodeSearch, HistoryGrowsWithDepthBelowItsCeiling) {
 
 TEST_F(NodeSearch, DepthLimitChosenByTheUser) {
     position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 3);
-    max_depth = 3;   // a node at ply 3 is past the limit: only the quiescence search runs
+    active_limits.depth = 3;   // a node at ply 3 is past the limit: only the quiescence search runs
     const int v = search(-MATE, MATE, 4, 1, IN_CHECK_UNKNOWN);
     EXPECT_EQ(search_state.nodes, 1);
     EXPECT_EQ(search_state.tt_probes, 0);
@@ -207,7 +207,7 @@ TEST_F(NodeSearch, DepthLimitChosenByTheUser) {
 
 // Long lines of checks and captures near the end of the tables: the depth
 // guard keeps every ply-indexed table within its bounds (the sanitizer
-// build reports any access past them), whatever max_depth says.
+// build reports any access past them), whatever the depth limit says.
 TEST_F(NodeSearch, DeepLinesStayInsideThePlyTables) {
     const char* positions[] = {
         "6k1/5ppp/8/8/8/8/qq3PPP/QQ4K1 w - -",
@@ -218,9 +218,9 @@ TEST_F(NodeSearch, DeepLinesStayInsideThePlyTables) {
     const int limits[] = {64, 100, 1000, 31, 12};
     for (int limit : limits) {
         for (const char* fen : positions) {
-            SCOPED_TRACE(testing::Message() << fen << " max_depth " << limit);
+            SCOPED_TRACE(testing::Message() << fen << " depth limit " << limit);
             position(fen, 56);
-            max_depth = limit;
+            active_limits.depth = limit;
             search_state.iteration_depth = 60;
             const int v = search(-MATE, MATE, 10, 1, IN_CHECK_UNKNOWN);
             EXPECT_GE(v, -MATE);
