@@ -25,7 +25,7 @@ struct MenMasks {
     uint64_t white_men, black_men;
 };
 
-struct Position {
+struct alignas(64) Position {
     int32_t board[BOARD_CELLS];   // piece codes, border cells OFFBOARD
     MenMasks men_masks;
     HashKey position_key;

@@ -13,7 +13,7 @@ constexpr int HISTORY_TABLE_SIZE = 140000;
 // Index of a move of the man with signed code `piece` from `from` to `to`.
 inline int history_index(int piece, int from, int to) { return 70000 + piece * 10000 + from * 100 + to; }
 
-struct Tree {
+struct alignas(64) Tree {
     // Plies below the root of the search; 0 outside a search, where the
     // game's moves are made (play_move) and generated.
     int ply;

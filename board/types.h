@@ -10,7 +10,9 @@
 // GNU keyword, which g++ and clang both know, declares storage that is
 // constant-initialised, so reaching a record's field is a plain load
 // relative to the thread pointer: C++'s thread_local would add an
-// initialisation check to every use from another file.
+// initialisation check to every use from another file. Each record starts
+// on a cache line (alignas(64)): where the records fall in the thread's
+// block moves the time of perft and bench by several percent.
 #define PER_THREAD __thread
 
 // GCC takes a function that only prefetches for one without effects and

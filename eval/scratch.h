@@ -56,7 +56,7 @@ constexpr int PAWN_CACHE_ENTRIES = 1 << PAWN_CACHE_BITS;
 // from the board, the pawn-structure cache and the evaluation's counters.
 // Each thread has one, `eval_state` (its evaluation cache is memory of
 // board/tables.h).
-struct EvalState {
+struct alignas(64) EvalState {
     PawnCacheEntry pawn_cache[PAWN_CACHE_ENTRIES];
     const PawnCacheEntry* pawn_shapes;   // the entry of the evaluated position
     PawnCacheEntry uncached_shapes;      // a board whose men were left out

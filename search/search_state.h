@@ -23,7 +23,7 @@ constexpr int HISTORY_JOURNAL_SIZE = 4096;
 // The search record: what one thread's search keeps besides the position
 // and the tree record (board/position.h, board/tree.h) and the
 // evaluation's record (eval/scratch.h). Each thread has one, `search_state`.
-struct SearchState {
+struct alignas(64) SearchState {
     // The picker's sorted keys (search/ordering.h).
     uint64_t pick_keys[MOVE_STACK_SIZE];
     // A helper's best line at the root so far (its pv_table row 0 loses it
