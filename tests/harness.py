@@ -20,6 +20,8 @@ SANITIZED = os.environ.get("VELMIRA_SANITIZE", "0") in ("1", "ON", "TRUE", "true
 # A sanitizer build searches several times slower.
 SLOWDOWN = 8 if SANITIZED else 1
 PROMPT = b"Su jugada: "
+# the console's "edit" says how to use the editor first
+EDIT_PROMPT = " Editor: # vacia el tablero, c cambia de color, Ke1 pone una pieza, . termina\n"
 LAST_LINE = re.compile(r"nodes (-?\d+) qnodes (-?\d+) score (-?\d+) move (\S+)$")
 
 
