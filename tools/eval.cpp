@@ -81,7 +81,7 @@ bool random_move() {
         unmake_move();
     }
     if (n == 0) return false;
-    make_move(legal[next_random() % n]);
+    play_move(legal[next_random() % n]);   // a move of the game: the ply stays 0
     return true;
 }
 
