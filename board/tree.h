@@ -30,6 +30,9 @@ struct alignas(64) Tree {
     // Row p: the best line found from ply p, ended by a pair whose from is
     // 0; row 0 is the root's, which the generators favour at every ply.
     MovePair pv_table[MAX_PLY][MAX_PLY + 1];
+    // The piece type each move of pv_table makes of a pawn (0 for none), in
+    // the same places: a line that shows its promotions.
+    uint8_t pv_promotions[MAX_PLY][MAX_PLY + 1];
     Move move_stack[MOVE_STACK_SIZE];
 };
 

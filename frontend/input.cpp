@@ -7,6 +7,8 @@
 
 #include "search/timing.h"
 
+int console_input_ended = 0;
+
 // Reads one character without waiting: raw, silent terminal (when standard
 // input is one) and a non-blocking descriptor for the length of one read.
 int key_pressed() {
@@ -25,6 +27,7 @@ int key_pressed() {
     if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
     if (saved_flags != -1) fcntl(STDIN_FILENO, F_SETFL, saved_flags);
     if (c == EOF) {
+        if (feof(stdin)) console_input_ended = 1;
         clearerr(stdin);   // an empty poll leaves the stream as it was
         return 0;
     }
@@ -41,7 +44,8 @@ int key_poll_turn;
 
 int console_stops_search(int with_key_poll) {
     if (!with_key_poll || ++key_poll_turn % KEY_POLL_TURNS != 0) return SEARCH_GOES_ON;
-    return key_pressed() ? SEARCH_STOP_AND_PLAY : SEARCH_GOES_ON;
+    // at the end of input nobody waits for more: the move, then the loop's end
+    return key_pressed() || console_input_ended ? SEARCH_STOP_AND_PLAY : SEARCH_GOES_ON;
 }
 
 int (*input_stops_search)(int with_key_poll) = console_stops_search;

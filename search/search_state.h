@@ -20,6 +20,12 @@ struct HistoryJournalEntry {
 };
 constexpr int HISTORY_JOURNAL_SIZE = 4096;
 
+// A line at the root as row 0 of pv_table holds it, with its promotions.
+struct RootLine {
+    MovePair moves[MAX_PLY + 1];
+    uint8_t promotions[MAX_PLY + 1];
+};
+
 // The search record: what one thread's search keeps besides the position
 // and the tree record (board/position.h, board/tree.h) and the
 // evaluation's record (eval/scratch.h). Each thread has one, `search_state`.
@@ -28,7 +34,7 @@ struct alignas(64) SearchState {
     uint64_t pick_keys[MOVE_STACK_SIZE];
     // A helper's best line at the root so far (its pv_table row 0 loses it
     // when the next root move's search begins).
-    MovePair helper_line[MAX_PLY + 1];
+    RootLine helper_line;
     int nodes;
     int qnodes;
     int seldepth;   // the deepest ply a node of this search has reached
@@ -57,3 +63,6 @@ inline void note_ply_reached() {
 inline int poll_due() { return (++search_state.poll_count & POLL_MASK) == 0; }
 
 void update_pv(int index);   // move_stack index, at the current ply
+
+void save_root_line(RootLine& line);
+void load_root_line(const RootLine& line);
