@@ -7,8 +7,8 @@ namespace {
 constexpr int RANK_STEP = 10;   // one rank up the mailbox
 
 bool wing_open(int side, Square king_home, Square rook_home) {
-    return pos.board[king_home] == side * KING && pos.board[rook_home] == side * ROOK && pos.square_move_count[king_home] == 0 &&
-           pos.square_move_count[rook_home] == 0;
+    return pos.board[king_home] == side * KING && pos.board[rook_home] == side * ROOK &&
+           pos.square_move_count[king_home] == 0 && pos.square_move_count[rook_home] == 0;
 }
 
 }   // namespace

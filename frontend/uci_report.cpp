@@ -133,8 +133,8 @@ void print_info(RootReport& r) {
     char table_hits[32] = "";
     if (tablebase_largest() > 0) std::snprintf(table_hits, sizeof table_hits, " tbhits %lld", tablebase_hits.load());
     std::printf("info depth %d seldepth %d score %s%s nodes %llu nps %llu hashfull %d%s time %lld pv %s\n", r.depth,
-                search_state.seldepth, score_text(r.score).c_str(), r.lower_bound ? " lowerbound" : "", total, nps, hashfull(),
-                table_hits, ms, r.pv.c_str());
+                search_state.seldepth, score_text(r.score).c_str(), r.lower_bound ? " lowerbound" : "", total, nps,
+                hashfull(), table_hits, ms, r.pv.c_str());
     std::fflush(stdout);
     r.printed = 1;
     r.printed_nodes = total;
@@ -162,8 +162,8 @@ void report_iteration(int, int) { print_latest(); }
 void keep_move(int index) {
     chosen = tree.move_stack[index];
     if (!last.valid || same_move(last.first, chosen)) return;
-    const int row_leads =
-        tree.pv_table[0][0].from == chosen.from && tree.pv_table[0][0].to == chosen.to && tree.pv_promotions[0][0] == chosen.promotion;
+    const int row_leads = tree.pv_table[0][0].from == chosen.from && tree.pv_table[0][0].to == chosen.to &&
+                          tree.pv_promotions[0][0] == chosen.promotion;
     if (row_leads) {
         last = line_report(search_state.iteration_depth, think_score, 1);
         return;

@@ -252,7 +252,8 @@ TableScore table_score(unsigned wdl) {
         case TB_WIN: return {TABLE_WIN - tree.ply, BOUND_LOWER};
         case TB_LOSS: return {-TABLE_WIN + tree.ply, BOUND_UPPER};
         case TB_CURSED_WIN: return rule ? TableScore{1, BOUND_EXACT} : TableScore{TABLE_WIN - tree.ply, BOUND_LOWER};
-        case TB_BLESSED_LOSS: return rule ? TableScore{-1, BOUND_EXACT} : TableScore{-TABLE_WIN + tree.ply, BOUND_UPPER};
+        case TB_BLESSED_LOSS:
+            return rule ? TableScore{-1, BOUND_EXACT} : TableScore{-TABLE_WIN + tree.ply, BOUND_UPPER};
         default: return {0, BOUND_EXACT};
     }
 }
