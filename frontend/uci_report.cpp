@@ -101,8 +101,8 @@ void print_info(RootReport& r, int k = 1) {
     char table_hits[32] = "";
     if (tablebase_largest() > 0) std::snprintf(table_hits, sizeof table_hits, " tbhits %lld", tablebase_hits.load());
     std::printf("info depth %d seldepth %d multipv %d score %s%s nodes %llu nps %llu hashfull %d%s time %lld pv %s\n",
-                r.depth, seldepth, k, score_text(r.score).c_str(), bound_text(r.bound), total, nps, hashfull(),
-                table_hits, ms, r.pv.c_str());
+                r.depth, search_state.seldepth, k, score_text(r.score).c_str(), bound_text(r.bound), total, nps,
+                hashfull(), table_hits, ms, r.pv.c_str());
     std::fflush(stdout);
     r.printed = 1;
     r.printed_nodes = total;
@@ -113,7 +113,7 @@ RootReport report_of(const ScoredLine& r) { return line_report(r.line, r.depth, 
 int several_lines() { return active_limits.lines > 1; }
 
 void report_line(int, int) {
-    if (search_aborted || several_lines()) return;   // the score of a cut-short search means nothing
+    if (search_state.search_aborted || several_lines()) return;   // the score of a cut-short search means nothing
     const RootReport r = report_of(latest_root_line());
     const int changed = last.valid && !same_move(last.first, r.first);
     last = r;
@@ -148,18 +148,18 @@ void report_iteration(int, int) { print_latest(); }
 // and its line was not reported: it becomes the line to report, so that
 // the last line printed leads with the move played.
 void keep_move(int index) {
-    chosen = move_stack[index];
+    chosen = tree.move_stack[index];
     if (!last.valid || same_move(last.first, chosen)) return;
-    const int row_leads =
-        pv_table[0][0].from == chosen.from && pv_table[0][0].to == chosen.to && pv_promotions[0][0] == chosen.promotion;
+    const int row_leads = tree.pv_table[0][0].from == chosen.from && tree.pv_table[0][0].to == chosen.to &&
+                          tree.pv_promotions[0][0] == chosen.promotion;
     if (row_leads) {
-        last = row_report(iteration_depth, think_score, BOUND_LOWER);
+        last = row_report(search_state.iteration_depth, think_score, BOUND_LOWER);
         return;
     }
     last = RootReport{1,
                       0,
                       0,
-                      iteration_depth,
+                      search_state.iteration_depth,
                       think_score,
                       BOUND_LOWER,
                       chosen,
@@ -178,11 +178,11 @@ constexpr int CURRMOVE_FROM_MS = 1000;
 // number counts the legal moves of the list up to it.
 void report_root_move(int root_index) {
     if (clock_difference(go_start_ms, clock_ms()) < CURRMOVE_FROM_MS) return;
-    const int first = ply_start[0];
+    const int first = tree.ply_start[0];
     if (!move_is_legal(first + root_index)) return;
     int number = 1;
     for (int j = 0; j < root_index; ++j) number += move_is_legal(first + j);
-    const Move& m = move_stack[first + root_index];
+    const Move& m = tree.move_stack[first + root_index];
     std::printf("info currmove %s currmovenumber %d\n", uci_move_text(m.from, m.to, m.promotion).c_str(), number);
     std::fflush(stdout);
 }
@@ -221,7 +221,6 @@ std::string uci_ponder_move(const Move& best) {
     if (last.valid && same_move(last.first, best) && last.second.from != 0)
         return uci_move_text(last.second.from, last.second.to, last.second.promotion);
     // else the table's move, checked on the board after the best move
-    ply = 0;
     const int index = legal_move_index(MovePair{best.from, best.to}, best.promotion);
     if (index < 0) return "";
     make_move(index);
@@ -230,8 +229,7 @@ std::string uci_ponder_move(const Move& best) {
     tt_probe(0, score, reply);
     std::string text;
     const int answer = reply.from != 0 ? legal_move_index(reply, QUEEN) : -1;
-    if (answer >= 0) text = uci_move_text(reply.from, reply.to, move_stack[answer].promotion);
+    if (answer >= 0) text = uci_move_text(reply.from, reply.to, tree.move_stack[answer].promotion);
     unmake_move();
-    ply = 0;
     return text;
 }

@@ -90,7 +90,7 @@ void print_line(const ScoredLine& r) {
 }
 
 void print_new_line(int, int) {
-    if (search_aborted || active_limits.lines > 1) return;
+    if (search_state.search_aborted || active_limits.lines > 1) return;
     print_line(latest_root_line());
     std::fflush(stdout);
 }
@@ -104,9 +104,9 @@ void print_iteration_lines(int, int) {
 
 // The root list's slot `j` is about to be searched (at the root, ply 0).
 void note_root_move(int j) {
-    const int first = ply_start[0], end = ply_start[1];
+    const int first = tree.ply_start[0], end = tree.ply_start[1];
     status.searching = 1;
-    status.move = move_stack[first + j];
+    status.move = tree.move_stack[first + j];
     status.total = status.left = 0;
     for (int i = first; i < end; ++i) {
         if (!move_is_legal(i)) continue;
@@ -129,7 +129,7 @@ constexpr SearchOutput SILENT_OUTPUT = {
 
 // A pawn's move to the last rank: to a queen.
 int promotion_of(MovePair m) {
-    if (!on_board(m.from) || !on_board(m.to) || type_of(board[m.from]) != PAWN) return 0;
+    if (!on_board(m.from) || !on_board(m.to) || type_of(pos.board[m.from]) != PAWN) return 0;
     return square_rank[m.to] == 1 || square_rank[m.to] == 8 ? QUEEN : 0;
 }
 
@@ -152,13 +152,13 @@ void print_hint_move(const Move& m) {
 // learns from the last one stays as it was.
 Move short_search_move() {
     static MovePair kept_line[MAX_PLY][MAX_PLY + 1];
-    std::memcpy(kept_line, pv_table, sizeof kept_line);
+    std::memcpy(kept_line, tree.pv_table, sizeof kept_line);
     const SearchOutput kept_output = search_output;
     search_output = SILENT_OUTPUT;
     search_position(search_limits(HINT_DEPTH, HINT_MS));
     search_output = kept_output;
-    std::memcpy(pv_table, kept_line, sizeof kept_line);
-    ply = 0;
+    std::memcpy(tree.pv_table, kept_line, sizeof kept_line);
+    tree.ply = 0;
     return think_move;
 }
 
@@ -181,7 +181,7 @@ int analysis_due() { return in_analysis && position_unsearched; }
 
 void run_analysis() {
     position_unsearched = 0;
-    analysed_key = position_key;
+    analysed_key = pos.position_key;
     analysed_book = book_listing();
     SearchLimits limits = search_limits(DEFAULT_MAX_DEPTH, UNLIMITED_MOVE_TIME);
     limits.infinite = 1;
@@ -196,7 +196,7 @@ void run_analysis() {
         status.final_nodes = searched_nodes();
     }
     search_output = kept_output;
-    ply = 0;
+    tree.ply = 0;
     std::fflush(stdout);
 }
 
@@ -208,7 +208,7 @@ void print_analysis_status() {
     }
     const int ended = status.searching == 2;
     std::printf("stat01: %lld %lld %d %d %d %s\n", ended ? status.final_centiseconds : centiseconds(),
-                ended ? status.final_nodes : searched_nodes(), iteration_depth, status.left, status.total,
+                ended ? status.final_nodes : searched_nodes(), search_state.iteration_depth, status.left, status.total,
                 move_text(status.move).c_str());
 }
 
@@ -216,7 +216,7 @@ void print_hint(int during_search) {
     if (in_analysis) {
         // during the search its root is the position; after it, only
         // while the position is still the one analysed
-        if (!during_search && position_key != analysed_key) return;
+        if (!during_search && pos.position_key != analysed_key) return;
         if (root_line_count > 0)
             print_hint_move(root_line(0).move);
         else if (latest_root_line().depth > 0)
@@ -225,7 +225,7 @@ void print_hint(int during_search) {
     }
     if (during_search) return;
     Move m{};
-    if (expected.known && expected.key == position_key) m = legal_move(expected.move, expected.promotion);
+    if (expected.known && expected.key == pos.position_key) m = legal_move(expected.move, expected.promotion);
     if (m.from == 0) m = short_search_move();
     print_hint_move(m);
 }
@@ -234,7 +234,7 @@ void print_analysed_book() { std::fputs(analysed_book.c_str(), stdout); }
 
 void note_engine_line() {
     expected.known = think_move.from != 0;
-    expected.key = position_key;
+    expected.key = pos.position_key;
     expected.move = root_line_count > 0 ? root_line(0).line.moves[1] : MovePair{0, 0};
     expected.promotion = root_line_count > 0 ? root_line(0).line.promotions[1] : -1;
     if (expected.move.from == 0) {

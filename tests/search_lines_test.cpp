@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override {
         search_output = kept_;
-        ply = 0;
+        tree.ply = 0;
     }
     static void search(const char* fen, int depth, int lines) {
         setup_from_fen(fen);
@@ -73,13 +73,13 @@ TEST_F(Lines, TheLinesOfASearchBestFirstWithTheMovePlayedFirst) {
 TEST_F(Lines, OneLineIsThePlainSearch) {
     const char* fen = "2br2k1/2q3rn/p2NppQ1/2p1P3/Pp5R/4P3/1P3PPP/3R2K1 w - - 0 1";
     search(fen, 6, 1);
-    const int plain_nodes = nodes, plain_qnodes = qnodes, plain_score = think_score;
+    const int plain_nodes = search_state.nodes, plain_qnodes = search_state.qnodes, plain_score = think_score;
     const Move plain_move = think_move;
-    std::memset(pv_table, 0, sizeof pv_table);
+    std::memset(tree.pv_table, 0, sizeof tree.pv_table);
     search(fen, 6, 1);
     EXPECT_EQ(root_line_count, 1);
-    EXPECT_EQ(nodes, plain_nodes);
-    EXPECT_EQ(qnodes, plain_qnodes);
+    EXPECT_EQ(search_state.nodes, plain_nodes);
+    EXPECT_EQ(search_state.qnodes, plain_qnodes);
     EXPECT_EQ(think_score, plain_score);
     EXPECT_EQ(think_move.to, plain_move.to);
 }
@@ -94,21 +94,21 @@ TEST_F(Lines, NoMoreLinesThanLegalMoves) {
 TEST_F(Lines, CompletionLeavesTheBoardAndTheRootListAsTheyWere) {
     setup_from_fen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
     search_position(search_limits(6, UNLIMITED_MOVE_TIME));
-    const HashKey key = position_key;
-    const int history = history_count;
+    const HashKey key = pos.position_key;
+    const int history = pos.history_count;
     int32_t cells[BOARD_CELLS];
-    std::memcpy(cells, board, sizeof cells);
-    const int list_end = ply_start[1];
+    std::memcpy(cells, pos.board, sizeof cells);
+    const int list_end = tree.ply_start[1];
     Move list[256];
-    std::memcpy(list, move_stack, sizeof(Move) * static_cast<size_t>(list_end));
+    std::memcpy(list, tree.move_stack, sizeof(Move) * static_cast<size_t>(list_end));
     const FullLine full = complete_line(root_line(0).line, 12);
     EXPECT_GE(full.length, 6);
     EXPECT_LE(full.length, 12);
-    EXPECT_EQ(position_key, key);
-    EXPECT_EQ(history_count, history);
-    EXPECT_EQ(std::memcmp(cells, board, sizeof cells), 0);
-    EXPECT_EQ(ply_start[1], list_end);
-    EXPECT_EQ(std::memcmp(list, move_stack, sizeof(Move) * static_cast<size_t>(list_end)), 0);
+    EXPECT_EQ(pos.position_key, key);
+    EXPECT_EQ(pos.history_count, history);
+    EXPECT_EQ(std::memcmp(cells, pos.board, sizeof cells), 0);
+    EXPECT_EQ(tree.ply_start[1], list_end);
+    EXPECT_EQ(std::memcmp(list, tree.move_stack, sizeof(Move) * static_cast<size_t>(list_end)), 0);
     EXPECT_EQ(full.moves[0].from, root_line(0).move.from);
 }
 
@@ -123,8 +123,8 @@ RootLine line_of(std::initializer_list<MovePair> moves) {
 // Makes the generated move from `from` to `to`.
 void play(int from, int to) {
     generate_moves();
-    for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i)
-        if (move_stack[i].from == from && move_stack[i].to == to) {
+    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1]; ++i)
+        if (tree.move_stack[i].from == from && tree.move_stack[i].to == to) {
             make_move(i);
             return;
         }
@@ -142,7 +142,7 @@ TEST_F(Lines, CompletionStopsAtAnIllegalMoveAndAtARepetition) {
         play(m[0], m[1]);
     }
     for (int i = 0; i < 4; ++i) unmake_move();
-    ply = 0;
+    tree.ply = 0;
     const FullLine from_table = complete_line(line_of({}), 10);
     EXPECT_EQ(from_table.length, 3);   // the fourth move would repeat the position of the game
     // the search's own line is kept whole, repetition or not
