@@ -7,6 +7,8 @@ ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 CLANG_BUILD ?= build-clang
 PGO_BUILD ?= build-pgo
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DEPS = $(SHELL) scripts/deps.sh
@@ -15,7 +17,7 @@ CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS)
 # CMake's own install_manifest.txt is rewritten by every packaging run
 MANIFEST = $(BUILD)/installed-files.txt
 
-.PHONY: all build run test test-sanitize test-clang test-threads check-layers pgo install uninstall package clean
+.PHONY: all build run test test-sanitize test-clang test-threads check-layers pgo install uninstall package web web-serve clean
 
 all: build
 
@@ -53,7 +55,7 @@ test-sanitize:
 # slow and gui tests (the g++ build runs those).
 test-clang:
 	$(DEPS) check
-	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DVELMIRA_TESTS=ON -DVELMIRA_WERROR=ON
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DVELMIRA_TESTS=ON -DVELMIRA_WERROR=ON -DVELMIRA_WEB_TESTS=OFF
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'slow|gui'
 
@@ -108,5 +110,17 @@ test-threads:
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target thread_tests
 	TSAN_OPTIONS=halt_on_error=1 ./$(TSAN_BUILD)/tests/thread_tests
 
+# The engine as WebAssembly with the page that plays and analyses with it,
+# in $(WEB_BUILD)/site (emscripten; the page's npm modules come from
+# web/package-lock.json). `make web-serve` serves it on this machine:
+# http://127.0.0.1:$(WEB_PORT)/
+web:
+	$(DEPS) web
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	python3 tools/web_serve.py --port $(WEB_PORT) $(WEB_BUILD)/site
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(PGO_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(PGO_BUILD) $(TSAN_BUILD) $(WEB_BUILD)

@@ -15,7 +15,7 @@ int table_clears = 0;
 namespace {
 
 constexpr size_t HUGE_PAGE = size_t{2} << 20;
-constexpr size_t EVAL_CACHE_BYTES = sizeof(EvalCacheEntry) * EVAL_CACHE_ENTRY_COUNT;
+constexpr size_t EVAL_CACHE_BYTES = EVAL_CACHE_SLOT_BYTES * EVAL_CACHE_ENTRY_COUNT;
 
 constexpr size_t whole_huge_pages(size_t bytes) { return (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE; }
 
@@ -28,6 +28,11 @@ void out_of_memory() {
     std::exit(1);
 }
 
+#ifdef __EMSCRIPTEN__
+// WebAssembly's memory has no pages to map (and its mmap cannot unmap a
+// part of a mapping): there the tables come from the heap.
+void* map_aligned(size_t) { return nullptr; }
+#else
 // Every page of a fresh mapping is written once (with the zero it already
 // holds), so that the kernel finds and clears the pages now and not in
 // the middle of the first search, where a fault can take tens of ms.
@@ -54,6 +59,7 @@ void* map_aligned(size_t bytes) {
     touch_pages(reinterpret_cast<volatile char*>(aligned), length);
     return reinterpret_cast<void*>(aligned);
 }
+#endif
 
 // A zeroed table: mapped on huge pages, or from the heap when that fails;
 // nullptr when neither has the memory.
@@ -70,7 +76,7 @@ void* obtain(size_t bytes, bool& mapped) {
     return p;
 }
 
-size_t tt_bytes() { return sizeof(TTEntry) * static_cast<size_t>(tt_entry_count); }
+size_t tt_bytes() { return TT_SLOT_BYTES * static_cast<size_t>(tt_entry_count); }
 
 void release(void* p, size_t bytes, bool mapped) {
     if (!p) return;
@@ -87,15 +93,8 @@ void allocate_tables() {
     if (!eval_cache) eval_cache = static_cast<EvalCacheEntry*>(obtain(EVAL_CACHE_BYTES, eval_cache_mapped));
 }
 
-void clear_tables() {
-    if (!tables_written) return;
-    if (tt_table) std::memset(tt_table, 0, tt_bytes());
-    clear_eval_cache();
-    tables_written = false;
-    ++table_clears;
-}
-
-void touch_tables() {
+void clear_tables(TableClear how) {
+    if (how == TableClear::IF_WRITTEN && !tables_written) return;
     if (tt_table) std::memset(tt_table, 0, tt_bytes());
     clear_eval_cache();
     tables_written = false;
@@ -115,7 +114,7 @@ int resize_tt(int entries) {
     if (entries <= 0) return 0;
     if (tt_table && entries == tt_entry_count) return 1;
     bool mapped;
-    void* fresh = try_obtain(sizeof(TTEntry) * static_cast<size_t>(entries), mapped);
+    void* fresh = try_obtain(TT_SLOT_BYTES * static_cast<size_t>(entries), mapped);
     if (!fresh) return 0;
     free_transposition_table();
     tt_table = static_cast<TTEntry*>(fresh);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "board/position_copy.h"
+#include "board/position.h"
 #include "board/settings.h"
 #include "board/tables.h"
 #include "frontend/game_limits.h"
@@ -59,7 +59,7 @@ BenchResult search_bench_position(const char* fen, int depth, int budget_ms) {
     const int start = clock_ms();
     think(search_limits(depth, budget_ms));
     const int64_t ms = clock_difference(start, clock_ms());
-    return BenchResult{nodes, qnodes, all_threads_node_total(), ms};
+    return BenchResult{search_state.nodes, search_state.qnodes, all_threads_node_total(), ms};
 }
 
 namespace {
@@ -77,7 +77,7 @@ constexpr SearchOutput SILENT = {
 
 // What the bench changes and puts back.
 struct Kept {
-    PositionCopy position;
+    Position position;
     MovePair pv[MAX_PLY][MAX_PLY + 1];
     SearchLimits limits;
     int force_mode, engine_side, test_suite_active, threads;
@@ -88,8 +88,8 @@ struct Kept {
 Kept kept;
 
 void keep_state() {
-    save_position(kept.position);
-    std::memcpy(kept.pv, pv_table, sizeof kept.pv);
+    kept.position = pos;
+    std::memcpy(kept.pv, tree.pv_table, sizeof kept.pv);
     kept.limits = game_limits;
     kept.force_mode = force_mode;
     kept.engine_side = engine_side;
@@ -100,8 +100,8 @@ void keep_state() {
 }
 
 void restore_state() {
-    load_position(kept.position);
-    std::memcpy(pv_table, kept.pv, sizeof kept.pv);
+    take_up_position(kept.position);
+    std::memcpy(tree.pv_table, kept.pv, sizeof kept.pv);
     game_limits = kept.limits;
     force_mode = kept.force_mode;
     engine_side = kept.engine_side;
@@ -130,7 +130,7 @@ void run_bench_command(const char* args, const char* prefix) {
     set_search_threads(1);
     int64_t total_nodes = 0, total_all = 0, total_ms = 0;
     for (int i = 0; i < BENCH_POSITION_COUNT; ++i) {
-        std::memset(pv_table, 0, sizeof pv_table);
+        std::memset(tree.pv_table, 0, sizeof tree.pv_table);
         const BenchResult r = search_bench_position(BENCH_POSITIONS[i], depth, UNLIMITED_MOVE_TIME);
         char move[6] = "none";
         if (think_move.from != 0) coordinate_text(think_move, move);

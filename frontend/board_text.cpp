@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board/board.h"
+#include "board/position_bits.h"
 #include "board/text.h"
 #include "frontend/movetext.h"
 
@@ -18,17 +19,11 @@ char letter_of(int code, const char* letters) {
 
 Square square_at(int file, int rank) { return file + 10 * (rank + 1); }
 
-// A wing is open while the king and that rook stand at home unmoved.
-bool castling_open(int side, Square king_home, Square rook_home) {
-    return board[king_home] == side * KING && board[rook_home] == side * ROOK && square_move_count[king_home] == 0 &&
-           square_move_count[rook_home] == 0;
-}
-
 char* write_board_field(char* p) {
     for (int rank = 8; rank >= 1; --rank) {
         int empties = 0;
         for (int file = 1; file <= 8; ++file) {
-            const int code = board[square_at(file, rank)];
+            const int code = pos.board[square_at(file, rank)];
             if (code == EMPTY) {
                 ++empties;
                 continue;
@@ -45,10 +40,11 @@ char* write_board_field(char* p) {
 
 char* write_castling_field(char* p) {
     char* start = p;
-    if (castling_open(WHITE, E1, H1)) *p++ = 'K';
-    if (castling_open(WHITE, E1, A1)) *p++ = 'Q';
-    if (castling_open(BLACK, E8, H8)) *p++ = 'k';
-    if (castling_open(BLACK, E8, A8)) *p++ = 'q';
+    const int rights = castling_rights();
+    if (rights & CASTLE_WHITE_SHORT) *p++ = 'K';
+    if (rights & CASTLE_WHITE_LONG) *p++ = 'Q';
+    if (rights & CASTLE_BLACK_SHORT) *p++ = 'k';
+    if (rights & CASTLE_BLACK_LONG) *p++ = 'q';
     if (p == start) *p++ = '-';
     return p;
 }
@@ -60,7 +56,7 @@ void print_diagram() {
     for (int rank = 8; rank >= 1; --rank) {
         std::printf(" %d ", rank);
         for (int file = 1; file <= 8; ++file) {
-            const int code = board[square_at(file, rank)];
+            const int code = pos.board[square_at(file, rank)];
             std::printf(" %c", code == EMPTY ? EMPTY_SQUARE : letter_of(code, CONSOLE_PIECE_LETTERS));
         }
         std::printf("\n");
@@ -71,18 +67,18 @@ void print_diagram() {
 char* position_fen(char* buffer) {
     char* p = write_board_field(buffer);
     *p++ = ' ';
-    *p++ = side_to_move == WHITE ? 'w' : 'b';
+    *p++ = pos.side_to_move == WHITE ? 'w' : 'b';
     *p++ = ' ';
     p = write_castling_field(p);
     *p++ = ' ';
     char ep[3];
-    if (ep_square != 0) {
-        square_name(ep_square, ep);
+    if (pos.ep_square != 0) {
+        square_name(pos.ep_square, ep);
         *p++ = ep[0];
         *p++ = ep[1];
     } else {
         *p++ = '-';
     }
-    std::snprintf(p, FEN_BUFFER_SIZE - (p - buffer), " %d %d", fifty_move_counter, 1 + history_count / 2);
+    std::snprintf(p, FEN_BUFFER_SIZE - (p - buffer), " %d %d", pos.fifty_move_counter, 1 + pos.history_count / 2);
     return buffer;
 }

@@ -14,7 +14,10 @@
 #include "board/text.h"
 #include "frontend/bench.h"
 #include "frontend/board_text.h"
+#include "frontend/book_text.h"
+#include "frontend/console_commands.h"
 #include "frontend/game_limits.h"
+#include "frontend/illegal_reason.h"
 #include "frontend/move_entry.h"
 #include "frontend/protocol.h"
 #include "frontend/setup.h"
@@ -31,6 +34,7 @@ constexpr int AUTO_PLAY_MOVES = 30;
 constexpr int QUIT_STATUS = 0;   // a quit and the end of input end well
 
 int quit_requested = 0;
+char whole_line[WHOLE_LINE_SIZE];   // the last line read, as typed
 
 [[noreturn]] void quit_program() {
     free_tables();
@@ -41,14 +45,8 @@ int quit_requested = 0;
 // The value saturates at the ends of int.
 int text_to_int(const char* text) {
     while (*text == ' ' || *text == '\t') ++text;
-    const int sign = *text == '-' ? -1 : 1;
-    if (*text == '-' || *text == '+') ++text;
     long long value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        value = value * 10 + (*text - '0');
-        if (value > INT_MAX) value = static_cast<long long>(INT_MAX) + 1;
-    }
-    value *= sign;
+    read_decimal(text, static_cast<long long>(INT_MAX) + 1, value);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
@@ -73,21 +71,20 @@ void enter_protocol() {
 void request_quit() { quit_requested = 1; }
 
 void take_back() {
-    if (history_count >= 2) {
-        unmake_move();
-        ply = 0;
+    if (pos.history_count >= 2) {
+        take_back_move();
     }
     print_side_banner();
 }
 
 void engine_plays_once() {
     force_mode = 0;
-    think(game_limits);
+    console_think();
 }
 
 void engine_plays_both_sides() {
     force_mode = 0;
-    for (int i = 0; i < AUTO_PLAY_MOVES; ++i) think(game_limits);
+    for (int i = 0; i < AUTO_PLAY_MOVES; ++i) console_think();
 }
 
 // "D": the diagram, the FEN record and the side to move.
@@ -102,7 +99,7 @@ void console_bench() { run_bench_command("", ""); }
 
 void toggle_two_players() {
     force_mode = !force_mode;
-    std::printf(force_mode ? " Jugador-Jugador SI" : " Jugador-Jugador NO");
+    std::printf(force_mode ? " Jugador-Jugador SI\n" : " Jugador-Jugador NO\n");
 }
 
 struct Command {
@@ -121,7 +118,7 @@ constexpr Command COMMANDS[] = {
     {"AYUDA", print_help},
     {"TEST", run_test_suite},
     {"NEW", start_new_game},
-    {"EDIT", edit_position},
+    {"EDIT", console_edit},
     {"D", print_position},
     {"R", take_back},
     {"C", change_side_to_move},
@@ -129,25 +126,42 @@ constexpr Command COMMANDS[] = {
     {"AUTO", engine_plays_both_sides},
     {"DOS", toggle_two_players},
     {"N", set_level},
+    {"PISTA", show_hint},
+    {"HINT", show_hint},
+    {"JUGADAS", show_moves},
+    {"MOVES", show_moves},
+    {"HISTORY", show_moves},
+    {"UNDO", take_back},
     {"BENCH", console_bench},
 };
 // clang-format on
 
 void user_move(const char* line) {
     if (!play_console_move(line)) {
+        print_illegal_reason(line);
         std::printf("Jugada ilegal o Comando no reconocido\n");
         return;
     }
+    note_user_move();
     if (force_mode) return;
     print_side_banner();
-    think(game_limits);
+    console_think();
 }
 
+constexpr char BOOK_WORD[] = "LIBRO";
+constexpr size_t BOOK_WORD_LENGTH = sizeof BOOK_WORD - 1;
+
 // A command word in any case; any other line is a move, read as typed.
+// "libro" alone or followed by a blank and its argument is the book's.
 void run_line(const char* line) {
     char word[COMMAND_BUFFER_SIZE];
     std::strcpy(word, line);
     upper_case(word);
+    if (std::strncmp(word, BOOK_WORD, BOOK_WORD_LENGTH) == 0 &&
+        (word[BOOK_WORD_LENGTH] == '\0' || word[BOOK_WORD_LENGTH] == ' ')) {
+        console_book_command(whole_line + BOOK_WORD_LENGTH);   // the file name as typed, whole
+        return;
+    }
     if (console_strength_command(word)) return;
     for (const Command& c : COMMANDS) {
         if (std::strcmp(word, c.word) == 0) {
@@ -155,24 +169,30 @@ void run_line(const char* line) {
             return;
         }
     }
+    if (run_argument_command(whole_line)) return;
     user_move(line);
 }
 
 // Prints the prompt and reads one line, without its line end (a carriage
-// return before it goes too), at most 79 characters of it. The prompt and
-// all before it go out before the wait: through a pipe nothing else would
-// send them, and an interface may wait for the engine's first line before
-// it writes its own.
+// return before it goes too), at most 79 characters of it, and 511 into
+// whole_line for the commands that take an argument. The prompt and all
+// before it go out before the wait: through a pipe nothing else would send
+// them, and an interface may wait for the engine's first line before it
+// writes its own.
 char* read_line(const char* prompt, char* buffer) {
     std::printf("%s", prompt);
     std::fflush(stdout);
-    int length = 0;
+    int length = 0, whole_length = 0;
     int c = std::getchar();
     if (c == EOF) quit_program();   // the end of input quits
-    for (; c != EOF && c != '\n'; c = std::getchar())
+    for (; c != EOF && c != '\n'; c = std::getchar()) {
         if (length < COMMAND_BUFFER_SIZE - 1) buffer[length++] = static_cast<char>(c);
+        if (whole_length < WHOLE_LINE_SIZE - 1) whole_line[whole_length++] = static_cast<char>(c);
+    }
     if (length > 0 && buffer[length - 1] == '\r') --length;
+    if (whole_length > 0 && whole_line[whole_length - 1] == '\r') --whole_length;
     buffer[length] = '\0';
+    whole_line[whole_length] = '\0';
     return buffer;
 }
 
@@ -192,13 +212,14 @@ char* read_command(const char* prompt, char* buffer) {
     return buffer;
 }
 
-void print_side_banner() { std::printf(side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n"); }
+void print_side_banner() { std::printf(pos.side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n"); }
 
 void set_level() {
     const int level = ask_count(" Nivel: ");
     if (level == DEPTH_LEVEL) {
         game_limits.depth = ask_count(" Ply: ");
         game_limits.time.budget_ms = UNLIMITED_MOVE_TIME;
+        std::printf("Profundidad= %d ply\n", game_limits.depth);
         return;
     }
     game_limits.time.budget_ms = seconds_to_budget(level);
@@ -219,11 +240,18 @@ void print_help() {
         " c                = change color to play",
         " dos              = force",
         " go               = computer play",
-        " n                = level (1=10s, 2=20s.. 13=ply",
+        " n                = level: seconds a move, 13 = a depth in ply",
         " edit             = set up a position (# c Ke1 .)",
         " xboard           = xboard/CECP protocol mode",
         " uci              = UCI protocol mode",
+        " pista, hint      = the move the engine suggests",
+        " jugadas, moves   = the game's moves in SAN (also history)",
+        " guardar FILE     = save the game as PGN (also save FILE)",
+        " cargar FILE      = load a PGN game (also load FILE)",
+        " fen FEN          = set up the position of a FEN (also setboard FEN)",
+        " undo             = undo a move, as r",
         " bench            = search the bench positions",
+        " libro            = opening book: libro FILE, libro si, libro no",
         " elo              = strength: elo 1000..2000, elo max = full",
         "                                                 ",
     };
@@ -232,7 +260,7 @@ void print_help() {
 }
 
 void change_side_to_move() {
-    if (!may_be_to_move(-side_to_move)) {   // the king of the side to move would stand in check
+    if (!may_be_to_move(-pos.side_to_move)) {   // the king of the side to move would stand in check
         std::printf("ERROR, POSICION ILEGAL \n");
         return;
     }

@@ -2,22 +2,12 @@
 
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include "board/settings.h"
 #include "search/timing.h"
 
-int input_pending() {
-    constexpr int DESCRIPTOR_COUNT = 16;
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(STDIN_FILENO, &readable);
-    timeval no_wait = {0, 0};
-    if (select(DESCRIPTOR_COUNT, &readable, nullptr, nullptr, &no_wait) <= 0) return 0;
-    return FD_ISSET(STDIN_FILENO, &readable) ? 1 : 0;
-}
+int console_input_ended = 0;
 
 // Reads one character without waiting: raw, silent terminal (when standard
 // input is one) and a non-blocking descriptor for the length of one read.
@@ -37,6 +27,7 @@ int key_pressed() {
     if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
     if (saved_flags != -1) fcntl(STDIN_FILENO, F_SETFL, saved_flags);
     if (c == EOF) {
+        if (feof(stdin)) console_input_ended = 1;
         clearerr(stdin);   // an empty poll leaves the stream as it was
         return 0;
     }
@@ -53,7 +44,8 @@ int key_poll_turn;
 
 int console_stops_search(int with_key_poll) {
     if (!with_key_poll || ++key_poll_turn % KEY_POLL_TURNS != 0) return SEARCH_GOES_ON;
-    return key_pressed() ? SEARCH_STOP_AND_PLAY : SEARCH_GOES_ON;
+    // at the end of input nobody waits for more: the move, then the loop's end
+    return key_pressed() || console_input_ended ? SEARCH_STOP_AND_PLAY : SEARCH_GOES_ON;
 }
 
 int (*input_stops_search)(int with_key_poll) = console_stops_search;

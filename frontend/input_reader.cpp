@@ -23,6 +23,7 @@ struct Reader {
     std::condition_variable line_ready;
     std::deque<InputLine> lines;
     int ended = 0;
+    InputLine partial{};   // the line being read, owned by the feeding thread
     std::thread thread;
     int wake[2] = {-1, -1};
 };
@@ -63,29 +64,13 @@ int wait_readable() {
 
 void read_lines() {
     char chunk[READ_CHUNK];
-    InputLine line{};
     while (wait_readable()) {
         const ssize_t count = read(STDIN_FILENO, chunk, sizeof chunk);
         if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (count <= 0) break;
-        const char* p = chunk;
-        const char* end = chunk + count;
-        while (p < end) {
-            const char* line_end = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            append(line, p, static_cast<std::size_t>((line_end ? line_end : end) - p));
-            if (!line_end) break;
-            deliver(line);
-            p = line_end + 1;
-        }
+        input_feed(chunk, static_cast<std::size_t>(count));
     }
-    // A last line without its line end still counts.
-    if (!line.text.empty() || line.overlong) deliver(line);
-    {
-        std::lock_guard<std::mutex> guard(reader->lock);
-        reader->ended = 1;
-    }
-    arrived.store(1, std::memory_order_release);
-    reader->line_ready.notify_one();
+    input_feed_end();
 }
 
 void stop_reader() {
@@ -100,6 +85,35 @@ void stop_reader() {
 
 }   // namespace
 
+void input_feed(const char* text, std::size_t count) {
+    InputLine& line = reader->partial;
+    const char* p = text;
+    const char* end = text + count;
+    while (p < end) {
+        const char* line_end = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        append(line, p, static_cast<std::size_t>((line_end ? line_end : end) - p));
+        if (!line_end) break;
+        deliver(line);
+        p = line_end + 1;
+    }
+}
+
+void input_feed_end() {
+    // A last line without its line end still counts.
+    InputLine& line = reader->partial;
+    if (!line.text.empty() || line.overlong) deliver(line);
+    {
+        std::lock_guard<std::mutex> guard(reader->lock);
+        reader->ended = 1;
+    }
+    arrived.store(1, std::memory_order_release);
+    reader->line_ready.notify_one();
+}
+
+void input_reader_start_fed() {
+    if (!reader) reader = new Reader;
+}
+
 void input_reader_start() {
     if (reader) return;
     reader = new Reader;
@@ -113,11 +127,6 @@ int input_reader_running() { return reader != nullptr; }
 int input_arrived() { return arrived.load(std::memory_order_acquire); }
 
 void input_seen() { arrived.store(0, std::memory_order_relaxed); }
-
-int input_count() {
-    std::lock_guard<std::mutex> guard(reader->lock);
-    return static_cast<int>(reader->lines.size());
-}
 
 int input_peek(int index, InputLine& line) {
     std::lock_guard<std::mutex> guard(reader->lock);

@@ -27,38 +27,21 @@ struct MovePattern {
     int castling;    // 1 king side, 2 queen side
 };
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-bool is_letter(char c) { return upper(c) >= 'A' && upper(c) <= 'Z'; }
-int file_of_letter(char c) { return upper(c) >= 'A' && upper(c) <= 'H' ? upper(c) - 'A' + 1 : 0; }
+bool is_letter(char c) { return upper_char(c) >= 'A' && upper_char(c) <= 'Z'; }
+int file_of_letter(char c) { return upper_char(c) >= 'A' && upper_char(c) <= 'H' ? upper_char(c) - 'A' + 1 : 0; }
 int rank_of_digit(char c) { return c >= '1' && c <= '8' ? c - '0' : 0; }
 
 // A square name with its file letter in either case.
 Square square_at(const char* p) {
-    const char name[2] = {upper(p[0]), p[1]};
+    const char name[2] = {upper_char(p[0]), p[1]};
     return square_from_text(name);
-}
-
-// The piece a pawn becomes: the console's letters and the English ones, any
-// case; 0 for any other letter.
-int promotion_of(char c) {
-    switch (upper(c)) {
-        case 'C':
-        case 'N': return KNIGHT;
-        case 'A':
-        case 'B': return BISHOP;
-        case 'T':
-        case 'R': return ROOK;
-        case 'D':
-        case 'Q': return QUEEN;
-        default: return 0;
-    }
 }
 
 // The letter before the from-square of the long form names the man standing
 // there, in the console's letters or in English; R is the console's king and
 // the English rook.
 unsigned long_form_movers(char c) {
-    switch (upper(c)) {
+    switch (upper_char(c)) {
         case 'P': return man_bit(PAWN);
         case 'C':
         case 'N': return man_bit(KNIGHT);
@@ -107,7 +90,7 @@ int clean_copy(const char* text, char* out) {
 int castling_of(const char* t) {
     char u[8];
     int n = 0;
-    for (; t[n] != '\0' && n < 7; ++n) u[n] = upper(t[n]);
+    for (; t[n] != '\0' && n < 7; ++n) u[n] = upper_char(t[n]);
     u[n] = '\0';
     if (std::strcmp(u, "O-O") == 0 || std::strcmp(u, "0-0") == 0) return 1;
     if (std::strcmp(u, "O-O-O") == 0 || std::strcmp(u, "0-0-0") == 0) return 2;
@@ -147,7 +130,7 @@ bool read_pattern(const char* text, MovePattern& p) {
     if (p.castling != 0) return true;
     // the promotion letter, after "=" or right after the rank of the target
     if (n >= 3 && is_letter(t[n - 1]) && (t[n - 2] == '=' || rank_of_digit(t[n - 2]) != 0)) {
-        p.promotion = promotion_of(t[n - 1]);
+        p.promotion = promotion_of_letter(t[n - 1], 1);   // the console's letters and the English ones
         if (p.promotion == 0) return false;
         n -= t[n - 2] == '=' ? 2 : 1;
     }
@@ -159,7 +142,7 @@ bool read_pattern(const char* text, MovePattern& p) {
     if (n > 0 && is_separator(t[n - 1])) separator = t[--n];
     if (read_from_square(t, n, p)) return true;
     // a dash only between two squares, a capture mark only after a man or a file
-    if (separator != '\0' && (upper(separator) != 'X' || n == 0)) return false;
+    if (separator != '\0' && (upper_char(separator) != 'X' || n == 0)) return false;
     return read_san_prefix(t, n, p);
 }
 
@@ -168,29 +151,51 @@ bool matches(const Move& m, const MovePattern& p) {
     if (m.to != p.to) return false;
     if (p.from_file != 0 && file_of(m.from) != p.from_file) return false;
     if (p.from_rank != 0 && rank_of(m.from) != p.from_rank) return false;
-    if ((p.movers & man_bit(type_of(board[m.from]))) == 0) return false;
+    if ((p.movers & man_bit(type_of(pos.board[m.from]))) == 0) return false;
     if (m.promotion == 0) return p.promotion == NO_PROMOTION;
     return m.promotion == (p.promotion != NO_PROMOTION ? p.promotion : QUEEN);   // a queen unless named
 }
 
 }   // namespace
 
-int play_console_move(const char* text) {
-    if (history_count >= MAX_GAME_PLIES) return 0;   // the game record is full
+EnteredMove find_entered_move(const char* text) {
+    EnteredMove found{ENTERED_NONE, -1};
+    if (pos.history_count >= MAX_GAME_PLIES) return found;   // the game record is full
     MovePattern p;
-    if (!read_pattern(text, p)) return 0;
-    ply = 0;
+    if (!read_pattern(text, p)) return found;
     generate_moves();
     int first_match = -1, legal_match = -1, legal_matches = 0;
-    for (int i = ply_start[0]; i < ply_start[1]; ++i) {
-        if (!matches(move_stack[i], p)) continue;
+    for (int i = tree.ply_start[0]; i < tree.ply_start[1]; ++i) {
+        if (!matches(tree.move_stack[i], p)) continue;
         if (first_match < 0) first_match = i;
         if (!move_is_legal(i)) continue;
         legal_match = i;
         ++legal_matches;
     }
-    if (legal_matches > 1) return 0;   // the text does not tell the moves apart
-    if (legal_matches == 1) return play_generated_move(legal_match);
-    // only moves that leave the king attacked: refused with the king message
-    return first_match >= 0 ? play_generated_move(first_match) : 0;
+    if (legal_matches > 1) return EnteredMove{ENTERED_AMBIGUOUS, -1};   // the text does not tell the moves apart
+    if (legal_matches == 1) return EnteredMove{ENTERED_LEGAL, legal_match};
+    if (first_match >= 0) return EnteredMove{ENTERED_KING_ATTACKED, first_match};
+    return found;
+}
+
+int entered_castling(const char* text) {
+    MovePattern p;
+    if (!read_pattern(text, p)) return 0;
+    if (p.castling != 0) return p.castling;
+    // the king's two steps from its home square name a castling too
+    const int side = pos.side_to_move;
+    const Square home = side == WHITE ? E1 : E8;
+    if (pos.board[home] != side * KING || (p.movers & man_bit(KING)) == 0) return 0;
+    if (p.promotion != NO_PROMOTION || rank_of(p.to) != rank_of(home)) return 0;
+    if (p.from_file != 0 && p.from_file != file_of(home)) return 0;
+    if (p.from_rank != 0 && p.from_rank != rank_of(home)) return 0;
+    if (p.to == home + 2) return 1;
+    if (p.to == home - 2) return 2;
+    return 0;
+}
+
+int play_console_move(const char* text) {
+    const EnteredMove m = find_entered_move(text);
+    // a move that leaves the king attacked is refused with the king message
+    return m.index >= 0 ? play_generated_move(m.index) : 0;
 }

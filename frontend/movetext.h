@@ -2,8 +2,15 @@
 #pragma once
 #include "board/types.h"
 
-// The console's piece letters, by piece type: P C A T D R.
+// The console's piece letters, by piece type: P C A T D R; the protocols'
+// (and the English ones, upper-cased): p n b r q k.
 inline constexpr char CONSOLE_PIECE_LETTERS[] = " PCATDR";
+inline constexpr char PROTOCOL_PIECE_LETTERS[] = " pnbrqk";
+
+// The piece a pawn becomes for a letter after its move, in either case:
+// the console's C, A, T, D, and with english_too the English N, B, R, Q;
+// 0 for any other letter.
+int promotion_of_letter(char letter, int english_too);
 
 // "e2e4", "e7e8q": the protocol's notation, as the tools print moves too.
 char* coordinate_text(const Move& m, char* buffer);   // buffer of 6 chars

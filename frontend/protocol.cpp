@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "board/attacks.h"
 #include "board/board.h"
@@ -14,11 +15,13 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board/text.h"
+#include "frontend/book_text.h"
 #include "frontend/game_limits.h"
 #include "frontend/input_reader.h"
 #include "frontend/movetext.h"
 #include "frontend/report.h"
 #include "frontend/setup.h"
+#include "frontend/tablebase_text.h"
 #include "frontend/version.h"
 #include "frontend/xboard_analysis.h"
 #include "frontend/xboard_options.h"
@@ -60,17 +63,13 @@ const char* skip_token(const char* p) {
 // After the command word and its blanks.
 const char* argument_text(const char* line) { return skip_blanks(skip_token(line)); }
 
-// A decimal integer with an optional sign; saturates at +-limit. 0 when
-// there are no digits; p moves past what was read.
+// After blanks, a decimal integer with an optional sign; saturates at
+// +-limit. 0 when there are no digits; p moves past what was read.
 int read_integer(const char*& p, long long limit, long long* value) {
     p = skip_blanks(p);
-    int sign = 1;
-    if (*p == '-' || *p == '+') sign = *p++ == '-' ? -1 : 1;
-    if (*p < '0' || *p > '9') return 0;
-    long long n = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        if (n < limit) n = n * 10 + (*p - '0');
-    *value = sign * (n < limit ? n : limit);
+    long long n;
+    if (!read_decimal(p, limit, n)) return 0;
+    *value = n < -limit ? -limit : n > limit ? limit : n;
     return 1;
 }
 
@@ -96,7 +95,7 @@ int read_seconds(const char*& p, int* ms) {
 }
 
 void set_side_to_move(int side) {
-    if (side_to_move != side) hand_move_to_other_side();
+    if (pos.side_to_move != side) hand_move_to_other_side();
 }
 
 void do_nothing(const char*) {}
@@ -104,7 +103,7 @@ void do_nothing(const char*) {}
 // The engine's move, while the game record has room for it and for the
 // search beyond it; a full record ends the game as far as the engine goes.
 void engine_move() {
-    if (history_count >= MAX_GAME_PLIES) return;
+    if (pos.history_count >= MAX_GAME_PLIES) return;
     think(game_limits);
     note_engine_line();
 }
@@ -114,8 +113,31 @@ void cmd_protover(const char*) {
     printf("feature setboard=1 playother=1 colors=0 reuse=0\n");
     printf("feature analyze=1 ping=1 draw=0 variants=\"normal\"\n");
     printf("feature memory=1 smp=1 nps=0\n");
+    if (tablebases_built_in()) printf("feature egt=\"syzygy\"\n");
     print_xboard_options();
     printf("feature sigint=0 sigterm=0 ics=0 done=1\n");
+}
+
+// In analysis "bk" is answered during the search, for the position analysed.
+void cmd_bk(const char*) {
+    if (searching_now)
+        print_analysed_book();
+    else
+        print_book_listing();
+}
+
+constexpr char SYZYGY_KIND[] = "syzygy";
+
+// "egtpath syzygy PATH": the Syzygy tables; other kinds are not read.
+void cmd_egtpath(const char* line) {
+    const char* kind = argument_text(line);
+    const size_t length = static_cast<size_t>(skip_token(kind) - kind);
+    if (length != sizeof SYZYGY_KIND - 1 || strncmp(kind, SYZYGY_KIND, length) != 0) return;
+    std::string path = skip_blanks(kind + length);
+    while (!path.empty() && is_blank(path.back())) path.pop_back();
+    const std::string failure = tablebase_failure(open_tablebases(path));
+    if (!failure.empty())
+        printf("telluser Syzygy tables %s: %s; playing without them\n", path.c_str(), failure.c_str());
 }
 
 void cmd_option(const char* line) { xboard_option(argument_text(line)); }
@@ -156,9 +178,8 @@ void cmd_edit(const char*) {
 void cmd_quit(const char*) { quit_requested = 1; }
 
 void take_back(int moves) {
-    if (history_count < moves) return;
-    for (int i = 0; i < moves; ++i) unmake_move();
-    ply = 0;
+    if (pos.history_count < moves) return;
+    for (int i = 0; i < moves; ++i) take_back_move();
 }
 
 void cmd_undo(const char*) { take_back(1); }
@@ -181,7 +202,7 @@ void cmd_black(const char*) { set_colours(BLACK); }
 void cmd_playother(const char*) {
     stop_analysis();
     force_mode = 0;
-    engine_side = -side_to_move;
+    engine_side = -pos.side_to_move;
 }
 
 void cmd_new(const char*) { start_new_game(); }
@@ -194,7 +215,7 @@ void cmd_force(const char*) {
 // "go" and "playother" leave analysis: the engine plays again.
 void cmd_go(const char*) {
     stop_analysis();
-    engine_side = side_to_move;
+    engine_side = pos.side_to_move;
     force_mode = 0;
     engine_move();
 }
@@ -244,7 +265,7 @@ void cmd_otim(const char* line) { read_clock(line, &protocol_clock.opponent_time
 
 void cmd_time(const char* line) {
     if (!read_clock(line, &protocol_clock.own_time_ms) || game_limits.time.fixed) return;
-    const TimeBudget b = time_budget(protocol_clock, history_count, engine_side, game_limits.time.moves_to_go);
+    const TimeBudget b = time_budget(protocol_clock, pos.history_count, engine_side, game_limits.time.moves_to_go);
     game_limits.time = b.time;
     protocol_clock.control_end_move = b.control_end_move;
 }
@@ -256,7 +277,7 @@ void play_interface_move(char* word) {
         printf("Error (unknown command): %s\n", word);
         return;
     }
-    if (force_mode == 0 && engine_side == side_to_move && !analysing()) engine_move();
+    if (force_mode == 0 && engine_side == pos.side_to_move && !analysing()) engine_move();
 }
 
 void cmd_usermove(const char* line) {
@@ -272,7 +293,6 @@ void cmd_usermove(const char* line) {
 void cmd_analyze(const char*) { start_analysis(); }
 void cmd_exit(const char*) { stop_analysis(); }
 void cmd_status(const char*) { print_analysis_status(); }
-void cmd_bk(const char*) { print_book_moves(); }
 // In analysis "hint" is answered during the search; in play after it.
 void cmd_hint(const char*) { print_hint(searching_now); }
 
@@ -323,9 +343,10 @@ constexpr Command commands[] = {
     {"computer", do_nothing, AT_ONCE},      {"random", do_nothing, AT_ONCE},
     {"result", do_nothing, STOP_AND_DISCARD}, {"name", do_nothing, AT_ONCE},
     {"ics", do_nothing, AT_ONCE},           {"hint", cmd_hint, LATER},
-    {"bk", cmd_bk, AT_ONCE},                {"option", cmd_option, LATER},
+    {"bk", cmd_bk, LATER},                  {"option", cmd_option, LATER},
     {"exit", cmd_exit, AT_ONCE},        {"usermove", cmd_usermove, STOP_AND_DISCARD},
     {"memory", cmd_memory, LATER},          {"cores", cmd_cores, LATER},
+    {"egtpath", cmd_egtpath, LATER},
 };
 // clang-format on
 
@@ -408,6 +429,7 @@ void protocol_enter() {
     quit_requested = 0;
     search_output = protocol_search_output;
     input_stops_search = protocol_stops_search;
+    tablebase_note = xboard_tablebase_note;
 }
 
 int protocol_command(char* line) {
@@ -424,9 +446,15 @@ int protocol_command(char* line) {
 }
 
 int protocol_stops_search(int) {
+    // Once the input has ended no line can stop a search, and the flag of
+    // the end has gone up only once, maybe in an earlier search: a search
+    // of the lines still waiting plays what its first iteration finds.
+    static int input_gone = 0;
+    if (input_gone) return SEARCH_STOP_AND_PLAY;
     if (!input_arrived()) return SEARCH_GOES_ON;
     input_seen();
     const int ended = input_ended();   // read first: every line before the end is then queued
+    input_gone = ended;
     InputLine line;
     for (int i = 0; input_peek(i, line);) {
         switch (effect_during_search(line)) {
@@ -449,7 +477,8 @@ void protocol_loop() {
     InputLine line;
     for (;;) {
         fflush(stdout);
-        if (analysis_due() && input_count() == 0) {
+        // an analysis goes on only while an interface can still stop it
+        if (analysis_due() && !input_peek(0, line) && !input_ended()) {
             searching_now = 1;
             run_analysis();
             searching_now = 0;

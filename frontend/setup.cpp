@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "board/attacks.h"
 #include "board/board.h"
@@ -22,17 +24,12 @@ constexpr long long BOARD_FIELD_START = A8;
 constexpr int NEXT_RANK_DOWN = 18;   // from just past h-file of a rank to the a-file below
 constexpr int SQUARES_PER_RANK = 8;
 constexpr int RANKS = 8;
-
-struct Cells {
-    int32_t cell[BOARD_CELLS];
-};
-
-constexpr Cells make_empty_board() {
-    Cells b{};
-    for (int s = 0; s < BOARD_CELLS; ++s) b.cell[s] = on_board(s) ? EMPTY : OFFBOARD;
-    return b;
-}
-constexpr Cells empty_board = make_empty_board();
+constexpr size_t FEN_LEAST_FIELDS = 4;   // board, side, castling, en passant
+constexpr size_t FEN_MOST_FIELDS = 6;    // and the two counters
+constexpr size_t COUNTER_DIGITS = 9;
+// What a board field is made of: the men's letters, the digits of empty
+// squares and the mark between two ranks.
+constexpr char BOARD_FIELD_CHARS[] = "pnbrqkPNBRQK12345678/";
 
 // Piece type of an English piece letter of either case, 0 for any other character.
 int piece_of_letter(char c) {
@@ -47,95 +44,131 @@ int piece_of_letter(char c) {
     }
 }
 
-void clear_counts() {
-    white_material = black_material = 0;
-    white_pawn_count = black_pawn_count = 0;
-    white_piece_count = black_piece_count = 0;
-}
-
-// Material and counts from the board, kings excluded.
-void recount_material() {
-    clear_counts();
-    for (int s = A1; s <= H8; ++s) {
-        const int c = board[s];
-        if (c == EMPTY || c == OFFBOARD || type_of(c) == KING) continue;
-        int& material = c > 0 ? white_material : black_material;
-        int& pawns = c > 0 ? white_pawn_count : black_pawn_count;
-        int& pieces = c > 0 ? white_piece_count : black_piece_count;
-        material += piece_value[type_of(c)];
-        if (type_of(c) == PAWN)
-            ++pawns;
-        else
-            ++pieces;
-    }
-}
-
-// The position is one the engine can play from: one king a side (whose
-// square the king globals then hold), at most 16 men a side, no pawn on
-// the first or last rank, and the side not to move not in check.
+// The position is one the engine can play from: one king a side, at most
+// 16 men a side, no pawn on the first or last rank, and the side not to
+// move not in check. The counters and king squares are counted first.
 int position_playable() {
+    count_men();
     int kings[2] = {0, 0};
     int men[2] = {0, 0};
     for (int s = A1; s <= H8; ++s) {
-        const int c = board[s];
+        const int c = pos.board[s];
         if (c == EMPTY || c == OFFBOARD) continue;
         const int colour = c > 0 ? 0 : 1;
         ++men[colour];
         if (type_of(c) == PAWN && (square_rank[s] == 1 || square_rank[s] == 8)) return 0;
-        if (type_of(c) == KING) {
-            ++kings[colour];
-            (c > 0 ? white_king_square : black_king_square) = s;
-        }
+        if (type_of(c) == KING) ++kings[colour];
     }
     if (kings[0] != 1 || kings[1] != 1) return 0;
     if (men[0] > MAX_MEN_PER_SIDE || men[1] > MAX_MEN_PER_SIDE) return 0;
-    compute_men_masks();   // the attack test reads them
-    return !square_attacked(king_square(-side_to_move), side_to_move);
+    return !square_attacked(king_square(-pos.side_to_move), pos.side_to_move);
 }
 
-// Board field of a FEN; returns the character that ended it. *malformed is
-// set unless the field holds eight ranks of exactly eight squares each; a
-// man that would stand outside the 64 squares is not written.
-const char* read_board_field(const char* p, bool* malformed) {
-    long long cursor = BOARD_FIELD_START;
+// Why the `length` characters at `field` are no board field of eight ranks
+// of eight squares, men by their English letters; the first fault in
+// reading order, or nullptr.
+const char* board_field_fault(const char* field, size_t length) {
     int ranks = 1;
     int squares = 0;   // of the rank being read
-    for (; *p; ++p) {
+    for (size_t i = 0; i < length; ++i) {
+        const char c = field[i];
+        if (c == '/') {
+            if (squares != SQUARES_PER_RANK) return "a rank without 8 squares";
+            ++ranks;
+            squares = 0;
+        } else if (c >= '1' && c <= '8') {
+            squares += c - '0';
+        } else if (c != '\0' && piece_of_letter(c) != 0) {
+            ++squares;
+        } else {
+            return "a character that is no man, digit or '/' in the board";
+        }
+        if (squares > SQUARES_PER_RANK) return "a rank of more than 8 squares";
+    }
+    if (squares != SQUARES_PER_RANK) return "a rank without 8 squares";
+    if (ranks != RANKS) return "a board without 8 ranks";
+    return nullptr;
+}
+
+const char* castling_fault(const std::string& field) {
+    if (field == "-") return nullptr;
+    std::string seen;
+    for (const char c : field) {
+        if (c == '\0' || !std::strchr("KQkq", c) || seen.find(c) != std::string::npos)
+            return "castling rights other than '-' or letters of KQkq";
+        seen += c;
+    }
+    return nullptr;
+}
+
+const char* en_passant_fault(const std::string& field) {
+    if (field == "-") return nullptr;
+    if (field.size() != 2 || field[0] < 'a' || field[0] > 'h' || (field[1] != '3' && field[1] != '6'))
+        return "an en-passant square other than '-' or one on rank 3 or 6";
+    return nullptr;
+}
+
+int is_counter(const std::string& field) {
+    if (field.empty() || field.size() > COUNTER_DIGITS) return 0;
+    for (const char c : field)
+        if (c < '0' || c > '9') return 0;
+    return 1;
+}
+
+// The fields of a record, parted by runs of blanks.
+std::vector<std::string> fen_fields(const std::string& record) {
+    std::vector<std::string> fields;
+    size_t i = 0;
+    while (i < record.size()) {
+        while (i < record.size() && record[i] == ' ') ++i;
+        const size_t start = i;
+        while (i < record.size() && record[i] != ' ') ++i;
+        if (i > start) fields.emplace_back(record, start, i - start);
+    }
+    return fields;
+}
+
+// Board field of a FEN, up to the first character that is none of its
+// own; returns that character. *malformed is set when the field is no
+// board field (board_field_fault); a man that would stand outside the 64
+// squares is not written.
+const char* read_board_field(const char* p, bool* malformed) {
+    const size_t length = std::strspn(p, BOARD_FIELD_CHARS);
+    *malformed = board_field_fault(p, length) != nullptr;
+    long long cursor = BOARD_FIELD_START;
+    for (const char* end = p + length; p < end; ++p) {
         const char c = *p;
         const int type = piece_of_letter(c);
         if (type != 0) {
             const int code = std::isupper(static_cast<unsigned char>(c)) ? type : -type;
-            if (cursor >= 0 && cursor < BOARD_CELLS && on_board(static_cast<int>(cursor))) board[cursor] = code;
+            if (cursor >= 0 && cursor < BOARD_CELLS && on_board(static_cast<int>(cursor))) {
+                remove_man_at(static_cast<Square>(cursor));
+                put_man_at(static_cast<Square>(cursor), code);
+            }
             ++cursor;
-            ++squares;
-        } else if (c >= '1' && c <= '8') {
-            cursor += c - '0';
-            squares += c - '0';
         } else if (c == '/') {
             cursor -= NEXT_RANK_DOWN;
-            if (squares != SQUARES_PER_RANK) *malformed = true;
-            squares = 0;
-            ++ranks;
         } else {
-            break;
+            cursor += c - '0';
         }
-        if (squares > SQUARES_PER_RANK) *malformed = true;
     }
-    if (squares != SQUARES_PER_RANK || ranks != RANKS) *malformed = true;
     return p;
 }
 
-const char* read_side_field(const char* p) {
-    for (; *p == 'w' || *p == 'b'; ++p) side_to_move = *p == 'w' ? WHITE : BLACK;
-    return p;
+// The side to move, "w" or "b" alone in its field; 0, and the side left as
+// it was, for a field missing or of anything else.
+int read_side_field(const char*& p) {
+    if ((*p != 'w' && *p != 'b') || (p[1] != '\0' && !std::isspace(static_cast<unsigned char>(p[1])))) return 0;
+    pos.side_to_move = *p++ == 'w' ? WHITE : BLACK;
+    return 1;
 }
 
 // A castling letter counts only with its king and rook at home.
 void allow_castling(int side, Square king_home, Square rook_home) {
-    if (board[king_home] != side * KING || board[rook_home] != side * ROOK) return;
-    (side == WHITE ? white_castled : black_castled) = 0;
-    square_move_count[king_home] = 0;
-    square_move_count[rook_home] = 0;
+    if (pos.board[king_home] != side * KING || pos.board[rook_home] != side * ROOK) return;
+    (side == WHITE ? pos.white_castled : pos.black_castled) = 0;
+    pos.square_move_count[king_home] = 0;
+    pos.square_move_count[rook_home] = 0;
 }
 
 const char* read_castling_field(const char* p) {
@@ -171,16 +204,16 @@ int read_ep_field(const char* p) {
 // that can just have made its double step.
 int plausible_ep_square(int square) {
     if (square == 0 || !on_board(square)) return 0;
-    const int s = side_to_move;
+    const int s = pos.side_to_move;
     const int target_rank = s == WHITE ? 6 : 3;
     if (square_rank[square] != target_rank) return 0;
-    if (board[square - 10 * s] != -s * PAWN) return 0;
-    if (board[square] != EMPTY || board[square + 10 * s] != EMPTY) return 0;
+    if (pos.board[square - 10 * s] != -s * PAWN) return 0;
+    if (pos.board[square] != EMPTY || pos.board[square + 10 * s] != EMPTY) return 0;
     return square;
 }
 
 void mark_all_moved() {
-    for (int s = A1; s <= H8; ++s) square_move_count[s] = 1;
+    for (int s = A1; s <= H8; ++s) pos.square_move_count[s] = 1;
 }
 
 // Minor pieces standing at home count as unmoved.
@@ -196,15 +229,12 @@ void mark_minor_pieces_home() {
     };
     // clang-format on
     for (const Home& h : HOMES)
-        if (board[h.square] == h.code) square_move_count[h.square] = 0;
+        if (pos.board[h.square] == h.code) pos.square_move_count[h.square] = 0;
 }
 
 void start_from_set_up_position() {
     game_limits.depth = DEFAULT_MAX_DEPTH;
-    ply_start[0] = 0;
-    ply = 0;
-    fifty_move_counter = 0;
-    history_count = 0;
+    start_game_record();
 }
 
 // --- editor --------------------------------------------------------------
@@ -240,29 +270,9 @@ int read_token(TokenSource& source, char* token) {
     return 1;
 }
 
-void take_off_man(Square s) {
-    const int c = board[s];
-    if (c == EMPTY || type_of(c) == KING) return;
-    int& material = c > 0 ? white_material : black_material;
-    material -= piece_value[type_of(c)];
-    if (type_of(c) == PAWN)
-        --(c > 0 ? white_pawn_count : black_pawn_count);
-    else
-        --(c > 0 ? white_piece_count : black_piece_count);
-}
-
 void place_man(int colour, int type, Square s) {
-    take_off_man(s);
-    board[s] = colour * type;
-    if (type == KING) {
-        (colour == WHITE ? white_king_square : black_king_square) = s;
-        return;
-    }
-    (colour == WHITE ? white_material : black_material) += piece_value[type];
-    if (type == PAWN)
-        ++(colour == WHITE ? white_pawn_count : black_pawn_count);
-    else
-        ++(colour == WHITE ? white_piece_count : black_piece_count);
+    remove_man_at(s);
+    put_man_at(s, colour * type);
 }
 
 // A token names a square by its second and third characters ("Ke1").
@@ -275,29 +285,39 @@ Square token_square(const char* token) {
 // The board, side, castling and en-passant fields of a FEN on the board;
 // 1 when they are well formed and the position is playable.
 int read_fen(const char* text) {
-    std::memcpy(board, empty_board.cell, sizeof board);
+    clear_board();
     bool malformed = false;
     const char* p = read_board_field(text, &malformed);
     if (*p) ++p;
-    p = read_side_field(p);
-    white_castled = black_castled = 1;
+    if (!read_side_field(p)) malformed = true;
+    pos.white_castled = pos.black_castled = 1;
     mark_all_moved();
     if (*p) ++p;
     p = read_castling_field(p);
     if (*p) ++p;
-    ep_square = plausible_ep_square(read_ep_field(p));
-    recount_material();
+    pos.ep_square = plausible_ep_square(read_ep_field(p));
     return !malformed && position_playable();
 }
 
 void finish_fen_set_up() {
     mark_minor_pieces_home();
     start_from_set_up_position();
-    compute_key();
-    compute_men_masks();
 }
 
 }   // namespace
+
+const char* fen_fault(const std::string& record) {
+    const std::vector<std::string> fields = fen_fields(record);
+    if (fields.size() < FEN_LEAST_FIELDS || fields.size() > FEN_MOST_FIELDS)
+        return "a FEN has 4 fields, or 6 with the counters";
+    if (const char* fault = board_field_fault(fields[0].data(), fields[0].size())) return fault;
+    if (fields[1] != "w" && fields[1] != "b") return "the side to move is neither w nor b";
+    if (const char* fault = castling_fault(fields[2])) return fault;
+    if (const char* fault = en_passant_fault(fields[3])) return fault;
+    for (size_t i = FEN_LEAST_FIELDS; i < fields.size(); ++i)
+        if (!is_counter(fields[i])) return "a move counter that is no number";
+    return nullptr;
+}
 
 void setup_from_fen(const char* text) {
     setup_refused = !read_fen(text);
@@ -317,27 +337,24 @@ int place_fen_position(const char* text) {
 }
 
 void edit_position() {
-    side_to_move = WHITE;
+    pos.side_to_move = WHITE;
     int colour = WHITE;
     char token[TOKEN_CHARS + 1];
     TokenSource source{InputLine{}, 1};
     for (;;) {
         std::fflush(stdout);
         if (!read_token(source, token) || token[0] == '.') break;
-        if (token[0] == '#') {
-            std::memcpy(board, empty_board.cell, sizeof board);
-            clear_counts();
-        }
+        if (token[0] == '#') clear_board();
         if (token[0] == 'c' || token[0] == 'C') {
             colour = -colour;
-            side_to_move = colour;
+            pos.side_to_move = colour;
         }
         const Square s = token_square(token);
         const int type = piece_of_letter(token[0]);
         if (s != 0 && type != 0) place_man(colour, type, s);
     }
-    white_castled = black_castled = 1;
-    side_to_move = WHITE;
+    pos.white_castled = pos.black_castled = 1;
+    pos.side_to_move = WHITE;
     setup_refused = !position_playable();
     if (setup_refused) {
         std::printf("ERROR, POSICION ILEGAL \n");
@@ -345,9 +362,7 @@ void edit_position() {
         return;
     }
     mark_all_moved();
+    pos.ep_square = 0;
     start_from_set_up_position();
-    ep_square = 0;
-    compute_key();
-    compute_men_masks();
     clear_tables();
 }

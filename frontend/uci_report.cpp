@@ -15,6 +15,8 @@
 #include "search/ordering.h"
 #include "search/pv_completion.h"
 #include "search/search_state.h"
+#include "search/tablebase.h"
+#include "search/think.h"
 #include "search/threads.h"
 #include "search/timing.h"
 #include "search/tt.h"
@@ -31,9 +33,9 @@ struct RootReport {
     unsigned long long printed_nodes;   // with the node count of that moment
     int depth;
     int score;
-    int bound;
-    MovePair first;   // the line's first two moves
-    MovePair second;
+    int bound;    // BOUND_EXACT, or the bound the score is
+    Move first;   // the line's first two moves (from 0 for none)
+    Move second;
     std::string pv;
 };
 
@@ -45,18 +47,26 @@ int go_start_ms;
 Move chosen;
 int no_legal_move;
 
-int same_pair(MovePair a, MovePair b) { return a.from == b.from && a.to == b.to; }
+int same_move(const Move& a, const Move& b) { return a.from == b.from && a.to == b.to && a.promotion == b.promotion; }
 
-// A line as a pv_table row, completed from the table up to `depth` moves,
-// in UCI notation.
-std::string line_text(const MovePair* line, int depth) {
+// A line with its promotions, completed from the table up to `depth` moves.
+RootReport line_report(const RootLine& line, int depth, int score, int bound) {
     const FullLine full = complete_line(line, depth);
-    std::string text;
+    RootReport r{1, 0, 0, depth, score, bound, Move{}, Move{}, ""};
     for (int i = 0; i < full.length; ++i) {
-        if (i > 0) text += ' ';
-        text += uci_move_text(full.moves[i].from, full.moves[i].to, full.moves[i].promotion);
+        if (i > 0) r.pv += ' ';
+        r.pv += uci_move_text(full.moves[i].from, full.moves[i].to, full.moves[i].promotion);
     }
-    return text;
+    if (full.length > 0) r.first = full.moves[0];
+    if (full.length > 1) r.second = full.moves[1];
+    return r;
+}
+
+// pv_table row 0 as the report of a line.
+RootReport row_report(int depth, int score, int bound) {
+    RootLine line;
+    save_root_line(line);
+    return line_report(line, depth, score, bound);
 }
 
 std::string score_text(int score) {
@@ -87,24 +97,26 @@ void print_info(RootReport& r, int k = 1) {
     const long long ms = clock_difference(go_start_ms, clock_ms());
     const unsigned long long total = node_count();
     const unsigned long long nps = total * MS_PER_SECOND / static_cast<unsigned long long>(ms > 0 ? ms : 1);
-    std::printf("info depth %d seldepth %d multipv %d score %s%s nodes %llu nps %llu hashfull %d time %lld pv %s\n",
-                r.depth, seldepth, k, score_text(r.score).c_str(), bound_text(r.bound), total, nps, hashfull(), ms,
-                r.pv.c_str());
+    // tbhits only while endgame tables are open
+    char table_hits[32] = "";
+    if (tablebase_largest() > 0) std::snprintf(table_hits, sizeof table_hits, " tbhits %lld", tablebase_hits.load());
+    std::printf("info depth %d seldepth %d multipv %d score %s%s nodes %llu nps %llu hashfull %d%s time %lld pv %s\n",
+                r.depth, search_state.seldepth, k, score_text(r.score).c_str(), bound_text(r.bound), total, nps,
+                hashfull(), table_hits, ms, r.pv.c_str());
     std::fflush(stdout);
     r.printed = 1;
     r.printed_nodes = total;
 }
 
-RootReport report_of(const RootLine& r) {
-    return RootReport{1, 0, 0, r.depth, r.score, r.bound, r.line[0], r.line[1], line_text(r.line, r.depth)};
-}
+RootReport report_of(const ScoredLine& r) { return line_report(r.line, r.depth, r.score, r.bound); }
 
 int several_lines() { return active_limits.lines > 1; }
 
 void report_line(int, int) {
-    if (search_aborted || several_lines()) return;   // the score of a cut-short search means nothing
-    const int changed = last.valid && !same_pair(last.first, pv_table[0][0]);
-    last = report_of(latest_root_line());
+    if (search_state.search_aborted || several_lines()) return;   // the score of a cut-short search means nothing
+    const RootReport r = report_of(latest_root_line());
+    const int changed = last.valid && !same_move(last.first, r.first);
+    last = r;
     if (changed) print_info(last);
 }
 
@@ -131,7 +143,29 @@ void print_latest() {
 
 void report_iteration(int, int) { print_latest(); }
 
-void keep_move(int index) { chosen = move_stack[index]; }
+// The move chosen. A move whose search a stop cut short after it had beaten
+// the best move so far is chosen with a score that is a bound from below,
+// and its line was not reported: it becomes the line to report, so that
+// the last line printed leads with the move played.
+void keep_move(int index) {
+    chosen = tree.move_stack[index];
+    if (!last.valid || same_move(last.first, chosen)) return;
+    const int row_leads = tree.pv_table[0][0].from == chosen.from && tree.pv_table[0][0].to == chosen.to &&
+                          tree.pv_promotions[0][0] == chosen.promotion;
+    if (row_leads) {
+        last = row_report(search_state.iteration_depth, think_score, BOUND_LOWER);
+        return;
+    }
+    last = RootReport{1,
+                      0,
+                      0,
+                      search_state.iteration_depth,
+                      think_score,
+                      BOUND_LOWER,
+                      chosen,
+                      Move{},
+                      uci_move_text(chosen.from, chosen.to, chosen.promotion)};
+}
 
 void note_game_end(int) { no_legal_move = 1; }
 
@@ -144,11 +178,11 @@ constexpr int CURRMOVE_FROM_MS = 1000;
 // number counts the legal moves of the list up to it.
 void report_root_move(int root_index) {
     if (clock_difference(go_start_ms, clock_ms()) < CURRMOVE_FROM_MS) return;
-    const int first = ply_start[0];
+    const int first = tree.ply_start[0];
     if (!move_is_legal(first + root_index)) return;
     int number = 1;
     for (int j = 0; j < root_index; ++j) number += move_is_legal(first + j);
-    const Move& m = move_stack[first + root_index];
+    const Move& m = tree.move_stack[first + root_index];
     std::printf("info currmove %s currmovenumber %d\n", uci_move_text(m.from, m.to, m.promotion).c_str(), number);
     std::fflush(stdout);
 }
@@ -183,21 +217,19 @@ int uci_no_legal_move() { return no_legal_move; }
 
 std::string uci_ponder_move(const Move& best) {
     if (best.from == 0) return "";
-    MovePair reply{0, 0};
-    if (last.valid && same_pair(last.first, MovePair{best.from, best.to})) reply = last.second;
-    // The best move and its reply are played on the board to check the reply.
-    ply = 0;
+    // the line's second move is legal after the first
+    if (last.valid && same_move(last.first, best) && last.second.from != 0)
+        return uci_move_text(last.second.from, last.second.to, last.second.promotion);
+    // else the table's move, checked on the board after the best move
     const int index = legal_move_index(MovePair{best.from, best.to}, best.promotion);
     if (index < 0) return "";
     make_move(index);
-    if (reply.from == 0) {
-        int score;
-        tt_probe(0, score, reply);
-    }
+    MovePair reply{0, 0};
+    int score;
+    tt_probe(0, score, reply);
     std::string text;
     const int answer = reply.from != 0 ? legal_move_index(reply, QUEEN) : -1;
-    if (answer >= 0) text = uci_move_text(reply.from, reply.to, move_stack[answer].promotion);
+    if (answer >= 0) text = uci_move_text(reply.from, reply.to, tree.move_stack[answer].promotion);
     unmake_move();
-    ply = 0;
     return text;
 }

@@ -8,6 +8,7 @@
 #include "board/keys.h"
 #include "board/makemove.h"
 #include "board/tables.h"
+#include "frontend/book_text.h"
 #include "frontend/movetext.h"
 #include "frontend/uci_options.h"
 #include "frontend/xboard_options.h"
@@ -31,7 +32,8 @@ constexpr long long MEMORY_MIB_LIMIT = 4096;   // UCI's Hash range
 
 int in_analysis;
 int position_unsearched;
-HashKey analysed_key;   // the position the analysis's lines belong to
+HashKey analysed_key;        // the position the analysis's lines belong to
+std::string analysed_book;   // bk's answer for that position
 
 // What "." reports of the analysis search under way.
 struct Status {
@@ -48,6 +50,7 @@ struct ExpectedReply {
     int known;
     HashKey key;   // of the position the engine's move left
     MovePair move;
+    int promotion;   // the piece a pawn's move makes, -1 when the line did not say
 };
 ExpectedReply expected;
 
@@ -65,7 +68,7 @@ std::string move_text(const Move& m) {
 
 // The line completed from the table; a bound is marked as the protocol
 // asks: "?" after a score that is at most that, "!" after one at least that.
-std::string line_text(const RootLine& r) {
+std::string line_text(const ScoredLine& r) {
     const FullLine full = complete_line(r.line, r.depth);
     std::string text;
     for (int i = 0; i < full.length; ++i) {
@@ -81,13 +84,13 @@ long long searched_nodes() { return static_cast<long long>(all_threads_node_tota
 long long centiseconds() { return static_cast<long long>(search_elapsed_ms() / 10); }
 
 // "ply score time nodes pv", the time in centiseconds.
-void print_line(const RootLine& r) {
+void print_line(const ScoredLine& r) {
     std::printf("%d %d %lld %lld %s\n", r.depth, xboard_score(r.score), centiseconds(), searched_nodes(),
                 line_text(r).c_str());
 }
 
 void print_new_line(int, int) {
-    if (search_aborted || active_limits.lines > 1) return;
+    if (search_state.search_aborted || active_limits.lines > 1) return;
     print_line(latest_root_line());
     std::fflush(stdout);
 }
@@ -101,9 +104,9 @@ void print_iteration_lines(int, int) {
 
 // The root list's slot `j` is about to be searched (at the root, ply 0).
 void note_root_move(int j) {
-    const int first = ply_start[0], end = ply_start[1];
+    const int first = tree.ply_start[0], end = tree.ply_start[1];
     status.searching = 1;
-    status.move = move_stack[first + j];
+    status.move = tree.move_stack[first + j];
     status.total = status.left = 0;
     for (int i = first; i < end; ++i) {
         if (!move_is_legal(i)) continue;
@@ -124,10 +127,18 @@ constexpr SearchOutput SILENT_OUTPUT = {
     1,           say_nothing_of_two, say_nothing_of,    say_nothing_of, say_nothing_of,
     say_nothing, say_nothing_of,     say_nothing_of_two};
 
-// The legal move of the position on the board from m.from to m.to, or a
-// move whose from is 0.
-Move legal_move(MovePair m) {
-    const MovePair line[2] = {m, MovePair{0, 0}};
+// A pawn's move to the last rank: to a queen.
+int promotion_of(MovePair m) {
+    if (!on_board(m.from) || !on_board(m.to) || type_of(pos.board[m.from]) != PAWN) return 0;
+    return square_rank[m.to] == 1 || square_rank[m.to] == 8 ? QUEEN : 0;
+}
+
+// The legal move of the position on the board from m.from to m.to that
+// makes `promotion` (-1: a queen, if any), or a move whose from is 0.
+Move legal_move(MovePair m, int promotion) {
+    RootLine line{};
+    line.moves[0] = m;
+    line.promotions[0] = static_cast<uint8_t>(promotion >= 0 ? promotion : promotion_of(m));
     const FullLine full = complete_line(line, 1);
     return full.length == 1 ? full.moves[0] : Move{};
 }
@@ -141,13 +152,13 @@ void print_hint_move(const Move& m) {
 // learns from the last one stays as it was.
 Move short_search_move() {
     static MovePair kept_line[MAX_PLY][MAX_PLY + 1];
-    std::memcpy(kept_line, pv_table, sizeof kept_line);
+    std::memcpy(kept_line, tree.pv_table, sizeof kept_line);
     const SearchOutput kept_output = search_output;
     search_output = SILENT_OUTPUT;
     search_position(search_limits(HINT_DEPTH, HINT_MS));
     search_output = kept_output;
-    std::memcpy(pv_table, kept_line, sizeof kept_line);
-    ply = 0;
+    std::memcpy(tree.pv_table, kept_line, sizeof kept_line);
+    tree.ply = 0;
     return think_move;
 }
 
@@ -170,7 +181,8 @@ int analysis_due() { return in_analysis && position_unsearched; }
 
 void run_analysis() {
     position_unsearched = 0;
-    analysed_key = position_key;
+    analysed_key = pos.position_key;
+    analysed_book = book_listing();
     SearchLimits limits = search_limits(DEFAULT_MAX_DEPTH, UNLIMITED_MOVE_TIME);
     limits.infinite = 1;
     limits.lines = xboard_lines;
@@ -184,7 +196,7 @@ void run_analysis() {
         status.final_nodes = searched_nodes();
     }
     search_output = kept_output;
-    ply = 0;
+    tree.ply = 0;
     std::fflush(stdout);
 }
 
@@ -196,7 +208,7 @@ void print_analysis_status() {
     }
     const int ended = status.searching == 2;
     std::printf("stat01: %lld %lld %d %d %d %s\n", ended ? status.final_centiseconds : centiseconds(),
-                ended ? status.final_nodes : searched_nodes(), iteration_depth, status.left, status.total,
+                ended ? status.final_nodes : searched_nodes(), search_state.iteration_depth, status.left, status.total,
                 move_text(status.move).c_str());
 }
 
@@ -204,7 +216,7 @@ void print_hint(int during_search) {
     if (in_analysis) {
         // during the search its root is the position; after it, only
         // while the position is still the one analysed
-        if (!during_search && position_key != analysed_key) return;
+        if (!during_search && pos.position_key != analysed_key) return;
         if (root_line_count > 0)
             print_hint_move(root_line(0).move);
         else if (latest_root_line().depth > 0)
@@ -213,25 +225,29 @@ void print_hint(int during_search) {
     }
     if (during_search) return;
     Move m{};
-    if (expected.known && expected.key == position_key) m = legal_move(expected.move);
+    if (expected.known && expected.key == pos.position_key) m = legal_move(expected.move, expected.promotion);
     if (m.from == 0) m = short_search_move();
     print_hint_move(m);
 }
 
-void print_book_moves() { std::printf(" no book moves\n\n"); }
+void print_analysed_book() { std::fputs(analysed_book.c_str(), stdout); }
 
 void note_engine_line() {
     expected.known = think_move.from != 0;
-    expected.key = position_key;
-    expected.move = root_line_count > 0 ? root_line(0).line[1] : MovePair{0, 0};
-    if (expected.move.from == 0) expected.move = tt_stored_move();
+    expected.key = pos.position_key;
+    expected.move = root_line_count > 0 ? root_line(0).line.moves[1] : MovePair{0, 0};
+    expected.promotion = root_line_count > 0 ? root_line(0).line.promotions[1] : -1;
+    if (expected.move.from == 0) {
+        expected.move = tt_stored_move();
+        expected.promotion = -1;
+    }
 }
 
 void set_memory(long long mib) {
     const int wanted = tt_entries_for(static_cast<int>(mib < 1 ? 1 : mib > MEMORY_MIB_LIMIT ? MEMORY_MIB_LIMIT : mib));
     if (wanted == tt_entry_count) return;
     if (resize_tt(wanted))
-        touch_tables();
+        clear_tables(TableClear::EVERY_PAGE);
     else
         std::printf("Error (not enough memory): memory %lld\n", mib);
 }

@@ -2,8 +2,9 @@
 // an endless search of the current position that prints thinking lines and
 // plays nothing; a move, undo, new, setboard or remove changes the position
 // and the analysis starts again there; "exit" leaves the mode. "." prints
-// the search's status, "hint" a move for the side to move, "bk" the book
-// moves. "memory" and "cores" size the hash table and the search threads.
+// the search's status, "hint" a move for the side to move; both, "ping"
+// and "bk" are answered while the analysis runs. "memory" and "cores" size
+// the hash table and the search threads.
 #pragma once
 
 // "analyze" and "exit".
@@ -27,8 +28,9 @@ void print_analysis_status();
 // that move left, else the move of a short search. A move that is not
 // legal in the current position is never given.
 void print_hint(int during_search);
-// "bk": the book's answer, lines led by a blank and an empty line last.
-void print_book_moves();
+// "bk" while the analysis searches: the book's answer for the position
+// analysed (the board is then the search's, not that position).
+void print_analysed_book();
 // After the engine's move: the reply its search expected, for "hint".
 void note_engine_line();
 

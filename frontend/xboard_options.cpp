@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "board/book.h"
 #include "board/tables.h"
 #include "search/multipv.h"
 #include "search/strength.h"
+#include "search/tablebase.h"
 
 int xboard_lines = 1;
 
@@ -18,11 +21,12 @@ enum class Kind { BUTTON, CHECK, SPIN, STRING, FILE, PATH };
 struct Option {
     const char* name;
     Kind kind;
-    int min, max;        // a spin's range
-    int* number;         // a check's value (0 or 1) or a spin's; nullptr for the other kinds
-    std::string* text;   // a string's, file's or path's value; nullptr for the other kinds
-    // Takes a new value (a number in range, or the text); 0 when it refused
-    // it (it has said why, and nothing changed).
+    int min, max;                   // a spin's range
+    int* number;                    // a check's value (0 or 1) or a spin's; nullptr for the other kinds
+    const std::string& (*text)();   // a string's, file's or path's value; nullptr for the other kinds
+    // Takes a new value (a number in range, or the text; a text option
+    // keeps it itself); 0 when it refused it (it has said why, and nothing
+    // changed).
     int (*apply)(int number, const std::string& text);
 };
 
@@ -31,15 +35,41 @@ int clear_hash(int, const std::string&) {
     return 1;
 }
 
-int take_number(int, const std::string&) { return 1; }
+int take_value(int, const std::string&) { return 1; }
+
+int open_book(int, const std::string& file) {
+    const BookLoad result = load_book(file);
+    if (result == BOOK_LOADED) return 1;
+    std::printf("telluser BookFile %s: %s; no book\n", file.c_str(), book_load_text(result));
+    return 0;
+}
 
 // One row per option, in the order protover announces them.
 const Option OPTIONS[] = {
     {"Clear Hash", Kind::BUTTON, 0, 0, nullptr, nullptr, clear_hash},
-    {"MultiPV", Kind::SPIN, 1, MULTIPV_LIMIT, &xboard_lines, nullptr, take_number},
-    {"UCI_LimitStrength", Kind::CHECK, 0, 1, &strength_limit, nullptr, take_number},
-    {"UCI_Elo", Kind::SPIN, STRENGTH_LOWEST_ELO, STRENGTH_FULL_ELO, &strength_setting, nullptr, take_number},
+    {"MultiPV", Kind::SPIN, 1, MULTIPV_LIMIT, &xboard_lines, nullptr, take_value},
+    {"OwnBook", Kind::CHECK, 0, 1, &book_enabled, nullptr, take_value},
+    {"BookFile", Kind::FILE, 0, 0, nullptr, book_file, open_book},
+    {"Book Best Move", Kind::CHECK, 0, 1, &book_best_move, nullptr, take_value},
+    {"UCI_LimitStrength", Kind::CHECK, 0, 1, &strength_limit, nullptr, take_value},
+    {"UCI_Elo", Kind::SPIN, STRENGTH_LOWEST_ELO, STRENGTH_FULL_ELO, &strength_setting, nullptr, take_value},
 };
+
+// The endgame tables' options (their path comes with egtpath), offered
+// when the engine can probe them.
+const Option TABLE_OPTIONS[] = {
+    {"SyzygyProbeDepth", Kind::SPIN, 1, 100, &syzygy_probe_depth, nullptr, take_value},
+    {"Syzygy50MoveRule", Kind::CHECK, 0, 1, &syzygy_50_move_rule, nullptr, take_value},
+    {"SyzygyProbeLimit", Kind::SPIN, 0, 7, &syzygy_probe_limit, nullptr, take_value},
+};
+
+std::vector<const Option*> offered_options() {
+    std::vector<const Option*> offered;
+    for (const Option& o : OPTIONS) offered.push_back(&o);
+    if (tablebases_built_in())
+        for (const Option& o : TABLE_OPTIONS) offered.push_back(&o);
+    return offered;
+}
 
 const char* kind_word(Kind k) {
     switch (k) {
@@ -63,8 +93,8 @@ std::string trimmed(const std::string& s) {
 }
 
 const Option* find_option(const std::string& name) {
-    for (const Option& o : OPTIONS)
-        if (name == o.name) return &o;
+    for (const Option* o : offered_options())
+        if (name == o->name) return o;
     return nullptr;
 }
 
@@ -89,11 +119,12 @@ bool number_of(const Option& o, const std::string& value, int& number) {
 }   // namespace
 
 void print_xboard_options() {
-    for (const Option& o : OPTIONS) {
+    for (const Option* option : offered_options()) {
+        const Option& o = *option;
         std::printf("feature option=\"%s %s", o.name, kind_word(o.kind));
         if (o.kind == Kind::CHECK) std::printf(" %d", *o.number);
         if (o.kind == Kind::SPIN) std::printf(" %d %d %d", *o.number, o.min, o.max);
-        if (takes_text(o.kind)) std::printf(" %s", o.text->c_str());
+        if (takes_text(o.kind)) std::printf(" %s", o.text().c_str());
         std::printf("\"\n");
     }
 }
@@ -114,7 +145,7 @@ void xboard_option(const char* text) {
         return;
     }
     if (takes_text(o->kind)) {
-        if (o->apply(0, value)) *o->text = value;
+        o->apply(0, value);
         return;
     }
     if (equals == std::string::npos || !number_of(*o, value, number)) {

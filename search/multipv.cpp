@@ -1,7 +1,5 @@
 #include "search/multipv.h"
 
-#include <cstring>
-
 #include "search/ordering.h"
 
 int root_line_count;
@@ -11,11 +9,11 @@ namespace {
 // Every root move that has led a line in this search, the latest line of
 // each; a root list holds fewer moves than this.
 constexpr int RECORD_LIMIT = 256;
-RootLine records[RECORD_LIMIT];
+ScoredLine records[RECORD_LIMIT];
 int record_count;
 int latest;   // the record noted last
 
-RootLine lines[MULTIPV_LIMIT];
+ScoredLine lines[MULTIPV_LIMIT];
 
 int same_move(const Move& a, const Move& b) { return a.from == b.from && a.to == b.to && a.promotion == b.promotion; }
 
@@ -27,15 +25,15 @@ int record_of(const Move& m) {
 
 }   // namespace
 
-const RootLine& root_line(int k) { return lines[k]; }
+const ScoredLine& root_line(int k) { return lines[k]; }
 
-const RootLine& latest_root_line() { return records[latest]; }
+const ScoredLine& latest_root_line() { return records[latest]; }
 
 void forget_root_lines() {
     record_count = 0;
     root_line_count = 0;
     latest = 0;
-    records[0] = RootLine{};
+    records[0] = ScoredLine{};
 }
 
 void note_root_line(const Move& m, int depth, int score, int bound) {
@@ -44,12 +42,12 @@ void note_root_line(const Move& m, int depth, int score, int bound) {
         if (record_count == RECORD_LIMIT) return;
         i = record_count++;
     }
-    RootLine& r = records[i];
+    ScoredLine& r = records[i];
     r.move = m;
     r.depth = depth;
     r.score = score;
     r.bound = bound;
-    std::memcpy(r.line, pv_table[0], sizeof r.line);
+    save_root_line(r.line);
     latest = i;
 }
 

@@ -1,30 +1,31 @@
 // Several principal variations. With SearchLimits.lines above 1 (at most
-// MULTIPV_LIMIT), each
-// iteration searches the root for the best line, then again without the
-// moves already chosen, until it has the lines wanted or no legal move is
-// left; the lines end up at the front of the root list, best first, and the
-// move played is the first line's. One line is the plain search.
+// MULTIPV_LIMIT), each iteration searches the root for the best line, then
+// again without the moves already chosen, until it has the lines wanted or
+// no legal move is left; the lines end up at the front of the root list,
+// best first, and the move chosen is the first line's. One line is the
+// plain search.
 #pragma once
 #include "board/types.h"
+#include "search/search_state.h"
 
 constexpr int MULTIPV_LIMIT = 256;
 
-// A line found at the root.
-struct RootLine {
-    Move move;                    // its first move, a root move
-    int depth;                    // the iteration that found it
-    int score;                    // from the side to move's view
-    int bound;                    // BOUND_EXACT, or BOUND_LOWER / BOUND_UPPER when the score is only a bound
-    MovePair line[MAX_PLY + 1];   // as a pv_table row, the first move included
+// A line found at the root, with its score.
+struct ScoredLine {
+    Move move;       // its first move, a root move
+    int depth;       // the iteration that found it
+    int score;       // from the side to move's view
+    int bound;       // BOUND_EXACT, or BOUND_LOWER / BOUND_UPPER when the score is only a bound
+    RootLine line;   // as pv_table row 0 held it, the first move included
 };
 
 // The lines of the running or the last search, best first: after each
 // completed iteration and at the end of the search, one per line wanted
 // (fewer when the legal moves run short). Line 0 is the move played.
 extern int root_line_count;
-const RootLine& root_line(int k);
+const ScoredLine& root_line(int k);
 // The line the search reported last (after a new best line at the root).
-const RootLine& latest_root_line();
+const ScoredLine& latest_root_line();
 
 // --- for the think driver ----------------------------------------------------
 

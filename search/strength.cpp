@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
-#include <unistd.h>
 
 #include "board/attacks.h"
 #include "board/board.h"
@@ -80,7 +79,7 @@ int64_t between_geometric(int64_t a, int64_t b, int part, int whole) {
 }
 
 // The side to move's opponent has nothing but its king.
-int opponent_bare() { return (side_to_move == WHITE ? black_material : white_material) == 0; }
+int opponent_bare() { return (pos.side_to_move == WHITE ? pos.black_material : pos.white_material) == 0; }
 
 }   // namespace
 
@@ -110,8 +109,9 @@ StrengthPlan strength_plan(int elo) {
 void strength_seed(uint64_t seed) { random_state = seed; }
 
 void strength_new_game() {
-    const uint64_t now = static_cast<uint32_t>(clock_ms());
-    strength_seed(random_state ^ (now << 20) ^ static_cast<uint64_t>(getpid()));
+    // the fine clock differs between processes started together, as the game slots of a match are
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    strength_seed(random_state ^ static_cast<uint64_t>(now));
     next_random();
 }
 
@@ -129,13 +129,13 @@ SearchLimits strength_limits(const SearchLimits& asked) {
 int strength_weakened() { return weakened; }
 
 int leaves_man_en_prise(int index) {
-    const int took = piece_class_value[move_stack[index].captured];
+    const int took = piece_class_value[tree.move_stack[index].captured];
     make_move(index);
     generate_captures();
     int threat = 0;
-    for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i) {
-        if (!move_stack[i].captured) continue;   // a promotion that takes nothing
-        const int gain = exchange_value(move_stack[i].from, move_stack[i].to);
+    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1]; ++i) {
+        if (!tree.move_stack[i].captured) continue;   // a promotion that takes nothing
+        const int gain = exchange_value(tree.move_stack[i].from, tree.move_stack[i].to);
         if (gain > threat) threat = gain;
     }
     unmake_move();

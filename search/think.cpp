@@ -5,8 +5,10 @@
 
 #include "board/attacks.h"
 #include "board/board.h"
+#include "board/book.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "board/settings.h"
 #include "eval/evaluate.h"
 #include "search/limits.h"
 #include "search/multipv.h"
@@ -15,12 +17,14 @@
 #include "search/search.h"
 #include "search/search_state.h"
 #include "search/strength.h"
+#include "search/tablebase.h"
 #include "search/threads.h"
 #include "search/timing.h"
 #include "search/tt.h"
 
 int think_score;
 Move think_move;
+int think_from_book;
 
 namespace {
 
@@ -28,25 +32,25 @@ constexpr int ASPIRATION_WIDTH = 100;
 constexpr int SINGLE_REPLY_DEPTH = 5;
 constexpr int MATED_SCORE = -(MATE - 1);   // the no-move rule's bound
 
-int root_begin() { return ply_start[0]; }
-int root_count() { return ply_start[1] - ply_start[0]; }
-Move& root_move(int j) { return move_stack[ply_start[0] + j]; }
+int root_begin() { return tree.ply_start[0]; }
+int root_count() { return tree.ply_start[1] - tree.ply_start[0]; }
+Move& root_move(int j) { return tree.move_stack[tree.ply_start[0] + j]; }
 
 // The killers and the history grow during one search only.
 void clear_ordering_tables() {
-    std::memset(mate_killer, 0, sizeof mate_killer);
-    std::memset(killer1, 0, sizeof killer1);
-    std::memset(killer2, 0, sizeof killer2);
-    std::memset(history_table, 0, sizeof history_table);
-    history_max = 0;
+    std::memset(tree.mate_killer, 0, sizeof tree.mate_killer);
+    std::memset(tree.killer1, 0, sizeof tree.killer1);
+    std::memset(tree.killer2, 0, sizeof tree.killer2);
+    std::memset(tree.history_table, 0, sizeof tree.history_table);
+    tree.history_max = 0;
 }
 
 // The state of a search that starts at ply 0, on any thread.
 void prepare_thread_search() {
-    search_aborted = 0;
-    poll_count = POLL_MASK;   // the first node looks at the clock and the input
-    in_null_search = 0;
-    ply = 0;
+    search_state.search_aborted = 0;
+    search_state.poll_count = POLL_MASK;   // the first node looks at the clock and the input
+    search_state.in_null_search = 0;
+    tree.ply = 0;
     clear_ordering_tables();
 }
 
@@ -58,11 +62,11 @@ void prepare_search(const SearchLimits& limits) {
 }
 
 void clear_counters() {
-    nodes = qnodes = 0;
-    seldepth = 0;
-    null_cutoffs = null_tries = 0;
-    tt_hits = tt_probes = 0;
-    lazy_evals = full_evals = 0;
+    search_state.nodes = search_state.qnodes = 0;
+    search_state.seldepth = 0;
+    search_state.null_cutoffs = search_state.null_tries = 0;
+    search_state.tt_hits = search_state.tt_probes = 0;
+    eval_state.lazy_evals = eval_state.full_evals = 0;
 }
 
 // An exchange sort, highest ordering score first: slot i is compared with
@@ -89,26 +93,22 @@ void bring_to_front(int j, int first = 0) {
 
 int search_root_move(int j, int alpha, int beta) {
     make_move(root_begin() + j);
-    const int score = -search(-beta, -alpha, iteration_depth - 1, 1, IN_CHECK_UNKNOWN);
+    const int score = -search(-beta, -alpha, search_state.iteration_depth - 1, 1, IN_CHECK_UNKNOWN);
     unmake_move();
     return score;
 }
-
-// A helper's best line at the root so far (its pv_table row 0 loses it
-// when the next root move's search begins).
-PER_THREAD MovePair helper_line[MAX_PLY + 1];
 
 // A new best line at the root, led by slot j and scored `score` (`bound`
 // says whether the score is exact): the main thread keeps it and reports the
 // first line's, a helper keeps it for the result of its iteration.
 void new_root_line(int j, int score, int bound, int first) {
-    if (thread_index != 0) {
-        std::memcpy(helper_line, pv_table[0], sizeof helper_line);
+    if (search_state.thread_index != 0) {
+        save_root_line(search_state.helper_line);
         return;
     }
-    note_root_line(root_move(j), iteration_depth, score, bound);
-    if (first == 0 && iteration_depth >= search_output.thinking_from_depth)
-        search_output.thinking_line(iteration_depth, score);
+    note_root_line(root_move(j), search_state.iteration_depth, score, bound);
+    if (first == 0 && search_state.iteration_depth >= search_output.thinking_from_depth)
+        search_output.thinking_line(search_state.iteration_depth, score);
 }
 
 // What a re-search with the window (low, high) says of its result.
@@ -131,14 +131,14 @@ void settle_done(RootState& st, int score) {
 }
 
 void settle(RootState& st, int score) {
-    if (!search_aborted) settle_done(st, score);
+    if (!search_state.search_aborted) settle_done(st, score);
 }
 
 // One iteration over the root list from slot `first` on (the slots before
 // it hold the lines already chosen); 1 when iterating is to stop.
 int run_iteration(RootState& st, int first = 0) {
     int alpha, beta;
-    if (iteration_depth == 1 || st.unscored) {
+    if (search_state.iteration_depth == 1 || st.unscored) {
         alpha = -MATE;
         beta = MATE;
     } else {
@@ -148,13 +148,13 @@ int run_iteration(RootState& st, int first = 0) {
     const int n = root_count();
     for (int j = first; j < n; ++j) {
         st.best_score = alpha;
-        if (search_aborted) return 1;
-        pv_table[0][0].from = 0;
-        if (thread_index == 0) search_output.progress_line(j);
+        if (search_state.search_aborted) return 1;
+        tree.pv_table[0][0].from = 0;
+        if (search_state.thread_index == 0) search_output.progress_line(j);
         if (alpha >= MATE_BOUND) return 1;
         if (!is_legal_root_move(j)) continue;
 
-        first_root_move = j == first;
+        search_state.first_root_move = j == first;
         int score = search_root_move(j, alpha, beta);
         if (j == first) {
             int bound = bound_of(score, alpha, MATE);
@@ -174,7 +174,7 @@ int run_iteration(RootState& st, int first = 0) {
             new_root_line(j, score, bound, first);
             st.best_score = alpha;
             if (score > MATE_BOUND) return 1;
-            if (iteration_depth >= SINGLE_REPLY_DEPTH && st.legal_count == 1) return 1;
+            if (search_state.iteration_depth >= SINGLE_REPLY_DEPTH && st.legal_count == 1) return 1;
             continue;
         }
         if (score <= alpha) {
@@ -193,7 +193,7 @@ int run_iteration(RootState& st, int first = 0) {
             update_pv(root_begin() + j);
             new_root_line(j, result, result < score ? BOUND_UPPER : BOUND_EXACT, first);
             bring_to_front(j, first);
-            if (iteration_depth >= 3) st.recapture_flag = 0;
+            if (search_state.iteration_depth >= 3) st.recapture_flag = 0;
         }
     }
     st.best_score = alpha;
@@ -203,19 +203,19 @@ int run_iteration(RootState& st, int first = 0) {
 // The lines an iteration of the main thread searches for: those wanted, as
 // far as the legal moves go.
 int lines_to_search(const RootState& st) {
-    return thread_index == 0 ? std::min(active_limits.lines, st.legal_count) : 1;
+    return search_state.thread_index == 0 ? std::min(active_limits.lines, st.legal_count) : 1;
 }
 
 // Lines 2 .. `lines` of an iteration, each over the slots after the lines
 // before it, in a window around its score of the iteration before; then the
 // lines stand in order of score (a stable sort: equal scores keep their order).
 void run_further_lines(RootState& st, int lines) {
-    for (int k = 1; k < lines && !search_aborted; ++k) {
+    for (int k = 1; k < lines && !search_state.search_aborted; ++k) {
         RootState line = st;
         line.unscored = !root_line_score(root_move(k), line.best_score);
         run_iteration(line, k);
     }
-    if (search_aborted) return;
+    if (search_state.search_aborted) return;
     for (int k = 1; k < lines; ++k) {
         int score = 0, above = 0;
         root_line_score(root_move(k), score);
@@ -232,8 +232,8 @@ void run_further_lines(RootState& st, int lines) {
 int run_lines(RootState& st) {
     const int ends = run_iteration(st);
     const int lines = lines_to_search(st);
-    if (lines > 1 && !search_aborted) run_further_lines(st, lines);
-    if (!search_aborted) publish_root_lines(&root_move(0), lines);
+    if (lines > 1 && !search_state.search_aborted) run_further_lines(st, lines);
+    if (!search_state.search_aborted) publish_root_lines(&root_move(0), lines);
     return ends;
 }
 
@@ -280,14 +280,29 @@ void keep_allowed_root_moves() {
     int kept = 0;
     for (int j = 0; j < root_count(); ++j)
         if (root_move_allowed(active_limits, root_move(j))) root_move(kept++) = root_move(j);
-    move_stack_top = ply_start[1] = root_begin() + kept;
+    tree.move_stack_top = tree.ply_start[1] = root_begin() + kept;
+}
+
+// With the endgame tables holding the root, the root list keeps only the
+// moves that hold its best result (the main thread probes, for all).
+void keep_tablebase_moves() {
+    if (search_state.thread_index == 0) rank_root_moves();
+    if (!root_is_ranked()) return;
+    int kept = 0;
+    for (int j = 0; j < root_count(); ++j) kept += root_move_kept(root_move(j));
+    if (kept == 0) return;   // none of them is in the list (a front end's restriction)
+    kept = 0;
+    for (int j = 0; j < root_count(); ++j)
+        if (root_move_kept(root_move(j))) root_move(kept++) = root_move(j);
+    tree.move_stack_top = tree.ply_start[1] = root_begin() + kept;
 }
 
 // The root list of the thread's position, sorted, with its legal moves counted.
 RootState prepare_root() {
-    hash_move = MovePair{0, 0};
+    tree.hash_move = MovePair{0, 0};
     generate_moves();
     keep_allowed_root_moves();
+    keep_tablebase_moves();
     RootState st = {0, 1, 0, 0, 0, 0};
     const int n = root_count();
     sort_root();
@@ -315,8 +330,8 @@ void adopt_deeper_helper_result(RootState& st, int completed_depth) {
     bring_to_front(j);
     st.best_score = r.score;
     settle_done(st, r.score);
-    search_aborted = 0;   // the search is over; the line reported is a completed one
-    std::memcpy(pv_table[0], r.line, sizeof r.line);
+    search_state.search_aborted = 0;   // the search is over; the line reported is a completed one
+    load_root_line(r.line);
     note_root_line(root_move(0), r.depth, r.score, BOUND_EXACT);
     publish_root_lines(&root_move(0), 1);
     if (r.depth >= search_output.thinking_from_depth) search_output.thinking_line(r.depth, r.score);
@@ -355,9 +370,21 @@ void conclude(RootState& st, int completed_depth) {
         return;
     }
     // a search cut short keeps the lines it has found, the first one's move first
-    if (search_aborted) publish_root_lines(&root_move(0), lines_to_search(st));
+    if (search_state.search_aborted) publish_root_lines(&root_move(0), lines_to_search(st));
     if (strength_weakened()) take_weakened_choice(st);
     choose_root_move(st.best_score);
+}
+
+// A move from the opening book, chosen at once; 1 when there was one. An
+// analysis (infinite) and the test suite search.
+int choose_book_root_move() {
+    if (!book_enabled || active_limits.infinite || test_suite_active) return 0;
+    const int slot = choose_book_move(root_begin(), root_begin() + root_count());
+    if (slot < 0) return 0;
+    bring_to_front(slot - root_begin());
+    think_from_book = 1;
+    choose_root_move(0);
+    return 1;
 }
 
 }   // namespace
@@ -365,8 +392,9 @@ void conclude(RootState& st, int completed_depth) {
 void search_position(const SearchLimits& limits) {
     think_score = 0;
     think_move = Move{};
+    think_from_book = 0;
     // A full game record has no room for another move, nor for the search's lines.
-    if (history_count >= MAX_GAME_PLIES) return;
+    if (pos.history_count >= MAX_GAME_PLIES) return;
     prepare_search(limits);
     forget_root_lines();
     RootState st = prepare_root();
@@ -375,20 +403,22 @@ void search_position(const SearchLimits& limits) {
         return;
     }
     clear_counters();
+    if (choose_book_root_move()) return;
 
     start_helpers();
     // Iteration 1 always runs to its end (a discard aside): the move played
     // comes from a completed iteration, or is a better root move of the next.
     const int deepest = std::min(active_limits.depth, deepest_iteration());
     int completed_depth = 0;
-    for (iteration_depth = 1; iteration_depth == 1 || iteration_depth <= deepest; ++iteration_depth) {
-        if (iteration_depth > 1 &&
+    for (search_state.iteration_depth = 1; search_state.iteration_depth == 1 || search_state.iteration_depth <= deepest;
+         ++search_state.iteration_depth) {
+        if (search_state.iteration_depth > 1 &&
             (stop_request != SEARCH_GOES_ON || iteration_stops(search_elapsed_ms(), st.recapture_flag)))
             break;
         const int ends = run_lines(st);
-        if (!search_aborted) completed_depth = iteration_depth;
+        if (!search_state.search_aborted) completed_depth = search_state.iteration_depth;
         if (ends) break;
-        if (!search_aborted) search_output.iteration_done(iteration_depth, st.best_score);
+        if (!search_state.search_aborted) search_output.iteration_done(search_state.iteration_depth, st.best_score);
     }
     // the move goes out while the helpers finish their last poll
     signal_helpers_stop();
@@ -400,8 +430,7 @@ void search_position(const SearchLimits& limits) {
 void think(const SearchLimits& limits) {
     search_position(limits);
     if (think_move.from == 0) return;
-    make_move(ply_start[0]);   // the chosen move is in the root list's slot 0
-    ply = 0;
+    play_move(tree.ply_start[0]);   // the chosen move is in the root list's slot 0
     search_output.announcements(think_score);
 }
 
@@ -411,15 +440,16 @@ void helper_think() {
     clear_counters();
     if (st.legal_count == 0) return;
     const int deepest = std::min(active_limits.depth, deepest_iteration());
-    for (iteration_depth = 1; iteration_depth <= deepest; ++iteration_depth) {
+    for (search_state.iteration_depth = 1; search_state.iteration_depth <= deepest; ++search_state.iteration_depth) {
         if (helper_told_to_stop()) break;
         // the deepest iteration is everybody's: a helper that skipped it would idle
-        if (iteration_depth < deepest && helper_skips(thread_index, iteration_depth)) continue;
+        if (search_state.iteration_depth < deepest &&
+            helper_skips(search_state.thread_index, search_state.iteration_depth))
+            continue;
         const int ends = run_iteration(st);
-        if (search_aborted) break;
-        IterationResult r{iteration_depth, st.best_score, root_move(0), {}};
-        std::memcpy(r.line, helper_line, sizeof r.line);
-        publish_iteration(r, ends || iteration_depth == deepest);
+        if (search_state.search_aborted) break;
+        const IterationResult r{search_state.iteration_depth, st.best_score, root_move(0), search_state.helper_line};
+        publish_iteration(r, ends || search_state.iteration_depth == deepest);
         if (ends) break;
     }
 }

@@ -7,11 +7,9 @@
 
 #include "board/types.h"
 #include "search/ordering.h"
+#include "search/search_state.h"
 
 constexpr int MAX_SEARCH_THREADS = 64;
-
-// 0 on the main thread, 1.. on the helpers.
-extern PER_THREAD int thread_index;
 
 // Threads that search, the main one included: 1 (the default) to
 // MAX_SEARCH_THREADS. Only between searches.
@@ -33,7 +31,7 @@ struct IterationResult {
     int depth;
     int score;
     Move move;
-    MovePair line[MAX_PLY + 1];
+    RootLine line;
 };
 
 // Helper: the iteration it has just completed; `last` when its search ends

@@ -17,13 +17,15 @@ constexpr int ITERATION_START_PERCENT = 60;   // no iteration starts past this s
 constexpr int RECAPTURE_BUDGET_DIVISOR = 8;
 constexpr int RECAPTURE_FROM_DEPTH = 8;   // the recapture stop rule's first iteration
 constexpr int CONTROL_SHARE_MOVES = 30;   // a control of more moves is shared as if it had these
+// What is left of a short clock for the search when the interface's lag
+// would take it whole: a quarter of it, up to this much.
+constexpr int LEAST_SEARCH_MS = 10;
 
 // Sudden death, or a fixed increment per move: a share of the clock, a
 // smaller one while behind the opponent, and the increment.
-long long sudden_death_share(long long own, long long opponent, long long increment) {
-    const int behind = own < opponent;
-    if (increment == 0) return behind ? own / 40 : own / 30;
-    return (behind ? own / 36 : own / 26) + increment;
+long long sudden_death_share(long long clock, int behind, long long increment) {
+    if (increment == 0) return behind ? clock / 40 : clock / 30;
+    return (behind ? clock / 36 : clock / 26) + increment;
 }
 
 // `to_go` moves (at least 1) left in the control.
@@ -51,12 +53,14 @@ int clock_ms() {
 }
 
 TimeBudget time_budget(const ProtocolClock& clock, int plies_played, int side, int moves_left) {
-    TimeBudget b{MoveTime{0, 0, moves_left, clock_hard_limit(clock.own_time_ms)}, clock.control_end_move};
+    TimeBudget b{timed_move(0), clock.control_end_move};
+    b.time.moves_to_go = moves_left;
+    b.time.hard_limit_ms = clock_hard_limit(clock.own_time_ms);
     const long long own = clock.own_time_ms;
     const int per_control = clock.moves_per_control;
     long long budget;
     if (clock.control_end_move == 0 || per_control <= 0) {
-        budget = sudden_death_share(own, clock.opponent_time_ms, clock.increment_ms);
+        budget = sudden_death_share(own, own < clock.opponent_time_ms, clock.increment_ms);
     } else {
         int to_go = clock.control_end_move - plies_played / 2;
         if (side == WHITE) --to_go;
@@ -81,13 +85,23 @@ TimeBudget time_budget(const ProtocolClock& clock, int plies_played, int side, i
 }
 
 MoveTime go_clock_time(const GoClock& clock) {
-    const long long own = clock.own_ms;
+    // The interface's lag comes off the clock once, before it is shared out;
+    // a clock the lag would take whole still gets a little search.
+    const int least = clock.own_ms / 4 < LEAST_SEARCH_MS ? clock.own_ms / 4 : LEAST_SEARCH_MS;
+    const int usable = clock.own_ms - clock.overhead_ms > least ? clock.own_ms - clock.overhead_ms : least;
     const int to_go = clock.moves_to_go > 0 ? clock.moves_to_go : DEFAULT_MOVES_TO_GO;
-    const long long share = clock.moves_to_go > 0 ? control_share(own, to_go)
-                                                  : sudden_death_share(own, clock.opponent_ms, clock.increment_ms);
-    const int budget = capped_to_clock(share, own, to_go) - clock.overhead_ms;
-    const int hard_limit = clock_hard_limit(clock.own_ms) - clock.overhead_ms;
-    return MoveTime{budget > 0 ? budget : 0, 0, to_go, hard_limit > 1 ? hard_limit : 1};
+    // Half the increment: with the share of the clock it comes to about
+    // the whole increment when some thirteen increments are left, where the
+    // clock settles (a search may run past its budget, and so keeps a
+    // reserve for the interface's lag).
+    const long long increment = clock.increment_ms / 2;
+    const long long share = clock.moves_to_go > 0
+                                ? control_share(usable, to_go) + increment
+                                : sudden_death_share(usable, clock.own_ms < clock.opponent_ms, increment);
+    MoveTime t = timed_move(capped_to_clock(share, usable, to_go));
+    t.moves_to_go = to_go;
+    t.hard_limit_ms = clock_hard_limit(usable);   // never the lag's share of the clock
+    return t;
 }
 
 void start_search_clock() {
@@ -106,13 +120,14 @@ void restart_search_time(const MoveTime& time) {
 }
 
 int iteration_stops(int64_t elapsed, int recapture_flag) {
+    if (active_limits.time.use_all) return 0;
     const int budget = active_limits.time.budget_ms;
     if (elapsed >= static_cast<int64_t>(budget) * ITERATION_START_PERCENT / 100) return 1;
     // the opponent has just taken a rook or queen and the best move, unchanged
     // since iteration 3, takes back the same kind of piece
-    if (!recapture_flag || iteration_depth < RECAPTURE_FROM_DEPTH || history_count == 0) return 0;
-    const int taken = move_stack[ply_start[0]].captured;
-    if ((taken != ROOK && taken != QUEEN) || taken != game_history[history_count - 1].captured) return 0;
+    if (!recapture_flag || search_state.iteration_depth < RECAPTURE_FROM_DEPTH || pos.history_count == 0) return 0;
+    const int taken = tree.move_stack[tree.ply_start[0]].captured;
+    if ((taken != ROOK && taken != QUEEN) || taken != pos.game_history[pos.history_count - 1].captured) return 0;
     return elapsed >= budget / RECAPTURE_BUDGET_DIVISOR;
 }
 
@@ -133,7 +148,8 @@ int time_is_up() {
     if (t.fixed) return elapsed >= clock_difference(search_start_ms, deadline_ms);
     if (t.hard_limit_ms > 0 && elapsed >= t.hard_limit_ms) return 1;
     if (elapsed < budget) return 0;
-    return first_root_move == 1 || t.moves_to_go <= HARD_BUDGET_MOVES_TO_GO || elapsed > budget * TIME_OVERRUN_FACTOR;
+    return search_state.first_root_move == 1 || t.moves_to_go <= HARD_BUDGET_MOVES_TO_GO ||
+           elapsed > budget * TIME_OVERRUN_FACTOR;
 }
 
 int node_limit_reached() {
@@ -143,10 +159,11 @@ int node_limit_reached() {
 }   // namespace
 
 int time_test(int with_key_poll) {
-    if (thread_index != 0) return helper_told_to_stop();   // the main thread keeps the time
+    if (search_state.thread_index != 0) return helper_told_to_stop();   // the main thread keeps the time
     if (time_is_up() || node_limit_reached() || helper_search_ended()) request_stop(SEARCH_STOP_AND_PLAY);
     const int asked = input_stops_search(with_key_poll);
     if (asked > input_request) input_request = asked;
     request_stop(asked);
-    return stop_request == SEARCH_STOP_AND_DISCARD || (stop_request != SEARCH_GOES_ON && iteration_depth > 1);
+    return stop_request == SEARCH_STOP_AND_DISCARD ||
+           (stop_request != SEARCH_GOES_ON && search_state.iteration_depth > 1);
 }

@@ -32,10 +32,10 @@ int play(const char* move) {
 }
 
 HashKey key_from_scratch() {
-    const HashKey kept = position_key;
+    const HashKey kept = pos.position_key;
     compute_key();
-    const HashKey fresh = position_key;
-    position_key = kept;
+    const HashKey fresh = pos.position_key;
+    pos.position_key = kept;
     return fresh;
 }
 
@@ -43,22 +43,22 @@ HashKey key_from_scratch() {
 
 TEST(Console, ChangingTheSideKeepsTheKeyAndDropsTheEnPassantSquare) {
     new_game();
-    const HashKey start = position_key;
+    const HashKey start = pos.position_key;
     change_side_to_move();
-    EXPECT_EQ(side_to_move, BLACK);
-    EXPECT_TRUE(position_key == key_from_scratch());
+    EXPECT_EQ(pos.side_to_move, BLACK);
+    EXPECT_TRUE(pos.position_key == key_from_scratch());
     change_side_to_move();
-    EXPECT_EQ(side_to_move, WHITE);
-    EXPECT_TRUE(position_key == start);
+    EXPECT_EQ(pos.side_to_move, WHITE);
+    EXPECT_TRUE(pos.position_key == start);
 
     ASSERT_EQ(play("e2e4"), 1);
-    ASSERT_EQ(ep_square, E3);
+    ASSERT_EQ(pos.ep_square, E3);
     change_side_to_move();
-    EXPECT_EQ(side_to_move, WHITE);
-    EXPECT_EQ(ep_square, 0);
-    EXPECT_TRUE(position_key == key_from_scratch());
-    EXPECT_EQ(board[E4], PAWN);   // the board stays as it was
-    EXPECT_EQ(history_count, 1);
+    EXPECT_EQ(pos.side_to_move, WHITE);
+    EXPECT_EQ(pos.ep_square, 0);
+    EXPECT_TRUE(pos.position_key == key_from_scratch());
+    EXPECT_EQ(pos.board[E4], PAWN);   // the board stays as it was
+    EXPECT_EQ(pos.history_count, 1);
 }
 
 TEST(Console, ReadCommandCutsLongLinesAndUpperCases) {
@@ -92,17 +92,17 @@ TEST(Console, LevelDialogue) {
         // a negative number is asked for again; 0 is a level
         {"-3\n0\n", 0, 64, " Nivel:  Nivel: Nivel= 0 segundos\n"},
         {"-1\n-0\n", 0, 64, " Nivel:  Nivel: Nivel= 0 segundos\n"},
-        {"13\n-6\n0\n", UNLIMITED_MOVE_TIME, 0, " Nivel:  Ply:  Ply: "},
-        {"13\n6\n", UNLIMITED_MOVE_TIME, 6, " Nivel:  Ply: "},
-        {"13\nzz\n", UNLIMITED_MOVE_TIME, 0, " Nivel:  Ply: "},
-        {" 13\n 4 plies\n", UNLIMITED_MOVE_TIME, 4, " Nivel:  Ply: "},
+        {"13\n-6\n0\n", UNLIMITED_MOVE_TIME, 0, " Nivel:  Ply:  Ply: Profundidad= 0 ply\n"},
+        {"13\n6\n", UNLIMITED_MOVE_TIME, 6, " Nivel:  Ply: Profundidad= 6 ply\n"},
+        {"13\nzz\n", UNLIMITED_MOVE_TIME, 0, " Nivel:  Ply: Profundidad= 0 ply\n"},
+        {" 13\n 4 plies\n", UNLIMITED_MOVE_TIME, 4, " Nivel:  Ply: Profundidad= 4 ply\n"},
         {"130\n", 130000, 64, " Nivel: Nivel= 130 segundos\n"},
         {"99999\n", 99999000, 64, " Nivel: Nivel= 99999 segundos\n"},
         // Numbers past int are held at its ends, and so are their budgets.
         {"2147484\n", INT_MAX, 64, " Nivel: Nivel= 2147484 segundos\n"},
         {"99999999999999\n", INT_MAX, 64, " Nivel: Nivel= 2147483647 segundos\n"},
         {"-99999999999999\n7\n", 7000, 64, " Nivel:  Nivel: Nivel= 7 segundos\n"},
-        {"13\n99999999999\n", UNLIMITED_MOVE_TIME, INT_MAX, " Nivel:  Ply: "},
+        {"13\n99999999999\n", UNLIMITED_MOVE_TIME, INT_MAX, " Nivel:  Ply: Profundidad= 2147483647 ply\n"},
         // clang-format on
     };
     for (const auto& c : cases) {

@@ -16,7 +16,8 @@ PAGE = os.path.join(SOURCE, "doc", "velmira.6")
 EXAMPLES = {"setboard": "setboard 4k3/8/8/8/8/8/8/4K3 w - -", "ping": "ping 5", "sd": "sd 2",
             "st": "st 1", "level": "level 40 5 0", "time": "time 1000", "otim": "otim 1000",
             "edit": "edit\n# Ke1 c ke8 .", "go": "sd 2\ngo",
-            "option": "option Clear Hash"}
+            "option": "option Clear Hash", "memory": "memory 16", "cores": "cores 1",
+            "usermove": "new\nforce\nusermove e2e4"}
 
 
 def bold_words(section):
@@ -52,13 +53,14 @@ class ManualPage(unittest.TestCase):
         for line in r.stdout.splitlines():
             words, equals, _ = line.partition("=")
             if equals and "e2e4" not in words:
-                listed.update(w.strip() for w in words.split(","))
+                # the command words, without their arguments ("guardar FILE")
+                listed.update(w.split()[0] for w in words.split(",") if w.strip())
         self.assertGreater(len(listed), 10, r.stdout)
         self.assertEqual(listed - bold_words("CONSOLE"), set(), "commands missing in doc/velmira.6")
 
     def test_every_documented_protocol_command_is_understood(self):
         # the bold words that are no command sent to the engine here
-        others = {"xboard", "quit", "protover", "done", "move", "pong", "normal", "feature"}
+        others = {"xboard", "quit", "protover", "done", "move", "pong", "normal", "feature", "smp", "nps"}
         documented = {w for w in bold_words("XBOARD PROTOCOL") - others
                       if re.fullmatch(r"[a-z]+|[?.]", w)}
         self.assertIn("setboard", documented)

@@ -7,19 +7,28 @@ import sys
 import time
 import unittest
 
-from harness import SANITIZED, XboardSession
+from harness import SANITIZED, TABLES_BUILT_IN, XboardSession
 
-FEATURES = [
+FEATURES = ([
     'feature name=0 myname="Velmira_II 1.08c ZO"',
     "feature setboard=1 playother=1 colors=0 reuse=0",
     "feature analyze=1 ping=1 draw=0 variants=\"normal\"",
     "feature memory=1 smp=1 nps=0",
+] + (['feature egt="syzygy"'] if TABLES_BUILT_IN else []) + [
     'feature option="Clear Hash -button"',
     'feature option="MultiPV -spin 1 1 256"',
+    'feature option="OwnBook -check 0"',
+    'feature option="BookFile -file "',
+    'feature option="Book Best Move -check 0"',
     'feature option="UCI_LimitStrength -check 0"',
     'feature option="UCI_Elo -spin 2000 1000 2000"',
+] + ([
+    'feature option="SyzygyProbeDepth -spin 1 1 100"',
+    'feature option="Syzygy50MoveRule -check 1"',
+    'feature option="SyzygyProbeLimit -spin 7 0 7"',
+] if TABLES_BUILT_IN else []) + [
     "feature sigint=0 sigterm=0 ics=0 done=1",
-]
+])
 BLACK_FIRST_REPLIES = ({f + "7" + f + "6" for f in "abcdefgh"} | {f + "7" + f + "5" for f in "abcdefgh"}
                        | {"b8a6", "b8c6", "g8f6", "g8h6"})
 THINKING = re.compile(r"^(\d+) (-?\d+) (\d+) (\d+)    ([a-h][1-8]-[a-h][1-8] )*$")
@@ -45,7 +54,7 @@ class Session(unittest.TestCase):
     def test_unknown_words_and_illegal_moves(self):
         e = self.engine
         cases = [("Hello", "hello"), ("e2e5", "e2e5"), ("E2E5", "e2e5"),
-                 ("usermove e2e4", "usermove"), ("e2", "e2"), ("Quit", "quit"), ("i9i8", "i9i8"),
+                 ("usermove e2e5", "e2e5"), ("e2", "e2"), ("Quit", "quit"), ("i9i8", "i9i8"),
                  ("e2-e4", "e2-e4")]
         for word, shown in cases:
             self.assertEqual(e.exchange(word), ["Error (unknown command): %s" % shown], word)
@@ -54,16 +63,20 @@ class Session(unittest.TestCase):
         e = self.engine
         quiet = ["accepted setboard", "rejected name", "xboard", "easy", "hard", "post", "nopost",
                  ".", "pause", "resume", "draw", "rating 2000 1800", "?", "computer", "random",
-                 "analyze", "result 1-0 {White mates}", "result 1/2-1/2 {Draw}", "",
+                 "exit", "result 1-0 {White mates}", "result 1/2-1/2 {Draw}", "",
                  "    ", "force", "new", "level 40 5 0", "st 3", "sd 4", "time 100", "otim 100",
-                 "white", "black", "playother", "undo", "remove", "hint", "bk"]
+                 "white", "black", "playother", "undo", "remove", "memory 8", "cores 1", "option MultiPV=1"]
         self.assertEqual(e.exchange(*quiet), [])
 
     def test_engine_defined_options(self):
         e = self.engine
         errors = [("option Nope=3", "Error (unknown option): Nope"), ("option", "Error (unknown option): "),
                   ("option clear hash", "Error (unknown option): clear hash"),
-                  ("option =1", "Error (unknown option): ")]
+                  ("option =1", "Error (unknown option): "),
+                  ("option OwnBook=2", "Error (bad option value): option OwnBook=2"),
+                  ("option OwnBook", "Error (bad option value): option OwnBook"),
+                  ("option OwnBook=yes", "Error (bad option value): option OwnBook=yes"),
+                  ("option Book Best Move = 1x", "Error (bad option value): option Book Best Move = 1x")]
         for line, answer in errors:
             self.assertEqual(e.exchange(line), [answer], line)
 
@@ -128,6 +141,19 @@ class Session(unittest.TestCase):
             # a new game stands on the board
             self.assertEqual(e.exchange("force", "e2e4", "e7e5"), [], fen)
         self.assertEqual(e.exchange("setboard"), ["tellusererror Illegal position"])
+
+    def test_setboard_without_a_side_to_move_is_refused(self):
+        # after a position with black to move, a record that does not say
+        # who moves must not leave black on move in the new position
+        e = self.engine
+        mate_board = MATE_IN_ONE.split()[0]
+        for side in ["", " ", " x - -", " W - -", " wb - -", " - - -"]:
+            self.assertEqual(e.exchange("force", "setboard 4k3/8/8/8/8/8/8/4K3 b - -"), [])
+            lines = e.exchange("force", "setboard " + mate_board + side)
+            self.assertEqual(lines, ["tellusererror Illegal position"], repr(side))
+            self.assertEqual(e.exchange("force", "e2e4", "e7e5"), [], "a new game stands on the board")
+        self.assertEqual(e.exchange("force", "setboard 4k3/8/8/8/8/8/8/4K3 b - -"), [])
+        self.assertEqual(e.searched_move("setboard " + mate_board + " w", "sd 3", "go"), "a1a8")
 
     def test_edit(self):
         e = self.engine

@@ -14,14 +14,14 @@ class Strength : public ::testing::Test {
 protected:
     void TearDown() override {
         set_strength(0);
-        ply = 0;
+        tree.ply = 0;
     }
     // The position's root moves, with the setting's plan in force.
     static void root_at(const char* fen, int elo) {
         set_position(fen);
         set_strength(elo);
         strength_limits(new_game_limits());
-        ply = 0;
+        tree.ply = 0;
         generate_moves();
     }
 };
@@ -128,7 +128,7 @@ TEST_F(Strength, ManLeftEnPriseForNothing) {
         const int i = find_move(c.from, c.to);
         ASSERT_GE(i, 0) << c.fen;
         const Snapshot before = take_snapshot();
-        EXPECT_EQ(leaves_man_en_prise(i), c.en_prise) << c.fen << " " << coordinates(move_stack[i]);
+        EXPECT_EQ(leaves_man_en_prise(i), c.en_prise) << c.fen << " " << coordinates(tree.move_stack[i]);
         EXPECT_EQ(snapshot_difference(before, take_snapshot()), "") << c.fen;
         EXPECT_EQ(find_move(c.from, c.to), i) << "the root list changed";
     }
@@ -163,10 +163,10 @@ TEST_F(Strength, SafeLineOfNearScoreWins) {
 TEST_F(Strength, NoiseIsBoundedAndSeeded) {
     root_at("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3", 1400);
     const int noise = strength_plan(1400).noise_cp;
-    const StrengthLine lines[] = {{ply_start[0], 30},
-                                  {ply_start[0] + 1, 30 - noise / 2},
-                                  {ply_start[0] + 2, 30 - noise},
-                                  {ply_start[0] + 3, -31990}};
+    const StrengthLine lines[] = {{tree.ply_start[0], 30},
+                                  {tree.ply_start[0] + 1, 30 - noise / 2},
+                                  {tree.ply_start[0] + 2, 30 - noise},
+                                  {tree.ply_start[0] + 3, -31990}};
     const std::multiset<int> chosen = picks(lines, 4, 500);
     EXPECT_GT(chosen.count(0), 0u);
     EXPECT_GT(chosen.count(1), 0u) << "a line half the noise below is never chosen";
@@ -181,8 +181,8 @@ TEST_F(Strength, NoiseIsBoundedAndSeeded) {
     EXPECT_EQ(first, second);
     // at full-strength-like settings the best line is always played
     root_at("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3", STRENGTH_FULL_ELO - 1);
-    const StrengthLine apart[] = {{ply_start[0], 30},
-                                  {ply_start[0] + 1, 30 - strength_plan(STRENGTH_FULL_ELO - 1).noise_cp}};
+    const StrengthLine apart[] = {{tree.ply_start[0], 30},
+                                  {tree.ply_start[0] + 1, 30 - strength_plan(STRENGTH_FULL_ELO - 1).noise_cp}};
     EXPECT_EQ(picks(apart, 2, 100).count(1), 0u);
 }
 

@@ -15,6 +15,7 @@
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
 #include "frontend/testsuite.h"
+#include "tests/search_helpers.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ bool legal_in(const char* fen, const std::string& text) {
     const Square from = square_from_text(squares);
     const Square to = square_from_text(squares + 2);
     generate_moves();
-    for (int i = ply_start[0]; i < ply_start[1]; ++i) {
-        if (move_stack[i].from != from || move_stack[i].to != to) continue;
+    for (int i = tree.ply_start[0]; i < tree.ply_start[1]; ++i) {
+        if (tree.move_stack[i].from != from || tree.move_stack[i].to != to) continue;
         make_move(i);
         const int safe = mover_king_safe();
         unmake_move();
@@ -51,8 +52,8 @@ bool legal_in(const char* fen, const std::string& text) {
 // Runs the suite with the given budget per position; returns its output.
 std::string run_suite(int budget_ms) {
     new_game();
-    // An empty standard input: nothing typed interrupts the searches.
-    EXPECT_NE(std::freopen("/dev/null", "r", stdin), nullptr);
+    // An empty standard input that stays open: nothing typed interrupts the searches.
+    PipedInput no_keys;
     const int kept = test_suite_move_time;
     test_suite_move_time = budget_ms;
     testing::internal::CaptureStdout();
@@ -78,7 +79,7 @@ TEST(TestSuite, EveryEntryIsAPlayablePositionWhoseHeadingNamesItsSide) {
         const size_t move = heading.find("mov = ");
         ASSERT_NE(move, std::string::npos) << entry + 1;
         const bool black_heading = heading.compare(move + 6, 2, "..") == 0;
-        EXPECT_EQ(black_heading, side_to_move == BLACK) << entry + 1;
+        EXPECT_EQ(black_heading, pos.side_to_move == BLACK) << entry + 1;
     }
 }
 
@@ -104,7 +105,7 @@ TEST_P(SuiteRun, ThirtyFiveHeadingsThirtyFourLegalReplies) {
         ASSERT_NE(heading, std::string::npos) << "heading " << entry + 1;
         at = heading + std::strlen(p.heading);
         setup_from_fen(p.fen);
-        const std::string banner = side_to_move == WHITE ? WHITE_BANNER : BLACK_BANNER;
+        const std::string banner = pos.side_to_move == WHITE ? WHITE_BANNER : BLACK_BANNER;
         ASSERT_EQ(out.compare(at, banner.size(), banner), 0) << "banner " << entry + 1;
         at += banner.size();
         const size_t next = entry + 1 < TEST_SUITE_SIZE ? out.find(test_suite[entry + 1].heading, at) : out.size();

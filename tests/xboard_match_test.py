@@ -64,8 +64,9 @@ def play_match(workdir, name, limits, through_polyglot=False):
     engine = "%s %s --measure %s %s" % (sys.executable, os.path.abspath(__file__), memory, ENGINE)
     if through_polyglot:
         engine = polyglot_command(workdir, name, engine)
-        # xboard's "memory" (hash and endgame cache) becomes the Hash option: the default table
-        limits = ["-defaultHashSize", "32", "-defaultCacheSizeEGTB", "0", *limits]
+    # xboard's "memory" (hash and endgame cache) sizes the table, through
+    # polyglot as the Hash option: the default table
+    limits = ["-defaultHashSize", "32", "-defaultCacheSizeEGTB", "0", *limits]
     command = ["xvfb-run", "-a", XBOARD, "-fcp", engine, "-fd", workdir, "-scp", FAIRYMAX,
                "-sd", workdir, "-mg", "2", "-adjudicateDrawMoves", "150", *limits, "-sgf", pgn, "-noGUI", "-xexit",
                "-matchPause", "500", "-saveSettingsOnExit", "false", "-soundProgram", "",
@@ -176,7 +177,11 @@ class XboardMatch(unittest.TestCase):
         sent, answers = uci_traffic(polyglot_log)
         for line in answers:
             check_uci_line(line)
-        self.assertFalse([l for l in answers if l.startswith("info string")], "a note on a GUI's command")
+        notes = [l for l in answers if l.startswith("info string")]
+        # xboard hands polyglot its table path, which has no tables here: one note says so
+        table_notes = [n for n in notes if n.startswith("info string SyzygyPath ")]
+        self.assertLessEqual(len(table_notes), 1, table_notes)
+        self.assertFalse([n for n in notes if n not in table_notes], "a note on a GUI's command")
         gos = [l for l in sent if l.startswith("go ")]
         self.assertEqual(len(gos), len([l for l in answers if l.startswith("bestmove ")]))
         self.assertTrue(any(l.endswith(" ponder") for l in gos), "polyglot pondered")

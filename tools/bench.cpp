@@ -38,6 +38,9 @@ namespace {
 
 int threads = 1;
 
+// Nothing typed, and no end of input, cuts a search short.
+int no_input(int) { return SEARCH_GOES_ON; }
+
 int64_t rate(int64_t count, int64_t ms) { return ms > 0 ? count * 1000 / ms : count * 1000; }
 
 // Sets the position up and searches it as GO does: to `depth` at most,
@@ -82,7 +85,7 @@ int run_list(int depth) {
     int64_t total_nodes = 0, total_qnodes = 0, total_all = 0, total_ms = 0;
     for (int i = 0; i < BENCH_POSITION_COUNT; ++i) {
         // each position starts from the same ordering state as a fresh program
-        std::memset(pv_table, 0, sizeof pv_table);
+        std::memset(tree.pv_table, 0, sizeof tree.pv_table);
         const BenchResult r = run_search(BENCH_POSITIONS[i], depth, UNLIMITED_MOVE_TIME, 1);
         std::printf("%2d  nodes %9d  qnodes %9d  time %6ld ms  nps %8ld  move ", i + 1, r.nodes, r.qnodes,
                     static_cast<long>(r.ms), static_cast<long>(rate(r.all, r.ms)));
@@ -129,8 +132,7 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
-    // A key typed at the terminal must not cut a search short.
-    if (!std::freopen("/dev/null", "r", stdin)) return 1;
+    input_stops_search = no_input;
     if (threads < 1 || threads > MAX_SEARCH_THREADS) return usage();
     new_game();
     set_search_threads(threads);

@@ -4,13 +4,17 @@ protocol or in UCI, refereed here: the clocks are kept here, every move is
 checked against the rules (tests/console_rules.py), and a game ends on mate,
 stalemate, the fifty-move rule, a threefold repetition, bare kings (or a
 lone minor piece), a move limit, a fallen flag, an illegal move or an engine
-process that dies. Run by hand (it takes long); not a test.
+process that dies. The lines a UCI engine prints are checked as well: each
+line must be legal from the position searched and end where the game would
+end, and bestmove (and ponder) must be the first moves of the last line
+printed; a line that fails is counted as a warning, the game goes on. Run
+by hand (it takes long); not a test.
 
     tools/match.py --first CMD --second CMD [--first-protocol uci|xboard]
                    [--second-protocol uci|xboard] [--first-option NAME=VALUE ...]
                    [--second-option NAME=VALUE ...] [--games 200] [--base 10]
                    [--increment 0.1] [--moves 0] [--random-plies 0]
-                   [--first-base S --first-increment S] [--second-base ...]
+                   [--openings FILE] [--no-swap]
                    [--first-command LINE ...] [--second-command LINE ...]
                    [--cores 0-4 --cores 5-9] [--pgn FILE] [--logs DIR]
 
@@ -21,17 +25,23 @@ on five cores each:
         --second build/velmira --second-protocol uci --cores 0-4 --cores 5-9
 
 The options go to a UCI engine as setoption commands. Games are played in
-pairs, the engines swapping colours: pair k starts from opening line k of the
+pairs, the engines swapping colours (not with --no-swap: the first engine
+then plays white in every game): pair k starts from opening line k of the
 built-in list (round the list again when the pairs outnumber it), followed by
---random-plies random legal plies drawn for the pair. --cores gives each game
+--random-plies random legal plies drawn for the pair. --openings FILE takes
+the lines from a file instead, one a line: coordinate moves from the start
+position, "startpos" (the start position itself), or "fen" and a FEN record
+(a position of its own, set up with setboard, or with edit for an xboard
+engine that has no setboard). --cores gives each game
 played at the same time a set of processor cores (one --cores per game at a
 time; without it, --concurrency games run unpinned). --moves N makes the
 control repeat every N moves (0: all moves in --base seconds, plus the
-increment); --first-base, --first-increment (and --second-...) give one
-engine time odds; --first-command (and --second-command) sends an xboard
-engine a line after the level, such as "sd 3" for a depth limit. The summary gives the first engine's score with its 95 % error
-margin and the Elo difference it means, and for each engine its losses on
-time, illegal moves, crashes, lowest clock left and longest move."""
+increment). --first-command (and --second-command) sends an xboard engine
+a line after the level, such as "sd 1" for a depth limit. The summary
+gives the first engine's score with its 95 % error margin and the Elo
+difference it means, and for each engine its losses on time, illegal moves,
+crashes, line warnings, lowest clock left and longest move. Other tools
+play their own sets of games through play_tasks."""
 import argparse
 import math
 import os
@@ -41,7 +51,7 @@ import select
 import shlex
 import subprocess
 import sys
-import threading
+import multiprocessing
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
@@ -51,6 +61,7 @@ MAX_PLIES = 400
 START_TIMEOUT = 10    # seconds an engine has to answer the set-up
 GRACE = 1.0           # seconds past its flag before a silent engine loses
 MOVE_TEXT = re.compile(r"^[a-h][1-8][a-h][1-8][qrbn]?$")
+PV = re.compile(r"^info .*\bpv ((?:\S+ ?)+)$")
 
 # Short opening lines, coordinate moves from the start position.
 OPENINGS = """
@@ -111,19 +122,8 @@ def move_text(m):
     return rules.name(m[0]) + rules.name(m[1]) + m[2]
 
 
-# Castling as some xboard engines write it (the protocol allows it).
-CASTLING_TEXT = {"O-O": ("e", "g"), "0-0": ("e", "g"), "O-O-O": ("e", "c"), "0-0-0": ("e", "c")}
-
-
 def legal_move(position, text):
-    """The legal move that the coordinate text (or an xboard castling such
-    as O-O) names, or None."""
-    if text in CASTLING_TEXT:
-        rank = "1" if position.side == "w" else "8"
-        king_from, king_to = CASTLING_TEXT[text]
-        text = king_from + rank + king_to + rank
-        if position.board[rules.square(text[0:2])] not in ("K", "k"):
-            return None
+    """The legal move that the coordinate text names, or None."""
     if not MOVE_TEXT.match(text):
         return None
     m = (rules.square(text[0:2]), rules.square(text[2:4]), text[4:])
@@ -140,6 +140,47 @@ def bare(position):
     return not men or (len(men) == 1 and men[0].upper() in "NB")
 
 
+def game_over(position, seen, quiet):
+    """Whether the game ends in the position: mate or stalemate, the third
+    time it stands, the fifty-move rule, too little material to mate."""
+    return (not position.legal_moves() or seen.get(identity(position), 0) >= 3 or quiet >= 100
+            or bare(position))
+
+
+def after_move(position, m, seen, quiet):
+    """The position after m, the positions seen and the quiet plies."""
+    man = position.board[m[0]]
+    quiet = 0 if man.upper() == "P" or position.board[m[1]] is not None else quiet + 1
+    position = position.play(m)
+    seen = dict(seen)
+    seen[identity(position)] = seen.get(identity(position), 0) + 1
+    return position, seen, quiet
+
+
+def line_faults(position, seen, quiet, lines, answer):
+    """What is wrong with the lines an engine printed while it searched the
+    position, and with its answer: a move of a line that is illegal, a line
+    that goes on after the game has ended, an answer (bestmove and ponder)
+    that is not the last line's first moves."""
+    faults = []
+    for line in lines:
+        p, s, q = position, seen, quiet
+        for i, text in enumerate(line):
+            if game_over(p, s, q):
+                faults.append("line past the end of the game: %s (move %d)" % (" ".join(line), i + 1))
+                break
+            m = legal_move(p, text)
+            if m is None:
+                faults.append("illegal line: %s (move %d)" % (" ".join(line), i + 1))
+                break
+            p, s, q = after_move(p, m, s, q)
+    if lines and answer[0] != lines[-1][0]:
+        faults.append("bestmove %s, the last line: %s" % (answer[0], " ".join(lines[-1])))
+    elif lines and answer[1] and len(lines[-1]) > 1 and answer[1] != lines[-1][1]:
+        faults.append("ponder %s, the last line: %s" % (answer[1], " ".join(lines[-1])))
+    return faults
+
+
 def parse_cores(text):
     """'0-4' or '0,2,5-7' -> the set of core numbers."""
     cores = set()
@@ -147,19 +188,6 @@ def parse_cores(text):
         low, _, high = part.partition("-")
         cores.update(range(int(low), int(high or low) + 1))
     return cores
-
-
-def edit_commands(fen):
-    """The xboard position editor's commands for a FEN with white to move
-    (for an engine without setboard, such as fairymax)."""
-    position = rules.Position(fen)
-    if position.side != "w":
-        raise ValueError("the editor sets up white to move only: %s" % fen)
-    men = {"w": [], "b": []}
-    for sq, man in enumerate(position.board):
-        if man:
-            men[rules.colour(man)].append(man.upper() + rules.name(sq))
-    return ["edit", "#"] + men["w"] + ["c"] + men["b"] + ["."]
 
 
 class EngineDied(Exception):
@@ -173,15 +201,15 @@ class Engine:
 
     def __init__(self, setup, cores, log):
         self.name, self.protocol, self.options = setup["name"], setup["protocol"], setup["options"]
-        self.edit = setup.get("edit", False)   # xboard: the position editor, not setboard
-        self.commands = setup.get("commands", [])   # xboard: lines sent after the level, such as sd 3
         pin = (lambda: os.sched_setaffinity(0, cores)) if cores else None
         self.proc = subprocess.Popen(shlex.split(setup["command"]), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, bufsize=0, preexec_fn=pin)
         self.log = log
         self.pending = b""
         self.started = False   # xboard: "go" has been sent
-        self.fen = None        # the start position of the game, None for the usual one
+        self.lines = []        # UCI: the lines of the search under way
+        self.ponder = None     # UCI: the ponder move of the last answer
+        self.commands = setup.get("commands", [])   # xboard: lines after the level, such as sd 1
 
     def send(self, *lines):
         for line in lines:
@@ -212,11 +240,10 @@ class Engine:
             if line is None or done(line):
                 return line
 
-    def start(self, control, opening, fen=None):
-        """Sets the engine up for a new game that starts with the opening
-        moves (from the position `fen`, or the start position); False when
-        it does not answer."""
-        self.fen = fen
+    def start(self, control, start_fen, opening):
+        """Sets the engine up for a new game that starts from `start_fen`
+        (None: the start position) with the opening moves; False when it
+        does not answer."""
         deadline = time.monotonic() + START_TIMEOUT
         if self.protocol == "uci":
             self.send("uci")
@@ -227,10 +254,18 @@ class Engine:
             self.send("ucinewgame", "isready")
             return self.wait_for(lambda l: l == "readyok", deadline) is not None
         moves, base, increment = control
-        set_up = (edit_commands(fen) if self.edit else ["setboard " + fen]) if fen else []
-        self.send("xboard", "protover 2", "new",
-                  "level %d %d:%02d %g" % (moves, base // 60, base % 60, increment), *self.commands, "force",
-                  *set_up, *opening, "ping 1")
+        seconds = max(1, round(base))   # the level's base time is in whole seconds
+        self.send("xboard", "protover 2")
+        setboard = False
+        if start_fen:
+            # the features say how to set up a position
+            done = self.wait_for(lambda l: "done=1" in l or "setboard=1" in l, deadline)
+            setboard = done is not None and "setboard=1" in done
+        self.send("new", "level %d %d:%02d %g" % (moves, seconds // 60, seconds % 60, increment), *self.commands,
+                  "force")
+        if start_fen:
+            self.send(*(["setboard " + start_fen] if setboard else edit_commands(start_fen)))
+        self.send(*opening, "ping 1")
         return self.wait_for(lambda l: l.strip() == "pong 1", deadline) is not None
 
     def tell(self, move):
@@ -239,18 +274,17 @@ class Engine:
         if self.protocol == "xboard" and not self.started:
             self.send(move)
 
-    def ask(self, played, clocks, side, controls):
+    def ask(self, start_fen, played, clocks, side, control):
         """Starts the engine's search on its move; `played` is every move of
-        the game so far, `clocks` the two clocks in seconds and `controls`
-        the two time controls, by side."""
+        the game so far from `start_fen` (None: the start position),
+        `clocks` the two clocks in seconds by side."""
         own, other = clocks[side], clocks["b" if side == "w" else "w"]
         if self.protocol == "uci":
-            moves = controls[side][0]
-            moves_to_go = moves - (len(played) // 2) % moves if moves else 0
-            go = "go wtime %d btime %d winc %d binc %d" % (max(clocks["w"] * 1000, 1), max(clocks["b"] * 1000, 1),
-                                                           controls["w"][2] * 1000, controls["b"][2] * 1000)
-            start = "fen " + self.fen if self.fen else "startpos"
-            self.send("position " + start + (" moves " + " ".join(played) if played else ""),
+            moves_to_go = control[0] - (len(played) // 2) % control[0] if control[0] else 0
+            go = "go wtime %d btime %d winc %d binc %d" % (
+                max(clocks["w"] * 1000, 1), max(clocks["b"] * 1000, 1), control[2] * 1000, control[2] * 1000)
+            origin = "fen " + start_fen if start_fen else "startpos"
+            self.send("position " + origin + (" moves " + " ".join(played) if played else ""),
                       go + (" movestogo %d" % moves_to_go if moves_to_go else ""))
             return
         self.send("time %d" % max(own * 100, 1), "otim %d" % max(other * 100, 1))
@@ -261,9 +295,20 @@ class Engine:
             self.started = True
 
     def answer(self, deadline):
-        """The move text the engine plays, or None when none comes in time."""
+        """The move text the engine plays, or None when none comes in time;
+        a UCI engine's lines are kept in self.lines."""
         if self.protocol == "uci":
-            line = self.wait_for(lambda l: l.startswith("bestmove"), deadline)
+            self.lines, self.ponder = [], None
+
+            def done(l):
+                pv = PV.match(l)
+                if pv:
+                    self.lines.append(pv.group(1).split())
+                return l.startswith("bestmove")
+            line = self.wait_for(done, deadline)
+            words = line.split() if line else []
+            if len(words) >= 4 and words[2] == "ponder":
+                self.ponder = words[3]
         else:
             line = self.wait_for(lambda l: l.startswith("move ") or l.strip() == "resign", deadline)
         if line is None or line.strip() == "resign":
@@ -291,25 +336,42 @@ class Game:
         self.moves = []
         self.lowest = {}
         self.longest = {}
+        self.warnings = {}   # by engine name: what was wrong with its lines
 
 
-def play_game(white_setup, black_setup, opening, cores, fen=None):
-    """One game from the opening moves after `fen` (None: the start position)."""
+def edit_commands(fen):
+    """xboard's edit of a FEN's men, after new and force; black to move
+    first goes by a2a3."""
+    position = rules.Position(fen)
+    lines = [] if position.side == "w" else ["a2a3"]
+    lines += ["edit", "#"]
+    for colour in ("w", "b"):
+        if colour == "b":
+            lines.append("c")
+        lines += [p.upper() + rules.name(sq) for sq, p in enumerate(position.board)
+                  if p is not None and rules.colour(p) == colour]
+    return lines + ["."]
+
+
+def play_game(white_setup, black_setup, start, control, cores):
+    start_fen, opening = start
     game = Game()
+    game.start_fen = start_fen
     log = []
     engines = {"w": Engine(white_setup, cores, log), "b": Engine(black_setup, cores, log)}
-    controls = {"w": white_setup["control"], "b": black_setup["control"]}
-    position = rules.Position(fen) if fen else rules.Position()
+    position = rules.Position(start_fen) if start_fen else rules.Position()
     for text in opening:
         position = position.play(legal_move(position, text))
         game.moves.append(text)
-    clocks = {side: float(c[1]) for side, c in controls.items()}
+    moves, base, increment = control
+    clocks = {"w": float(base), "b": float(base)}
     seen = {identity(position): 1}
     quiet = 0
     for side, e in engines.items():
-        game.lowest[e.name], game.longest[e.name] = clocks[side], 0.0
+        game.lowest[e.name], game.longest[e.name] = base, 0.0
+        game.warnings[e.name] = []
         try:
-            ready = e.start(controls[side], game.moves, fen)
+            ready = e.start(control, start_fen, game.moves)
         except EngineDied:
             ready = False
         if not ready:
@@ -319,7 +381,7 @@ def play_game(white_setup, black_setup, opening, cores, fen=None):
         e = engines[side]
         loss = 0.0 if side == "w" else 1.0
         try:
-            e.ask(game.moves, clocks, side, controls)
+            e.ask(start_fen, game.moves, clocks, side, control)
             asked = time.monotonic()
             text = e.answer(asked + clocks[side] + GRACE)
         except EngineDied:
@@ -332,20 +394,18 @@ def play_game(white_setup, black_setup, opening, cores, fen=None):
             return end(game, engines, log, loss, "%s lost on time" % e.name, e.name)
         if text == "resign":
             return end(game, engines, log, loss, "%s resigns" % e.name, None)
+        for fault in line_faults(position, seen, quiet, e.lines, (text, e.ponder)):
+            game.warnings[e.name].append("ply %d: %s" % (len(game.moves) + 1, fault))
+            log.append("referee: %s, ply %d: %s" % (e.name, len(game.moves) + 1, fault))
         m = legal_move(position, text)
         if m is None:
             return end(game, engines, log, loss, "%s played the illegal move %s" % (e.name, text), e.name)
-        moves, base, increment = controls[side]
         clocks[side] += increment
         if moves and (len(game.moves) // 2 + 1) % moves == 0:
             clocks[side] += base
-        man = position.board[m[0]]
-        quiet = 0 if man.upper() == "P" or position.board[m[1]] is not None else quiet + 1
-        position = position.play(m)
-        text = move_text(m)   # the record and the other engine get coordinates
+        position, seen, quiet = after_move(position, m, seen, quiet)
         game.moves.append(text)
         key = identity(position)
-        seen[key] = seen.get(key, 0) + 1
         if not position.legal_moves():
             if position.in_check():
                 return end(game, engines, log, 1.0 - loss, "mate", None)
@@ -386,14 +446,28 @@ def score_with_margin(scores):
     return mean, 1.96 * deviation / math.sqrt(n)
 
 
-def schedule(games, random_plies):
-    """(game number, opening moves, first engine white) for every game."""
-    lines = [l.split() for l in OPENINGS.strip().split("\n")]
+def opening_lines(path):
+    """The openings: (start FEN or None, coordinate moves) each."""
+    text = open(path).read() if path else OPENINGS
+    lines = []
+    for line in text.strip().split("\n"):
+        words = line.split()
+        if words[:1] == ["fen"]:
+            lines.append((" ".join(words[1:]), []))
+        else:
+            lines.append((None, [] if words == ["startpos"] else words))
+    return lines
+
+
+def schedule(games, random_plies, openings, swap):
+    """(game number, (start FEN, opening moves), first engine white) for every game."""
+    lines = opening_lines(openings)
     plan = []
     for number in range(games):
         pair = number // 2
-        position = rules.Position()
-        opening = list(lines[pair % len(lines)])
+        start_fen, moves = lines[pair % len(lines)]
+        position = rules.Position(start_fen) if start_fen else rules.Position()
+        opening = list(moves)
         for text in opening:
             position = position.play(legal_move(position, text))
         rng = random.Random(pair)
@@ -404,7 +478,7 @@ def schedule(games, random_plies):
             m = rng.choice(sorted(replies))
             position = position.play(m)
             opening.append(move_text(m))
-        plan.append((number, opening, number % 2 == 0))
+        plan.append((number, (start_fen, opening), number % 2 == 0 or not swap))
     return plan
 
 
@@ -419,10 +493,17 @@ def summary(setups, results):
     for setup in setups:
         name = setup["name"]
         faulty = [g for _, _, g in results if g.fault == name]
+        warnings = [w for _, _, g in results for w in g.warnings[name]]
         print("%-8s losses on time %d  illegal moves %d  crashes %d  lowest clock left %.3f s  longest move %.3f s"
               % (name, sum("on time" in g.reason for g in faulty), sum("illegal" in g.reason for g in faulty),
                  sum("crash" in g.reason for g in faulty), min(g.lowest[name] for _, _, g in results),
                  max(g.longest[name] for _, _, g in results)))
+        print("%-8s line warnings %d: illegal lines %d, lines past the end %d, answers not the last line %d"
+              % (name, len(warnings), sum("illegal line" in w for w in warnings),
+                 sum("past the end" in w for w in warnings),
+                 sum("the last line" in w for w in warnings)))
+        for w in warnings[:10]:
+            print("    " + w)
     reasons = {}
     for _, _, g in results:
         reasons[g.reason] = reasons.get(g.reason, 0) + 1
@@ -433,8 +514,9 @@ def write_game(args, number, white, black, g):
     result = {1.0: "1-0", 0.0: "0-1", 0.5: "1/2-1/2"}[g.score]
     if args.pgn:
         with open(args.pgn, "a") as f:
-            f.write('[Round "%d"]\n[White "%s"]\n[Black "%s"]\n[Result "%s"]\n[Termination "%s"]\n\n%s %s\n\n'
-                    % (number + 1, white, black, result, g.reason, " ".join(g.moves), result))
+            setup = '[SetUp "1"]\n[FEN "%s"]\n' % g.start_fen if g.start_fen else ""
+            f.write('[Round "%d"]\n[White "%s"]\n[Black "%s"]\n[Result "%s"]\n[Termination "%s"]\n%s\n%s %s\n\n'
+                    % (number + 1, white, black, result, g.reason, setup, " ".join(g.moves), result))
     if args.logs:
         os.makedirs(args.logs, exist_ok=True)
         with open(os.path.join(args.logs, "game%03d.log" % (number + 1)), "w") as f:
@@ -442,12 +524,52 @@ def write_game(args, number, white, black, g):
     return result
 
 
-def engine_setup(command, protocol, options, name, control):
+def play_games(setups, control, cores, tasks, done):
+    """One game slot: plays the games it takes from `tasks` until None,
+    each result to `done`."""
+    while True:
+        task = tasks.get()
+        if task is None:
+            return
+        number, start, first_white = task
+        white, black = (setups[0], setups[1]) if first_white else (setups[1], setups[0])
+        done.put((number, first_white, play_game(white, black, start, control, cores)))
+
+
+def play_task_games(control, cores, tasks, done):
+    """One game slot of play_tasks."""
+    while True:
+        task = tasks.get()
+        if task is None:
+            return
+        key, white, black, start = task
+        done.put((key, play_game(white, black, start, control, cores)))
+
+
+def play_tasks(tasks, control, slots):
+    """Plays every task, (key, white setup, black setup, (start FEN or None,
+    opening moves)), a game slot (a set of cores, or None) a process; yields
+    (key, game) as each game ends."""
+    queue, done = multiprocessing.Queue(), multiprocessing.Queue()
+    for task in tasks:
+        queue.put(task)
+    for _ in slots:
+        queue.put(None)
+    workers = [multiprocessing.Process(target=play_task_games, args=(control, cores, queue, done)) for cores in slots]
+    for w in workers:
+        w.start()
+    for _ in tasks:
+        yield done.get()
+    for w in workers:
+        w.join()
+
+
+def engine_setup(command, protocol, options, name):
     pairs = []
     for option in options:
         key, _, value = option.partition("=")
         pairs.append((key, value))
-    return {"command": command, "protocol": protocol, "options": pairs, "name": name, "control": control}
+    return {"command": command, "protocol": protocol, "options": pairs, "name": name}
 
 
 def main():
@@ -459,14 +581,14 @@ def main():
                         help="a UCI option, sent as setoption")
         ap.add_argument("--%s-name" % which, default=which)
         ap.add_argument("--%s-command" % which, action="append", default=[], metavar="LINE",
-                        help="an xboard engine: a line sent after the level, such as 'sd 3'")
-        ap.add_argument("--%s-base" % which, type=int, help="time odds: this engine's --base")
-        ap.add_argument("--%s-increment" % which, type=float, help="time odds: this engine's --increment")
+                        help="an xboard engine: a line sent after the level, such as 'sd 1'")
     ap.add_argument("--games", type=int, default=200)
-    ap.add_argument("--base", type=int, default=10, help="seconds per game (per control with --moves)")
+    ap.add_argument("--base", type=float, default=10, help="seconds per game (per control with --moves)")
     ap.add_argument("--increment", type=float, default=0.1, help="seconds added after each move")
     ap.add_argument("--moves", type=int, default=0, help="moves per control, 0 for the whole game")
     ap.add_argument("--random-plies", type=int, default=0)
+    ap.add_argument("--openings", help="a file of openings: coordinate moves, startpos or fen FEN, one a line")
+    ap.add_argument("--no-swap", action="store_true", help="the first engine plays white in every game")
     ap.add_argument("--cores", action="append", default=[], help="cores of one game slot, e.g. 0-4")
     ap.add_argument("--concurrency", type=int, default=2, help="games at a time when no --cores is given")
     ap.add_argument("--pgn")
@@ -474,41 +596,37 @@ def main():
     args = ap.parse_args()
     if args.first_name == args.second_name:
         ap.error("the two engines need different names")
-    def control(which):
-        base, increment = getattr(args, which + "_base"), getattr(args, which + "_increment")
-        return (args.moves, args.base if base is None else base, args.increment if increment is None else increment)
-
-    setups = [engine_setup(getattr(args, w), getattr(args, w + "_protocol"), getattr(args, w + "_option"),
-                           getattr(args, w + "_name"), control(w)) for w in ("first", "second")]
-    for setup, w in zip(setups, ("first", "second")):
-        setup["commands"] = getattr(args, w + "_command")
-    plan = schedule(args.games, args.random_plies)
+    setups = [engine_setup(args.first, args.first_protocol, args.first_option, args.first_name),
+              engine_setup(args.second, args.second_protocol, args.second_option, args.second_name)]
+    setups[0]["commands"], setups[1]["commands"] = args.first_command, args.second_command
+    control = (args.moves, args.base, args.increment)
+    plan = schedule(args.games, args.random_plies, args.openings, not args.no_swap)
     slots = [parse_cores(c) for c in args.cores] or [None] * args.concurrency
-    lock = threading.Lock()
+    # Each slot plays its games in a process of its own: the referee's work
+    # for one game (the rules, the lines) must not hold up the reading of
+    # another game's answers, which would count against that engine's clock.
+    tasks, done = multiprocessing.Queue(), multiprocessing.Queue()
+    for task in plan:
+        tasks.put(task)
+    for _ in slots:
+        tasks.put(None)
+    workers = [multiprocessing.Process(target=play_games, args=(setups, control, cores, tasks, done))
+               for cores in slots]
+    for w in workers:
+        w.start()
     results = []
-
-    def worker(cores):
-        while True:
-            with lock:
-                if not plan:
-                    return
-                number, opening, first_white = plan.pop(0)
-            white, black = (setups[0], setups[1]) if first_white else (setups[1], setups[0])
-            g = play_game(white, black, opening, cores)
-            with lock:
-                results.append((number, first_white, g))
-                result = write_game(args, number, white["name"], black["name"], g)
-                scores = [r.score if fw else 1.0 - r.score for _, fw, r in results]
-                mean, margin = score_with_margin(scores)
-                print("game %3d  %s-%s  %-7s %-40s %3d plies   %d games: %s %.1f %% +- %.1f %%"
-                      % (number + 1, white["name"], black["name"], result, g.reason, len(g.moves), len(results),
-                         setups[0]["name"], 100 * mean, 100 * margin), flush=True)
-
-    threads = [threading.Thread(target=worker, args=(cores,)) for cores in slots]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
+    for _ in plan:
+        number, first_white, g = done.get()
+        white, black = (setups[0], setups[1]) if first_white else (setups[1], setups[0])
+        results.append((number, first_white, g))
+        result = write_game(args, number, white["name"], black["name"], g)
+        scores = [r.score if fw else 1.0 - r.score for _, fw, r in results]
+        mean, margin = score_with_margin(scores)
+        print("game %3d  %s-%s  %-7s %-40s %3d plies   %d games: %s %.1f %% +- %.1f %%"
+              % (number + 1, white["name"], black["name"], result, g.reason, len(g.moves), len(results),
+                 setups[0]["name"], 100 * mean, 100 * margin), flush=True)
+    for w in workers:
+        w.join()
     summary(setups, sorted(results, key=lambda r: r[0]))
 
 

@@ -2,9 +2,7 @@
 """Does the engine mate a lone king at every strength setting? From random
 starts with king and queen, and with king and rook, against a lone king,
 the engine (under UCI, with UCI_LimitStrength and UCI_Elo) plays the strong
-side against a defender (stockfish at full strength, or fairymax, which
-takes its position through the editor and so gets starts with white, the
-strong side, to move) under a
+side against a defender (stockfish at full strength, or fairymax) under a
 clock, refereed by tools/match.py: every start must end in the engine's mate
 within the fifty-move rule (the referee draws the game at the hundredth
 quiet ply). Run by hand; tests/strength_mate_test.py plays a few starts.
@@ -21,7 +19,6 @@ import os
 import random
 import shutil
 import sys
-import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import match  # noqa: E402
@@ -31,13 +28,13 @@ SETTINGS = ["1000", "1200", "1400", "1600", "1800", "full"]
 ENDINGS = {"KQK": "Q", "KRK": "R"}
 
 
-def random_start(rng, piece, white_only=False):
+def random_start(rng, piece):
     """A FEN: king and `piece` against a lone king, the strong side (white
-    or black, or white only) to move, the lone king not in check and the
-    piece not loose beside it."""
+    or black) to move, the lone king not in check and the piece not loose
+    beside it."""
     while True:
         strong, lone, man = rng.sample(range(64), 3)
-        strong_white = white_only or rng.random() < 0.5
+        strong_white = rng.random() < 0.5
         board = [None] * 64
         board[strong], board[man] = ("K", piece) if strong_white else ("k", piece.lower())
         board[lone] = "k" if strong_white else "K"
@@ -54,19 +51,18 @@ def random_start(rng, piece, white_only=False):
         return p.fen()
 
 
-def engine_setup(command, elo, control):
+def engine_setup(command, elo):
     options = [] if elo == "full" else [("UCI_LimitStrength", "true"), ("UCI_Elo", elo)]
-    return {"command": command, "protocol": "uci", "options": options, "name": "engine", "control": control}
+    return {"command": command, "protocol": "uci", "options": options, "name": "engine"}
 
 
-def defender_setup(name, control):
+def defender_setup(name):
     if name == "fairymax":
         command = shutil.which("fairymax") or "/usr/games/fairymax"
-        return {"command": command, "protocol": "xboard", "options": [], "name": "defender", "control": control,
-                "edit": True}
+        return {"command": command, "protocol": "xboard", "options": [], "name": "defender"}
     command = shutil.which("stockfish") or "/usr/games/stockfish"
     return {"command": command, "protocol": "uci", "options": [("Threads", "1"), ("Hash", "16")],
-            "name": "defender", "control": control}
+            "name": "defender"}
 
 
 def main():
@@ -86,35 +82,20 @@ def main():
     settings = args.elo or SETTINGS
     endings = args.ending or sorted(ENDINGS)
     rng = random.Random(args.seed)
-    # fairymax takes a position through the editor only, which sets up white to move
-    white_only = args.defender == "fairymax"
-    starts = {e: [random_start(rng, ENDINGS[e], white_only) for _ in range(args.starts)] for e in endings}
-    plan = [(elo, e, fen) for elo in settings for e in endings for fen in starts[e]]
-    results = {}
-    lock = threading.Lock()
-
-    def worker(cores):
-        while True:
-            with lock:
-                if not plan:
-                    return
-                elo, ending, fen = plan.pop(0)
-            ours = engine_setup(args.engine, elo, control)
-            theirs = defender_setup(args.defender, control)
-            white_to_move = fen.split()[1] == "w"
-            white, black = (ours, theirs) if white_to_move else (theirs, ours)
-            g = match.play_game(white, black, [], cores, fen)
-            won = g.reason == "mate" and g.score == (1.0 if white_to_move else 0.0)
-            with lock:
-                results.setdefault((elo, ending), []).append((fen, won, g.reason, len(g.moves)))
-                print("%-5s %s %-40s %-28s %3d plies" % (elo, ending, fen, g.reason, len(g.moves)), flush=True)
-
+    starts = {e: [random_start(rng, ENDINGS[e]) for _ in range(args.starts)] for e in endings}
+    tasks = []
+    for elo in settings:
+        for ending in endings:
+            for fen in starts[ending]:
+                ours, theirs = engine_setup(args.engine, elo), defender_setup(args.defender)
+                white, black = (ours, theirs) if fen.split()[1] == "w" else (theirs, ours)
+                tasks.append(((elo, ending, fen), white, black, (fen, [])))
     slots = [match.parse_cores(c) for c in args.cores] or [None] * args.concurrency
-    threads = [threading.Thread(target=worker, args=(c,)) for c in slots]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
+    results = {}
+    for (elo, ending, fen), g in match.play_tasks(tasks, control, slots):
+        won = g.reason == "mate" and g.score == (1.0 if fen.split()[1] == "w" else 0.0)
+        results.setdefault((elo, ending), []).append((fen, won, g.reason, len(g.moves)))
+        print("%-5s %s %-40s %-28s %3d plies" % (elo, ending, fen, g.reason, len(g.moves)), flush=True)
     failed = 0
     print("setting ending  mated  longest mate")
     for elo in settings:

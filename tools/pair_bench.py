@@ -13,6 +13,10 @@ Without --perft it runs `bench --depth D` (default 9) and checks that the
 node totals agree; with --perft it runs perft of the start position to
 depth D (default 6) and compares the leaf rates (new/old, above 1 faster).
 Two identical builds give about 1.00; decide on 10 rounds or more.
+A build folder that holds bench.js (the browser build, `make web`) runs
+that bench under node, so that `tools/pair_bench.py build build-web`
+sets the WebAssembly engine beside the native one (the node totals must
+agree all the same).
 """
 import argparse
 import os
@@ -29,6 +33,8 @@ def start(build, core, args):
         cmd = [os.path.join(build, "perft"), START_FEN, str(args.depth or 6)]
     else:
         cmd = [os.path.join(build, "bench"), "--depth", str(args.depth or 9)]
+        if os.path.exists(cmd[0] + ".js"):
+            cmd[0:1] = ["node", "--no-experimental-fetch", cmd[0] + ".js"]
     return subprocess.Popen(["taskset", "-c", str(core)] + cmd, stdout=subprocess.PIPE,
                             stdin=subprocess.DEVNULL, text=True)
 

@@ -27,7 +27,6 @@ import math
 import os
 import shutil
 import sys
-import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import match  # noqa: E402
@@ -39,26 +38,25 @@ ANCHORS = {"fm1": (1000, 70)}
 SETTINGS = ["1000", "1200", "1400", "1600", "1800", "full"]
 
 
-def opponent_setup(name, control):
+def opponent_setup(name):
     if name.startswith("sf"):
         options = [("UCI_LimitStrength", "true"), ("UCI_Elo", name[2:]), ("Threads", "1"), ("Hash", "16"),
                    # stockfish's own 10 ms lose it a game on time now and then at 10 s + 0.1 s
                    ("Move Overhead", "100")]
-        return {"command": STOCKFISH, "protocol": "uci", "options": options, "name": name, "control": control}
+        return {"command": STOCKFISH, "protocol": "uci", "options": options, "name": name}
     if name.startswith("fm"):
-        return {"command": FAIRYMAX, "protocol": "xboard", "options": [], "name": name, "control": control,
-                "commands": ["sd " + name[2:]]}
+        return {"command": FAIRYMAX, "protocol": "xboard", "options": [], "name": name, "commands": ["sd " + name[2:]]}
     raise SystemExit("unknown opponent %s" % name)
 
 
-def player_setup(engine, setting, control):
+def player_setup(engine, setting):
     """The engine at a setting, or an opponent playing as the first side."""
     if setting == "full":
-        return {"command": engine, "protocol": "uci", "options": [], "name": "full", "control": control}
+        return {"command": engine, "protocol": "uci", "options": [], "name": "full"}
     if not setting.isdigit():
-        return opponent_setup(setting, control)
+        return opponent_setup(setting)
     options = [("UCI_LimitStrength", "true"), ("UCI_Elo", setting)]
-    return {"command": engine, "protocol": "uci", "options": options, "name": "elo" + setting, "control": control}
+    return {"command": engine, "protocol": "uci", "options": options, "name": "elo" + setting}
 
 
 def default_opponent(setting):
@@ -76,29 +74,16 @@ def strength_of(name, anchors):
     return anchors[name]
 
 
-def play(first, second, games, random_plies, slots):
-    plan = match.schedule(games, random_plies)
-    lock = threading.Lock()
+def play(first, second, games, random_plies, control, slots):
+    tasks = []
+    for number, start, first_white in match.schedule(games, random_plies, None, True):
+        white, black = (first, second) if first_white else (second, first)
+        tasks.append(((number, first_white), white, black, start))
     results = []
-
-    def worker(cores):
-        while True:
-            with lock:
-                if not plan:
-                    return
-                number, opening, first_white = plan.pop(0)
-            white, black = (first, second) if first_white else (second, first)
-            g = match.play_game(white, black, opening, cores)
-            with lock:
-                results.append((number, first_white, g))
-                print("  game %3d  %s-%s  %s  %s" % (number + 1, white["name"], black["name"], g.score, g.reason),
-                      flush=True)
-
-    threads = [threading.Thread(target=worker, args=(c,)) for c in slots]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
+    for (number, first_white), g in match.play_tasks(tasks, control, slots):
+        results.append((number, first_white, g))
+        white, black = (first, second) if first_white else (second, first)
+        print("  game %3d  %s-%s  %s  %s" % (number + 1, white["name"], black["name"], g.score, g.reason), flush=True)
     return results
 
 
@@ -112,14 +97,16 @@ def row(setting, first, second, results, anchors):
     faults = {}
     for name in (first["name"], second["name"]):
         faulty = [g for _, _, g in results if g.fault == name]
-        faults[name] = (sum("on time" in g.reason for g in faulty), sum("illegal" in g.reason for g in faulty))
+        faults[name] = (sum("on time" in g.reason for g in faulty), sum("illegal" in g.reason for g in faulty),
+                        sum(len(g.warnings[name]) for _, _, g in results))
     wins, losses = scores.count(1.0), scores.count(0.0)
     return ("%-6s %-7s %4d  +%d =%d -%d  %5.1f %% +- %4.1f %%  %+5.0f [%+.0f, %+.0f]  %5.0f +- %3.0f   "
-            "time %d/%d  illegal %d/%d" % (setting, second["name"], len(scores), wins, len(scores) - wins - losses,
+            "time %d/%d  illegal %d/%d  line warnings %d/%d" % (setting, second["name"], len(scores), wins, len(scores) - wins - losses,
                                            losses, 100 * mean, 100 * margin, difference, low, high,
                                            base + difference, spread, faults[first["name"]][0],
                                            faults[second["name"]][0], faults[first["name"]][1],
-                                           faults[second["name"]][1]))
+                                           faults[second["name"]][1], faults[first["name"]][2],
+                                           faults[second["name"]][2]))
 
 
 def main():
@@ -144,10 +131,10 @@ def main():
     slots = [match.parse_cores(c) for c in args.cores] or [None, None]
     rows = []
     for setting in args.setting or SETTINGS:
-        first = player_setup(args.engine, setting, control)
-        second = opponent_setup(chosen.get(setting, default_opponent(setting)), control)
+        first = player_setup(args.engine, setting)
+        second = opponent_setup(chosen.get(setting, default_opponent(setting)))
         print("%s against %s" % (first["name"], second["name"]), flush=True)
-        results = play(first, second, args.games, args.random_plies, slots)
+        results = play(first, second, args.games, args.random_plies, control, slots)
         rows.append(row(setting, first, second, results, anchors))
         print(rows[-1], flush=True)
     print("setting against games  result     score            elo difference      strength     faults (ours/theirs)")
