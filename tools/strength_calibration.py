@@ -34,7 +34,7 @@ import match  # noqa: E402
 STOCKFISH = shutil.which("stockfish") or "/usr/games/stockfish"
 FAIRYMAX = shutil.which("fairymax") or "/usr/games/fairymax"
 # Measured with this tool at 10 s + 0.1 s against sf1350 (the README's figures): elo and its 95 % margin.
-ANCHORS = {"fm1": (1000, 70)}
+ANCHORS = {"fm1": (963, 69)}
 SETTINGS = ["1000", "1200", "1400", "1600", "1800", "full"]
 
 
