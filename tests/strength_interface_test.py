@@ -137,11 +137,12 @@ class Console(unittest.TestCase):
         self.assertEqual((out.split("Su jugada: ")[1], status), ("Fuerza= 1250 Elo\n", 0))
         out, status = self.run_console("elo\n", ["--elo", "max"])
         self.assertEqual(out.split("Su jugada: ")[1], "Fuerza= completa (2000 Elo)\n")
-        for args, message in ((["--elo"], 'velmira: --elo takes a figure, 0 or max\n'),
+        for args, message in ((["--elo"], 'velmira: "--elo" needs a figure, 0 or max after it\n'),
                               (["--elo", "12x"], 'velmira: --elo takes a figure, 0 or max, not "12x"\n'),
-                              (["--elo", "1400", "x"], 'velmira: "x" after --elo N is one argument too many\n')):
-            out, status = self.run_console("", args)
-            self.assertEqual((out.split("Usage:")[0], status), (message, 2), args)
+                              (["--elo", "1400", "--elo", "max"], 'velmira: "--elo" is given twice\n'),
+                              (["--elo", "1400", "x"], 'velmira: unknown argument "x"\n')):
+            p = run_engine(b"", timeout=60, args=args)
+            self.assertEqual((p.stdout, p.stderr.decode().split("Usage:")[0], p.returncode), (b"", message, 2), args)
         # the setting reaches the protocols' options
         p = run_engine(b"xboard\nprotover 2\nquit\n", args=["--elo", "1250"])
         self.assertIn('feature option="UCI_Elo -spin 1250 1000 2000"', p.stdout.decode())
