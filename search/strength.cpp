@@ -58,6 +58,7 @@ constexpr int PAUSE_POLL_MS = 2;
 
 uint64_t random_state = 0x9e3779b97f4a7c15u;
 int weakened = 0;
+int asked_lines = 1;
 StrengthPlan current_plan;
 
 // splitmix64: a fast generator with a 64-bit state, good enough for noise.
@@ -117,6 +118,7 @@ void strength_new_game() {
 
 SearchLimits strength_limits(const SearchLimits& asked) {
     weakened = strength_elo() != 0 && !opponent_bare();
+    asked_lines = asked.lines;
     if (!weakened) return asked;
     current_plan = strength_plan(strength_elo());
     SearchLimits l = asked;
@@ -127,6 +129,8 @@ SearchLimits strength_limits(const SearchLimits& asked) {
 }
 
 int strength_weakened() { return weakened; }
+
+int strength_reported_lines() { return asked_lines; }
 
 int leaves_man_en_prise(int index) {
     const int took = piece_class_value[tree.move_stack[index].captured];

@@ -49,6 +49,9 @@ void strength_seed(uint64_t seed);
 // next search.
 SearchLimits strength_limits(const SearchLimits& asked);
 int strength_weakened();
+// The lines a front end reports: those asked for. A weakened search finds
+// more, to choose among them; the one it plays comes first.
+int strength_reported_lines();
 
 // A line the weakened search found: the root move in move_stack slot
 // `index` scored `score`.

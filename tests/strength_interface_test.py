@@ -19,7 +19,6 @@ LONE_KING = "8/8/8/3k4/8/8/8/R3K3 w - - 0 1"
 OPTIONS = ["option name UCI_LimitStrength type check default false",
            "option name UCI_Elo type spin default 2000 min 1000 max 2000"]
 LOWEST_DEPTH = 2        # the deepest iteration at the lowest setting
-LOWEST_LINES = 4
 
 
 def signature(infos, best):
@@ -63,14 +62,32 @@ class Uci(unittest.TestCase):
         infos, best, _, _ = e.search("position startpos", "go movetime 1000")
         elapsed = time.monotonic() - start
         self.assertLessEqual(max(i.depth for i in infos), LOWEST_DEPTH)
-        self.assertEqual(max(i.multipv for i in infos), LOWEST_LINES)
         # a share of the time, not the few milliseconds the search takes
         self.assertGreater(elapsed, 0.25)
-        # the move played is one of the lines
-        self.assertIn(best, {i.pv[0] for i in infos})
+        # the lines asked for, one, the last of them the move played
+        self.assertEqual({i.multipv for i in infos}, {1})
+        self.assertEqual(infos[-1].pv[0], best)
         # a depth asked for goes no deeper than the setting's, with no time to think away
         infos, best, _, _ = e.search("position startpos", "go depth 20")
         self.assertLessEqual(max(i.depth for i in infos), LOWEST_DEPTH)
+
+    def test_the_move_played_leads_the_lines(self):
+        # the search chooses among its four lines; two are shown, the first the move played
+        e = self.engine
+        e.exchange("setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 1000",
+                   "setoption name MultiPV value 2")
+        others = 0
+        for game in range(12):
+            e.exchange("ucinewgame")
+            infos, best, _, _ = e.search("position fen " + FENS[1], "go depth 5")
+            self.assertEqual({i.multipv for i in infos}, {1, 2})
+            # the last depth's lines as the search ordered them, then again with the choice first
+            last = [i for i in infos if i.depth == infos[-1].depth]
+            self.assertEqual([i.multipv for i in last], [1, 2, 1, 2])
+            self.assertEqual(last[2].pv[0], best)
+            others += best != last[0].pv[0]
+        # the noise is no mere word: some game plays another move than the search's best
+        self.assertGreater(others, 0)
 
     def test_stop_ends_the_thought_time(self):
         e = self.engine
