@@ -27,13 +27,13 @@ struct PlanRow {
 };
 // clang-format off
 constexpr PlanRow PLAN_ROWS[] = {
-    //  elo     depth  nodes    lines noise guard time
-    {STRENGTH_LOWEST_ELO, {2,   400,     4,  220,  0,   60}},
-    {1200,               {3,   2000,    4,  150,  0,   60}},
-    {1400,               {4,   8000,    4,  100,  1,   60}},
-    {1600,               {7,   53000,   3,   48,  1,   60}},
-    {1800,               {20,  200000,  2,   20,  1,   60}},
-    {STRENGTH_FULL_ELO,  {DEFAULT_MAX_DEPTH, 600000, 1, 0, 1, 60}},
+    // elo                 depth               nodes   lines noise guard
+    {STRENGTH_LOWEST_ELO, {2,                  400,    4,    220,  0}},
+    {1200,                {3,                  2000,   4,    150,  0}},
+    {1400,                {4,                  8000,   4,    100,  1}},
+    {1600,                {7,                  53000,  3,     48,  1}},
+    {1800,                {20,                 200000, 2,     20,  1}},
+    {STRENGTH_FULL_ELO,   {DEFAULT_MAX_DEPTH,  600000, 1,      0,  1}},
 };
 // clang-format on
 constexpr int PLAN_ROW_COUNT = sizeof PLAN_ROWS / sizeof PLAN_ROWS[0];
@@ -46,9 +46,10 @@ constexpr int NEAR_SCORE_CP = 100;
 // is 100, a minor piece 400), so a pawn left hanging does not count.
 constexpr int EN_PRISE_MARGIN = 200;
 
-// The thought time of one move: the plan's share of the budget, times a
-// factor drawn from TIME_FACTOR_LOW to TIME_FACTOR_HIGH percent, and never
-// beyond the budget.
+// The thought time of one move: this share of the budget, times a factor
+// drawn from TIME_FACTOR_LOW to TIME_FACTOR_HIGH percent, and never beyond
+// the budget.
+constexpr int THOUGHT_PERCENT = 60;
 constexpr int TIME_FACTOR_LOW = 50;
 constexpr int TIME_FACTOR_HIGH = 150;
 // A move this much better than the next line (a recapture, say) is seen at
@@ -103,7 +104,6 @@ StrengthPlan strength_plan(int elo) {
     p.lines = between(low.plan.lines, high.plan.lines, part, whole);
     p.noise_cp = between(low.plan.noise_cp, high.plan.noise_cp, part, whole);
     p.guard = low.plan.guard;
-    p.time_percent = between(low.plan.time_percent, high.plan.time_percent, part, whole);
     return p;
 }
 
@@ -172,7 +172,7 @@ void strength_pause(int legal_moves) {
         return;
     int factor = TIME_FACTOR_LOW + random_below(TIME_FACTOR_HIGH - TIME_FACTOR_LOW + 1);
     if (root_line_count >= 2 && root_line(0).score - root_line(1).score >= OBVIOUS_MOVE_GAP_CP) factor /= 2;
-    int64_t target = static_cast<int64_t>(t.budget_ms) * current_plan.time_percent / 100 * factor / 100;
+    int64_t target = static_cast<int64_t>(t.budget_ms) * THOUGHT_PERCENT / 100 * factor / 100;
     const int64_t room = t.fixed ? t.budget_ms - interface_margin(t.budget_ms) : t.budget_ms;
     if (target > room) target = room;
     while (input_request == SEARCH_GOES_ON && search_elapsed_ms() < target) {

@@ -29,12 +29,11 @@ void set_strength(int elo);
 
 // How a setting weakens the search.
 struct StrengthPlan {
-    int depth;          // the deepest iteration
-    int64_t nodes;      // nodes and quiescence nodes of the search
-    int lines;          // the lines the move is chosen from
-    int noise_cp;       // each line's score gains a random 0 .. noise_cp - 1
-    int guard;          // 1: no man left en prise for nothing when a safe line is near
-    int time_percent;   // the average share of the move's budget thought
+    int depth;       // the deepest iteration
+    int64_t nodes;   // nodes and quiescence nodes of the search
+    int lines;       // the lines the move is chosen from
+    int noise_cp;    // each line's score gains a random 0 .. noise_cp - 1
+    int guard;       // 1: no man left en prise for nothing when a safe line is near
 };
 StrengthPlan strength_plan(int elo);
 

@@ -69,8 +69,6 @@ TEST_F(Strength, PlanWeakensAsTheSettingFalls) {
         EXPECT_LE(p.lines, before.lines) << elo;
         EXPECT_LE(p.noise_cp, before.noise_cp) << elo;
         EXPECT_GE(p.guard, before.guard) << elo;
-        EXPECT_GT(p.time_percent, 0) << elo;
-        EXPECT_LE(p.time_percent, 100) << elo;
         before = p;
     }
     EXPECT_EQ(strength_plan(1400).guard, 1);
