@@ -124,6 +124,15 @@ class Xboard(unittest.TestCase):
                                            'feature option="UCI_Elo -spin 1300 1000 1950"'])
         self.assertEqual(e.exchange("option UCI_Elo=999"), ["Error (bad option value): option UCI_Elo=999"])
 
+    def test_question_mark_ends_the_thought_time(self):
+        e = self.engine
+        e.exchange("new", "option UCI_LimitStrength=1", "option UCI_Elo=1000", "st 60")   # some 18 s or more
+        e.send("go")
+        time.sleep(0.3)
+        e.send("?")
+        move = e.lines_until(lambda l: l.startswith("move "), timeout=10 * (8 if SANITIZED else 1))
+        self.assertEqual([l for l in move if l.startswith("Error")], [])
+
     def test_a_weakened_move_comes_under_the_clock(self):
         e = self.engine
         e.exchange("new", "option UCI_LimitStrength=1", "option UCI_Elo=1000", "level 0 1 0")
