@@ -29,10 +29,10 @@ struct PlanRow {
 constexpr PlanRow PLAN_ROWS[] = {
     // elo                 depth               nodes   lines noise guard
     {STRENGTH_LOWEST_ELO, {2,                  400,    4,    220,  0}},
-    {1200,                {3,                  2000,   4,    150,  0}},
-    {1400,                {4,                  8000,   4,    100,  1}},
-    {1600,                {7,                  53000,  3,     48,  1}},
-    {1800,                {20,                 200000, 2,     20,  1}},
+    {1200,                {3,                  2000,   4,    180,  0}},
+    {1400,                {4,                  9700,   4,     95,  1}},
+    {1600,                {6,                  39000,  3,     56,  1}},
+    {1800,                {25,                 230000, 2,     17,  1}},
     {STRENGTH_FULL_ELO,   {DEFAULT_MAX_DEPTH,  600000, 1,      0,  1}},
 };
 // clang-format on

@@ -12,11 +12,12 @@ takes long); the README gives the figures it printed.
 
 Opponents by name: sfN is stockfish at UCI_Elo N, fmN fairymax with a depth
 limit of N plies (sd N; no clock-dependence, so it cannot lose on time). The
-default opponents: stockfish at the setting itself from 1350 up, sf1350 at
-1200, fm1 at 1000; "full" (the engine without the limit) meets sf2000. An
-anchor's strength (the fairymax ones) comes from matches against stockfish,
-measured by this tool too: `--setting fm1 --opponent fm1=sf1350` plays
-fairymax against stockfish; give the figure then with --anchor fm1=ELO.
+default opponents: stockfish at the setting itself from 1350 up, else
+stockfish at 1350 (the scale's extension below it is the Elo formula's);
+"full" (the engine without the limit) meets sf2000. An anchor's strength
+(the fairymax ones) comes from matches against stockfish, measured by this
+tool too: `--setting fm1 --opponent fm1=sf1350` plays fairymax against
+stockfish; give the figure then with --anchor fm1=ELO+-MARGIN.
 
 Each row gives the games, the score with its 95 % error margin, the Elo
 difference it means and the strength on the scale (the opponent's plus the
@@ -65,7 +66,7 @@ def default_opponent(setting):
     if not setting.isdigit():
         return "sf1350"
     elo = int(setting)
-    return "sf%d" % elo if elo >= 1350 else "sf1350" if elo >= 1100 else "fm1"
+    return "sf%d" % elo if elo >= 1350 else "sf1350"
 
 
 def strength_of(name, anchors):
