@@ -85,8 +85,9 @@ void build_scratch();
 // the clones of functions inside an anonymous namespace. Not under the
 // thread sanitizer either: the loader runs the pickers before the
 // sanitizer's run-time is set up, and its instrumented code crashes there.
+// Nor on Windows, whose loader has no such pick.
 #if defined(__x86_64__) && !defined(__POPCNT__) && defined(__GNUC__) && !defined(__clang__) && \
-    !defined(__SANITIZE_THREAD__)
+    !defined(__SANITIZE_THREAD__) && !defined(_WIN32)
 #define WITH_POPCOUNT_BUILD __attribute__((target_clones("popcnt", "default")))
 #else
 #define WITH_POPCOUNT_BUILD

@@ -2,8 +2,8 @@
 // search (the protocol modes read their input through input_reader.h).
 #pragma once
 
-int input_pending();   // standard input's descriptor is readable at once
-int key_pressed();     // a character is waiting; it is pushed back
+int input_pending();   // standard input is readable at once (frontend/platform_input_*.cpp)
+int key_pressed();     // a character is waiting; the next read still has it
 
 // A key typed at the console stops the search, which plays its move; the
 // keys are read at every 8th ask from a full-width node (the quiescence

@@ -1,8 +1,7 @@
 #include "search/timing.h"
 
-#include <sys/time.h>
-
 #include "board/board.h"
+#include "board/platform.h"
 #include "board/settings.h"
 #include "search/search_state.h"
 #include "search/threads.h"
@@ -21,13 +20,8 @@ constexpr int RECAPTURE_FROM_DEPTH = 8;   // the recapture stop rule's first ite
 
 }   // namespace
 
-int clock_ms() {
-    timeval tv;
-    gettimeofday(&tv, nullptr);
-    // seconds x 1000 overflows 32 bits: keep the low 32 bits of the count
-    const uint64_t ms = static_cast<uint64_t>(tv.tv_sec) * 1000u + static_cast<uint64_t>(tv.tv_usec) / 1000u;
-    return static_cast<int>(static_cast<uint32_t>(ms));
-}
+// The count overflows 32 bits: keep its low 32 bits.
+int clock_ms() { return static_cast<int>(static_cast<uint32_t>(platform_clock_ms())); }
 
 TimeBudget time_budget(const ProtocolClock& clock, int plies_played, int side, int moves_left) {
     TimeBudget b{0, moves_left, clock.control_end_move, clock_hard_limit(clock.own_time_ms)};

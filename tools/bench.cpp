@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "board/board.h"
+#include "board/platform.h"
 #include "board/settings.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
@@ -92,7 +93,7 @@ Result run_search(const char* fen, int depth, int budget_ms, int quiet) {
     if (quiet) {
         std::fflush(stdout);
         saved_stdout = dup(STDOUT_FILENO);
-        const int sink = open("/dev/null", O_WRONLY);
+        const int sink = open(NULL_DEVICE, O_WRONLY);
         dup2(sink, STDOUT_FILENO);
         close(sink);
     }
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
             return usage();
     }
     // A key typed at the terminal must not cut a search short.
-    if (!std::freopen("/dev/null", "r", stdin)) return 1;
+    if (!std::freopen(NULL_DEVICE, "r", stdin)) return 1;
     if (threads < 1 || threads > MAX_SEARCH_THREADS) return usage();
     new_game();
     set_search_threads(threads);

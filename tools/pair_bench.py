@@ -24,11 +24,19 @@ import sys
 START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 
 
+def program(build, name):
+    """The build's tool; a Windows build's (name.exe) runs under Wine."""
+    path = os.path.join(build, name)
+    if not os.path.exists(path) and os.path.exists(path + ".exe"):
+        return [os.environ.get("VELMIRA_WINE", "wine"), path + ".exe"]
+    return [path]
+
+
 def start(build, core, args):
     if args.perft:
-        cmd = [os.path.join(build, "perft"), START_FEN, str(args.depth or 6)]
+        cmd = program(build, "perft") + [START_FEN, str(args.depth or 6)]
     else:
-        cmd = [os.path.join(build, "bench"), "--depth", str(args.depth or 9)]
+        cmd = program(build, "bench") + ["--depth", str(args.depth or 9)]
     return subprocess.Popen(["taskset", "-c", str(core)] + cmd, stdout=subprocess.PIPE,
                             stdin=subprocess.DEVNULL, text=True)
 

@@ -1,0 +1,38 @@
+# Cross-compiling for 64-bit Windows with clang and lld, on the run-time of
+# Debian's MinGW-w64 GCC, posix flavour (its C++ library has std::thread;
+# the C library, the headers and the threads are MinGW-w64's):
+#   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-clang.cmake
+# Unlike MinGW's GCC, whose thread-local variables are emulated (a library
+# call to find each one), clang reaches them natively through the thread's
+# block, as on Linux: the engine's search state is thread-local, and the
+# GCC build (cmake/mingw-w64.cmake) searches several times slower.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(MINGW_TRIPLET x86_64-w64-mingw32)
+
+set(CMAKE_C_COMPILER clang)
+set(CMAKE_C_COMPILER_TARGET ${MINGW_TRIPLET})
+set(CMAKE_CXX_COMPILER clang++)
+set(CMAKE_CXX_COMPILER_TARGET ${MINGW_TRIPLET})
+set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
+
+# clang looks for a GCC of a plain version number; Debian's is "12-posix".
+file(GLOB MINGW_GCC_DIRS /usr/lib/gcc/${MINGW_TRIPLET}/*-posix)
+list(SORT MINGW_GCC_DIRS COMPARE NATURAL ORDER DESCENDING)
+list(GET MINGW_GCC_DIRS 0 MINGW_GCC_DIR)
+if(NOT MINGW_GCC_DIR)
+  message(FATAL_ERROR "no MinGW-w64 GCC of the posix flavour under /usr/lib/gcc/${MINGW_TRIPLET}")
+endif()
+set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES
+  ${MINGW_GCC_DIR}/include/c++ ${MINGW_GCC_DIR}/include/c++/${MINGW_TRIPLET})
+
+# Everything linked in: velmira.exe needs no DLL beside it. Each thread's
+# stack reserves 8 MiB, as a Linux thread's does (Windows takes the pages
+# only as they are used).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -L${MINGW_GCC_DIR} -static -pthread -Wl,--stack,8388608")
+
+set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
