@@ -5,6 +5,7 @@
 
 #include "board/board.h"
 #include "frontend/console.h"
+#include "frontend/platform_io.h"
 #include "frontend/version.h"
 
 namespace {
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     // Unbuffered: the protocol modes' input thread reads the descriptor
     // itself, so no line may wait unseen in the stream's buffer.
     std::setvbuf(stdin, nullptr, _IONBF, 0);
+    prepare_standard_output();
     new_game();
     print_side_banner();
     console_loop();

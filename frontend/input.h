@@ -2,7 +2,7 @@
 // search (the protocol modes read their input through input_reader.h).
 #pragma once
 
-int input_pending();   // standard input is readable at once (frontend/platform_input_*.cpp)
+int input_pending();   // standard input is readable at once (frontend/platform_io_*.cpp)
 int key_pressed();     // a character is waiting; the next read still has it
 
 // A key typed at the console stops the search, which plays its move; the

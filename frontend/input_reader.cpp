@@ -1,4 +1,4 @@
-// The reader thread waits in read_stdin (frontend/platform_input.h), so it
+// The reader thread waits in read_stdin (frontend/platform_io.h), so it
 // uses no processor time while nothing comes; at process exit the wait is
 // interrupted and the thread joined where the system allows it.
 #include "frontend/input_reader.h"
@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-#include "frontend/platform_input.h"
+#include "frontend/platform_io.h"
 
 namespace {
 

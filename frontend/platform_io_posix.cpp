@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "frontend/input.h"
-#include "frontend/platform_input.h"
+#include "frontend/platform_io.h"
 
 int input_pending() {
     constexpr int DESCRIPTOR_COUNT = 16;
@@ -48,6 +48,8 @@ int key_pressed() {
     ungetc(c, stdin);
     return 1;
 }
+
+void prepare_standard_output() {}
 
 namespace {
 

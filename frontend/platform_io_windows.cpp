@@ -1,0 +1,129 @@
+// Standard input and output on Windows. Standard input is a console when
+// a person types at one, a pipe under a graphical interface, or a file. The
+// polls look at it without taking anything: a console's waiting key events,
+// a pipe's waiting bytes. The reader's thread blocks in ReadFile; such a
+// read cannot be interrupted, so the thread is left to the process's exit,
+// which ends it.
+#ifdef _WIN32
+#include <cstdio>
+#include <windows.h>
+
+#include "frontend/input.h"
+#include "frontend/platform_io.h"
+
+namespace {
+
+// What standard input is does not change while the program runs, and
+// asking takes a round trip to the console's host: it is asked once.
+enum InputKind { INPUT_CONSOLE, INPUT_PIPE, INPUT_FILE, INPUT_OTHER };
+
+struct StandardInput {
+    HANDLE handle;
+    InputKind kind;
+};
+
+const StandardInput& standard_input() {
+    static const StandardInput in = [] {
+        const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+        DWORD mode;
+        switch (GetFileType(handle)) {
+            case FILE_TYPE_PIPE: return StandardInput{handle, INPUT_PIPE};
+            case FILE_TYPE_DISK: return StandardInput{handle, INPUT_FILE};
+            case FILE_TYPE_CHAR:
+                return StandardInput{handle, GetConsoleMode(handle, &mode) ? INPUT_CONSOLE : INPUT_OTHER};
+            default: return StandardInput{handle, INPUT_OTHER};
+        }
+    }();
+    return in;
+}
+
+// A console: 1 when a key that types a character was pressed. Events that
+// type nothing (a key let go, Shift alone, the mouse, focus, resizing)
+// are taken out as they are met, so that they never pile up in front of a
+// key; the key and what follows it stay for the console's line read. The
+// handle is signalled while events wait: the wait on it is the cheap test.
+int console_key_waiting(HANDLE console) {
+    constexpr DWORD BATCH = 16;
+    INPUT_RECORD events[BATCH];
+    while (WaitForSingleObject(console, 0) == WAIT_OBJECT_0) {
+        DWORD count = 0;
+        if (!PeekConsoleInputW(console, events, BATCH, &count) || count == 0) return 0;
+        DWORD idle = 0;
+        while (idle < count) {
+            const KEY_EVENT_RECORD& key = events[idle].Event.KeyEvent;
+            if (events[idle].EventType == KEY_EVENT && key.bKeyDown && key.uChar.UnicodeChar != 0) return 1;
+            ++idle;
+        }
+        DWORD taken = 0;
+        if (!ReadConsoleInputW(console, events, idle, &taken) || taken == 0) return 0;
+    }
+    return 0;
+}
+
+// A pipe: the bytes waiting in it; -1 when its writer has closed it (end
+// of input) or it cannot be looked at.
+long pipe_bytes_waiting(HANDLE pipe) {
+    DWORD waiting = 0;
+    if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr)) return -1;
+    return static_cast<long>(waiting);
+}
+
+// Set when standard output is a console that prepare_standard_output gave
+// a buffer: the key poll then sends out what the search has printed.
+bool console_output_buffered = false;
+
+}   // namespace
+
+void prepare_standard_output() {
+    constexpr size_t CONSOLE_BUFFER = 4096;
+    DWORD mode;
+    if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) return;
+    console_output_buffered = std::setvbuf(stdout, nullptr, _IOFBF, CONSOLE_BUFFER) == 0;
+}
+
+// As select does: readable when there is something to read or the end of
+// input; a file, and the null device, are always readable.
+int input_pending() {
+    const StandardInput& in = standard_input();
+    switch (in.kind) {
+        case INPUT_PIPE: return pipe_bytes_waiting(in.handle) != 0;
+        case INPUT_CONSOLE: return WaitForSingleObject(in.handle, 0) == WAIT_OBJECT_0;
+        default: return 1;
+    }
+}
+
+// A console or a pipe is looked at without reading; a file is read through
+// the stream, which takes the character back. First what the search has
+// printed to a console goes out.
+int key_pressed() {
+    if (console_output_buffered) std::fflush(stdout);
+    const StandardInput& in = standard_input();
+    switch (in.kind) {
+        case INPUT_CONSOLE: return console_key_waiting(in.handle);
+        case INPUT_PIPE: return pipe_bytes_waiting(in.handle) > 0;
+        case INPUT_FILE: {
+            const int c = getc(stdin);
+            if (c == EOF) {
+                clearerr(stdin);
+                return 0;
+            }
+            ungetc(c, stdin);
+            return 1;
+        }
+        default: return 0;
+    }
+}
+
+int open_stdin_reads() { return 1; }
+
+// A read that fails (the writer closed the pipe) or that gives nothing is
+// the end of input, as the C library takes it.
+size_t read_stdin(char* buffer, size_t size) {
+    DWORD count = 0;
+    if (!ReadFile(standard_input().handle, buffer, static_cast<DWORD>(size), &count, nullptr)) return 0;
+    return count;
+}
+
+int interrupt_stdin_reads() { return 0; }
+
+#endif   // _WIN32
