@@ -7,6 +7,7 @@ ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 CLANG_BUILD ?= build-clang
 PGO_BUILD ?= build-pgo
+WINDOWS_BUILD ?= $(BUILD)-windows
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DEPS = $(SHELL) scripts/deps.sh
@@ -15,7 +16,8 @@ CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS)
 # CMake's own install_manifest.txt is rewritten by every packaging run
 MANIFEST = $(BUILD)/installed-files.txt
 
-.PHONY: all build run test test-sanitize test-clang test-threads check-layers pgo install uninstall package clean
+.PHONY: all build run test test-sanitize test-clang test-threads check-layers pgo install uninstall package \
+	windows windows-build dist-windows clean
 
 all: build
 
@@ -37,6 +39,7 @@ test:
 	$(DEPS) test
 	$(CONFIGURE) -DVELMIRA_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
+	@if $(WINDOWS_TOOLCHAIN_THERE); then $(MAKE) --no-print-directory windows-build; fi
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --output-junit results.xml
 	@grep -hs '^Skipped: ' $(BUILD)/Testing/Temporary/LastTest.log || true
 
@@ -108,5 +111,34 @@ test-threads:
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target thread_tests
 	TSAN_OPTIONS=halt_on_error=1 ./$(TSAN_BUILD)/tests/thread_tests
 
+# velmira.exe and bench.exe for 64-bit Windows in $(WINDOWS_BUILD), cross-
+# compiled by clang on the MinGW-w64 run-time (cmake/mingw-w64-clang.cmake),
+# statically linked, for any x86-64 processor. `make test` builds them too
+# where the toolchain is installed; the windows_*_test.py run them under Wine.
+WINDOWS_TOOLCHAIN_THERE = command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 && \
+	command -v clang++ >/dev/null 2>&1 && command -v ld.lld >/dev/null 2>&1
+windows:
+	$(DEPS) windows
+	$(MAKE) --no-print-directory windows-build
+
+windows-build:
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-clang.cmake \
+		-DVELMIRA_TESTS=OFF $(CMAKE_OPTIONS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target velmira bench
+
+# $(WINDOWS_BUILD)/velmira-VERSION-windows-x64.zip: velmira.exe, the README
+# and doc/windows.txt (registering the engine in Arena, cutechess and
+# Banksia), the texts with Windows line ends.
+VERSION = $(shell sed -n 's/.*ENGINE_VERSION\[\] = "\([^ "]*\).*/\1/p' frontend/version.h)
+DIST_NAME = velmira-$(VERSION)-windows-x64
+dist-windows: windows
+	rm -rf $(WINDOWS_BUILD)/$(DIST_NAME) $(WINDOWS_BUILD)/$(DIST_NAME).zip
+	mkdir -p $(WINDOWS_BUILD)/$(DIST_NAME)
+	x86_64-w64-mingw32-strip -o $(WINDOWS_BUILD)/$(DIST_NAME)/velmira.exe $(WINDOWS_BUILD)/velmira.exe
+	sed 's/$$/\r/' README.md > $(WINDOWS_BUILD)/$(DIST_NAME)/README.md
+	sed 's/$$/\r/' doc/windows.txt > $(WINDOWS_BUILD)/$(DIST_NAME)/windows.txt
+	cd $(WINDOWS_BUILD) && cmake -E tar cf $(DIST_NAME).zip --format=zip $(DIST_NAME)
+	@echo "$(WINDOWS_BUILD)/$(DIST_NAME).zip"
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(PGO_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(PGO_BUILD) $(TSAN_BUILD) $(WINDOWS_BUILD)

@@ -2,7 +2,7 @@
 # The Debian/Ubuntu packages that building, testing and packaging need, and
 # their installation.
 #
-#   scripts/deps.sh GROUP...     GROUP: run, test, check or package
+#   scripts/deps.sh GROUP...     GROUP: run, test, check, package or windows
 #
 # Prints nothing and exits 0 when every package of the groups is installed.
 # Otherwise installs the missing ones with apt-get when running as root, or
@@ -16,6 +16,9 @@ TEST_PACKAGES="$RUN_PACKAGES libgtest-dev python3 tmux xvfb xauth xboard fairyma
 CHECK_PACKAGES="$TEST_PACKAGES clang clang-format"
 # CPack reads the .deb's dependencies from the binary with file and dpkg-shlibdeps
 PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file"
+# the Windows build (clang and lld on MinGW-w64's run-time, see
+# cmake/mingw-w64-clang.cmake) and Wine, which runs it in the tests
+WINDOWS_PACKAGES="$RUN_PACKAGES g++-mingw-w64-x86-64-posix clang lld llvm wine wine64"
 
 wanted=""
 for group in "$@"; do
@@ -24,7 +27,8 @@ for group in "$@"; do
         test) wanted="$wanted $TEST_PACKAGES" ;;
         check) wanted="$wanted $CHECK_PACKAGES" ;;
         package) wanted="$wanted $PACKAGE_PACKAGES" ;;
-        *) echo "usage: scripts/deps.sh run|test|check|package..." >&2; exit 2 ;;
+        windows) wanted="$wanted $WINDOWS_PACKAGES" ;;
+        *) echo "usage: scripts/deps.sh run|test|check|package|windows..." >&2; exit 2 ;;
     esac
 done
 
