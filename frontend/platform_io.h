@@ -8,8 +8,8 @@
 // Called once at start-up, before anything is printed. On a POSIX system
 // the C library buffers standard output by lines on a terminal, as the
 // console's output expects, and nothing is done. Windows buffers by lines
-// nowhere: output to a console is written a character at a time unless it
-// is given a buffer, and then it goes out before every line read (the
+// nowhere, and output to a console is written a character at a time unless
+// it is given a buffer; then it goes out before every line read (the
 // console's read_line flushes) and at every key poll of a search.
 void prepare_standard_output();
 

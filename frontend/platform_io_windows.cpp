@@ -68,17 +68,23 @@ long pipe_bytes_waiting(HANDLE pipe) {
     return static_cast<long>(waiting);
 }
 
-// Set when standard output is a console that prepare_standard_output gave
-// a buffer: the key poll then sends out what the search has printed.
-bool console_output_buffered = false;
+// Set when standard output is a console (or another character device),
+// given a buffer by prepare_standard_output: the key poll then sends out
+// what the search has printed, as a Linux terminal shows it line by line.
+bool flush_at_key_polls = false;
 
 }   // namespace
 
+// The C library gives standard output a buffer when it is a pipe or a file,
+// and none when it is a character device (a console, the null device), to
+// which the C99 printf then writes each character by itself. It gets a
+// buffer here whatever it is, before anything is printed; one given while
+// it is a pipe stays when it is pointed elsewhere later (bench points it
+// at the null device while it searches).
 void prepare_standard_output() {
-    constexpr size_t CONSOLE_BUFFER = 4096;
-    DWORD mode;
-    if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) return;
-    console_output_buffered = std::setvbuf(stdout, nullptr, _IOFBF, CONSOLE_BUFFER) == 0;
+    constexpr size_t OUTPUT_BUFFER = 4096;
+    if (std::setvbuf(stdout, nullptr, _IOFBF, OUTPUT_BUFFER) != 0) return;
+    flush_at_key_polls = GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR;
 }
 
 // As select does: readable when there is something to read or the end of
@@ -96,7 +102,7 @@ int input_pending() {
 // the stream, which takes the character back. First what the search has
 // printed to a console goes out.
 int key_pressed() {
-    if (console_output_buffered) std::fflush(stdout);
+    if (flush_at_key_polls) std::fflush(stdout);
     const StandardInput& in = standard_input();
     switch (in.kind) {
         case INPUT_CONSOLE: return console_key_waiting(in.handle);

@@ -25,6 +25,7 @@
 #include "board/platform.h"
 #include "board/settings.h"
 #include "frontend/movetext.h"
+#include "frontend/platform_io.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
     }
     // A key typed at the terminal must not cut a search short.
     if (!std::freopen(NULL_DEVICE, "r", stdin)) return 1;
+    prepare_standard_output();
     if (threads < 1 || threads > MAX_SEARCH_THREADS) return usage();
     new_game();
     set_search_threads(threads);
