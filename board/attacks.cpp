@@ -22,13 +22,6 @@ inline Square first_stop_on_ray(Square q, int direction) {
     return x;
 }
 
-// Cell at the end of the ray from the cell q points at, direction D.
-template <int D> inline int ray_end(const int32_t* q) {
-    const int32_t* x = q + D;
-    while (*x == EMPTY) x += D;
-    return *x;
-}
-
 template <int S> inline bool diagonal_attacker(int cell) { return cell == S * BISHOP || cell == S * QUEEN; }
 template <int S> inline bool straight_attacker(int cell) { return cell == S * ROOK || cell == S * QUEEN; }
 

@@ -74,15 +74,8 @@ void allocate_tables() {
     if (!eval_cache) eval_cache = static_cast<EvalCacheEntry*>(obtain(EVAL_CACHE_BYTES, eval_cache_mapped));
 }
 
-void clear_tables() {
-    if (!tables_written) return;
-    if (tt_table) std::memset(tt_table, 0, tt_bytes());
-    clear_eval_cache();
-    tables_written = false;
-    ++table_clears;
-}
-
-void touch_tables() {
+void clear_tables(TableClear how) {
+    if (how == TableClear::IF_WRITTEN && !tables_written) return;
     if (tt_table) std::memset(tt_table, 0, tt_bytes());
     clear_eval_cache();
     tables_written = false;

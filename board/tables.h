@@ -62,16 +62,18 @@ inline void mark_tables_written() {
 
 // Both tables come zeroed (on 2 MiB pages where the system has them).
 void allocate_tables();
-void clear_tables();
+// Clears both tables. A clear of tables that nothing has written since
+// they were allocated or last cleared does nothing, unless EVERY_PAGE:
+// then every page is written, so that the memory is taken now and the
+// first search after an allocation does not pay for it.
+enum class TableClear { IF_WRITTEN, EVERY_PAGE };
+void clear_tables(TableClear how = TableClear::IF_WRITTEN);
 // Counts the clears that clear_tables made, so that a thread with a cache of
 // its own knows when to clear it too.
 extern int table_clears;
 // Clears the evaluation cache of the calling thread.
 void clear_eval_cache();
 void free_tables();
-// Clears both tables by writing every page of them: the memory is taken now,
-// and the first search after an allocation does not pay for it.
-void touch_tables();
 // Releases the transposition table alone (a tool that only evaluates).
 void free_transposition_table();
 // The transposition table re-allocated with `entries` slots, all empty;

@@ -10,13 +10,11 @@ constexpr int RANK_DIGIT_BASE = 47;    // '1' - 2: row 2 of the mailbox is rank 
 }   // namespace
 
 void upper_case(char* text) {
-    for (; *text; ++text)
-        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
+    for (; *text; ++text) *text = upper_char(*text);
 }
 
 void lower_case(char* text) {
-    for (; *text; ++text)
-        if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text - 'A' + 'a');
+    for (; *text; ++text) *text = lower_char(*text);
 }
 
 char* square_name(int square, char* buffer) {
@@ -36,4 +34,17 @@ Square square_from_text(const char* text) {
     const char rank = text[1];
     if (rank < '1' || rank > '8') return 0;
     return (file - 'A' + 1) + 10 * (rank - '1' + 2);
+}
+
+int read_decimal(const char*& p, long long limit, long long& value) {
+    const char* q = p;
+    const long long sign = *q == '-' ? -1 : 1;
+    if (*q == '-' || *q == '+') ++q;
+    if (*q < '0' || *q > '9') return 0;
+    long long n = 0;
+    for (; *q >= '0' && *q <= '9'; ++q)
+        if (n < limit) n = n * 10 + (*q - '0');
+    value = sign * n;
+    p = q;
+    return 1;
 }

@@ -13,6 +13,7 @@
 #include "board/tables.h"
 #include "board/text.h"
 #include "frontend/board_text.h"
+#include "frontend/game_limits.h"
 #include "frontend/move_entry.h"
 #include "frontend/protocol.h"
 #include "frontend/setup.h"
@@ -38,14 +39,8 @@ int quit_requested = 0;
 // The value saturates at the ends of int.
 int text_to_int(const char* text) {
     while (*text == ' ' || *text == '\t') ++text;
-    const int sign = *text == '-' ? -1 : 1;
-    if (*text == '-' || *text == '+') ++text;
     long long value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        value = value * 10 + (*text - '0');
-        if (value > INT_MAX) value = static_cast<long long>(INT_MAX) + 1;
-    }
-    value *= sign;
+    read_decimal(text, static_cast<long long>(INT_MAX) + 1, value);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
@@ -79,12 +74,12 @@ void take_back() {
 
 void engine_plays_once() {
     force_mode = 0;
-    think();
+    think(game_limits);
 }
 
 void engine_plays_both_sides() {
     force_mode = 0;
-    for (int i = 0; i < AUTO_PLAY_MOVES; ++i) think();
+    for (int i = 0; i < AUTO_PLAY_MOVES; ++i) think(game_limits);
 }
 
 // "D": the diagram, the FEN record and the side to move.
@@ -115,7 +110,7 @@ constexpr Command COMMANDS[] = {
     {"HELP", print_help},
     {"AYUDA", print_help},
     {"TEST", run_test_suite},
-    {"NEW", new_game},
+    {"NEW", start_new_game},
     {"EDIT", edit_position},
     {"D", print_position},
     {"R", take_back},
@@ -134,7 +129,7 @@ void user_move(const char* line) {
     }
     if (force_mode) return;
     print_side_banner();
-    think();
+    think(game_limits);
 }
 
 // A command word in any case; any other line is a move, read as typed.
@@ -185,19 +180,16 @@ char* read_command(const char* prompt, char* buffer) {
     return buffer;
 }
 
-void print_side_banner() {
-    if (protocol_mode) return;
-    std::printf(side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n");
-}
+void print_side_banner() { std::printf(side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n"); }
 
 void set_level() {
     const int level = ask_count(" Nivel: ");
     if (level == DEPTH_LEVEL) {
-        max_depth = ask_count(" Ply: ");
-        move_time = UNLIMITED_MOVE_TIME;
+        game_limits.depth = ask_count(" Ply: ");
+        game_limits.time.budget_ms = UNLIMITED_MOVE_TIME;
         return;
     }
-    move_time = seconds_to_budget(level);
+    game_limits.time.budget_ms = seconds_to_budget(level);
     std::printf("Nivel= %d segundos\n", level);
 }
 

@@ -1,6 +1,5 @@
 #include "frontend/input.h"
 
-#include "board/settings.h"
 #include "search/timing.h"
 
 namespace {

@@ -1,9 +1,8 @@
-// The two non-blocking input polls, and the console's input test during a
-// search (the protocol modes read their input through input_reader.h).
+// The console's non-blocking key poll and its input test during a search
+// (the protocol modes read their input through input_reader.h).
 #pragma once
 
-int input_pending();   // standard input is readable at once (frontend/platform_io_*.cpp)
-int key_pressed();     // a character is waiting; the next read still has it
+int key_pressed();   // a character is waiting; the next read still has it (frontend/platform_io_*.cpp)
 
 // A key typed at the console stops the search, which plays its move; the
 // keys are read at every 8th ask from a full-width node (the quiescence

@@ -97,11 +97,6 @@ int input_arrived() { return arrived.load(std::memory_order_acquire); }
 
 void input_seen() { arrived.store(0, std::memory_order_relaxed); }
 
-int input_count() {
-    std::lock_guard<std::mutex> guard(reader->lock);
-    return static_cast<int>(reader->lines.size());
-}
-
 int input_peek(int index, InputLine& line) {
     std::lock_guard<std::mutex> guard(reader->lock);
     if (index < 0 || index >= static_cast<int>(reader->lines.size())) return 0;

@@ -34,7 +34,6 @@ int input_reader_running();
 int input_arrived();
 void input_seen();
 
-int input_count();                            // lines waiting
 int input_peek(int index, InputLine& line);   // copy of a waiting line; 0 when there is none
 void input_take(int index);                   // removes a waiting line
 int input_ended();                            // end of input has been read (lines may still wait)

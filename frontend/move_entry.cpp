@@ -27,38 +27,21 @@ struct MovePattern {
     int castling;    // 1 king side, 2 queen side
 };
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-bool is_letter(char c) { return upper(c) >= 'A' && upper(c) <= 'Z'; }
-int file_of_letter(char c) { return upper(c) >= 'A' && upper(c) <= 'H' ? upper(c) - 'A' + 1 : 0; }
+bool is_letter(char c) { return upper_char(c) >= 'A' && upper_char(c) <= 'Z'; }
+int file_of_letter(char c) { return upper_char(c) >= 'A' && upper_char(c) <= 'H' ? upper_char(c) - 'A' + 1 : 0; }
 int rank_of_digit(char c) { return c >= '1' && c <= '8' ? c - '0' : 0; }
 
 // A square name with its file letter in either case.
 Square square_at(const char* p) {
-    const char name[2] = {upper(p[0]), p[1]};
+    const char name[2] = {upper_char(p[0]), p[1]};
     return square_from_text(name);
-}
-
-// The piece a pawn becomes: the console's letters and the English ones, any
-// case; 0 for any other letter.
-int promotion_of(char c) {
-    switch (upper(c)) {
-        case 'C':
-        case 'N': return KNIGHT;
-        case 'A':
-        case 'B': return BISHOP;
-        case 'T':
-        case 'R': return ROOK;
-        case 'D':
-        case 'Q': return QUEEN;
-        default: return 0;
-    }
 }
 
 // The letter before the from-square of the long form names the man standing
 // there, in the console's letters or in English; R is the console's king and
 // the English rook.
 unsigned long_form_movers(char c) {
-    switch (upper(c)) {
+    switch (upper_char(c)) {
         case 'P': return man_bit(PAWN);
         case 'C':
         case 'N': return man_bit(KNIGHT);
@@ -107,7 +90,7 @@ int clean_copy(const char* text, char* out) {
 int castling_of(const char* t) {
     char u[8];
     int n = 0;
-    for (; t[n] != '\0' && n < 7; ++n) u[n] = upper(t[n]);
+    for (; t[n] != '\0' && n < 7; ++n) u[n] = upper_char(t[n]);
     u[n] = '\0';
     if (std::strcmp(u, "O-O") == 0 || std::strcmp(u, "0-0") == 0) return 1;
     if (std::strcmp(u, "O-O-O") == 0 || std::strcmp(u, "0-0-0") == 0) return 2;
@@ -147,7 +130,7 @@ bool read_pattern(const char* text, MovePattern& p) {
     if (p.castling != 0) return true;
     // the promotion letter, after "=" or right after the rank of the target
     if (n >= 3 && is_letter(t[n - 1]) && (t[n - 2] == '=' || rank_of_digit(t[n - 2]) != 0)) {
-        p.promotion = promotion_of(t[n - 1]);
+        p.promotion = promotion_of_letter(t[n - 1], 1);   // the console's letters and the English ones
         if (p.promotion == 0) return false;
         n -= t[n - 2] == '=' ? 2 : 1;
     }
@@ -159,7 +142,7 @@ bool read_pattern(const char* text, MovePattern& p) {
     if (n > 0 && is_separator(t[n - 1])) separator = t[--n];
     if (read_from_square(t, n, p)) return true;
     // a dash only between two squares, a capture mark only after a man or a file
-    if (separator != '\0' && (upper(separator) != 'X' || n == 0)) return false;
+    if (separator != '\0' && (upper_char(separator) != 'X' || n == 0)) return false;
     return read_san_prefix(t, n, p);
 }
 

@@ -12,31 +12,17 @@
 
 namespace {
 
-constexpr char PROTOCOL_PIECE_LETTERS[] = " pnbrqk";
 constexpr int PROMOTION_LETTER = 4;   // the fifth character of a move text
 
-// The piece a pawn becomes for the letter after the squares. The console
-// knows its Spanish letters; an interface writes n, b, r or q, so these
-// count as well in protocol mode. Anything else is a queen.
-int promotion_of_letter(char letter) {
-    switch (letter) {
-        case 'C': return KNIGHT;
-        case 'A': return BISHOP;
-        case 'T': return ROOK;
-        default: break;
-    }
-    if (protocol_mode) {
-        switch (letter) {
-            case 'N': return KNIGHT;
-            case 'B': return BISHOP;
-            case 'R': return ROOK;
-            default: break;
-        }
-    }
-    return QUEEN;
-}
-
 }   // namespace
+
+int promotion_of_letter(char letter, int english_too) {
+    const char u = upper_char(letter);
+    for (int piece = KNIGHT; piece <= QUEEN; ++piece)
+        if (u == CONSOLE_PIECE_LETTERS[piece] || (english_too && u == upper_char(PROTOCOL_PIECE_LETTERS[piece])))
+            return piece;
+    return 0;
+}
 
 int find_generated_move(Square from, Square to, int promotion) {
     for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i) {
@@ -55,14 +41,14 @@ char* coordinate_text(const Move& m, char* buffer) {
     return buffer;
 }
 
+void print_protocol_move(int index) {
+    char text[6];
+    std::printf("move %s  \n", coordinate_text(move_stack[index], text));
+    std::fflush(stdout);
+}
+
 void print_move(int index) {
     const Move& m = move_stack[index];
-    if (protocol_mode) {
-        char text[6];
-        std::printf("move %s  \n", coordinate_text(m, text));
-        std::fflush(stdout);
-        return;
-    }
     char from[3], to[3];
     square_name(m.from, from);
     square_name(m.to, to);
@@ -80,8 +66,11 @@ int play_user_move(char* text) {
     const Square to = square_from_text(text + 2);
     if (from == 0 || to == 0) return 0;
 
+    // An interface writes n, b, r or q, so these count as well in protocol
+    // mode; any other letter, or none, is a queen.
+    const int promotion = promotion_of_letter(text[PROMOTION_LETTER], protocol_mode);
     generate_moves();
-    const int index = find_generated_move(from, to, promotion_of_letter(text[PROMOTION_LETTER]));
+    const int index = find_generated_move(from, to, promotion != 0 ? promotion : QUEEN);
     if (index < 0) return 0;
     return play_generated_move(index);
 }

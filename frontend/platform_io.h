@@ -1,6 +1,6 @@
 // Standard input and output as the operating system gives them, below the
-// stream layer: the two polls of input.h are defined with these, and the
-// input reader's thread reads through them. platform_io_posix.cpp serves
+// stream layer: the key poll of input.h is defined in the two halves, and
+// the input reader's thread reads through these. platform_io_posix.cpp serves
 // Linux and the other POSIX systems, platform_io_windows.cpp Windows.
 #pragma once
 #include <cstddef>

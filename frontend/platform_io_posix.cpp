@@ -1,5 +1,5 @@
 // Standard input's descriptor on Linux and the other POSIX systems: the
-// polls use select, the terminal attributes and the descriptor flags; the
+// key poll uses the terminal attributes and the descriptor flags; the
 // reader waits in poll() on standard input and on a wake-up pipe, so it
 // uses no processor time while nothing comes, and the pipe interrupts it.
 #ifndef _WIN32
@@ -7,22 +7,11 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "frontend/input.h"
 #include "frontend/platform_io.h"
-
-int input_pending() {
-    constexpr int DESCRIPTOR_COUNT = 16;
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(STDIN_FILENO, &readable);
-    timeval no_wait = {0, 0};
-    if (select(DESCRIPTOR_COUNT, &readable, nullptr, nullptr, &no_wait) <= 0) return 0;
-    return FD_ISSET(STDIN_FILENO, &readable) ? 1 : 0;
-}
 
 // Reads one character without waiting: raw, silent terminal (when standard
 // input is one) and a non-blocking descriptor for the length of one read.

@@ -1,6 +1,6 @@
 // Standard input and output on Windows. Standard input is a console when
 // a person types at one, a pipe under a graphical interface, or a file. The
-// polls look at it without taking anything: a console's waiting key events,
+// key poll looks at it without taking anything: a console's waiting key events,
 // a pipe's waiting bytes. The reader's thread blocks in ReadFile; such a
 // read cannot be interrupted, so the thread is left to the process's exit,
 // which ends it.
@@ -85,17 +85,6 @@ void prepare_standard_output() {
     constexpr size_t OUTPUT_BUFFER = 4096;
     if (std::setvbuf(stdout, nullptr, _IOFBF, OUTPUT_BUFFER) != 0) return;
     flush_at_key_polls = GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR;
-}
-
-// As select does: readable when there is something to read or the end of
-// input; a file, and the null device, are always readable.
-int input_pending() {
-    const StandardInput& in = standard_input();
-    switch (in.kind) {
-        case INPUT_PIPE: return pipe_bytes_waiting(in.handle) != 0;
-        case INPUT_CONSOLE: return WaitForSingleObject(in.handle, 0) == WAIT_OBJECT_0;
-        default: return 1;
-    }
 }
 
 // A console or a pipe is looked at without reading; a file is read through

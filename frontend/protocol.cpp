@@ -14,8 +14,10 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board/text.h"
+#include "frontend/game_limits.h"
 #include "frontend/input_reader.h"
 #include "frontend/movetext.h"
+#include "frontend/report.h"
 #include "frontend/setup.h"
 #include "frontend/version.h"
 #include "search/think.h"
@@ -55,17 +57,13 @@ const char* skip_token(const char* p) {
 // After the command word and its blanks.
 const char* argument_text(const char* line) { return skip_blanks(skip_token(line)); }
 
-// A decimal integer with an optional sign; saturates at +-limit. 0 when
-// there are no digits; p moves past what was read.
+// After blanks, a decimal integer with an optional sign; saturates at
+// +-limit. 0 when there are no digits; p moves past what was read.
 int read_integer(const char*& p, long long limit, long long* value) {
     p = skip_blanks(p);
-    int sign = 1;
-    if (*p == '-' || *p == '+') sign = *p++ == '-' ? -1 : 1;
-    if (*p < '0' || *p > '9') return 0;
-    long long n = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        if (n < limit) n = n * 10 + (*p - '0');
-    *value = sign * (n < limit ? n : limit);
+    long long n;
+    if (!read_decimal(p, limit, n)) return 0;
+    *value = n < -limit ? -limit : n > limit ? limit : n;
     return 1;
 }
 
@@ -99,7 +97,7 @@ void do_nothing(const char*) {}
 // The engine's move, while the game record has room for it and for the
 // search beyond it; a full record ends the game as far as the engine goes.
 void engine_move() {
-    if (history_count < MAX_GAME_PLIES) think();
+    if (history_count < MAX_GAME_PLIES) think(game_limits);
 }
 
 void cmd_protover(const char*) {
@@ -119,37 +117,25 @@ void cmd_ping(const char* line) {
 // Back to a budget that is neither a fixed time per move nor from the
 // clock: a new game's, a depth limit's, a new control's until "time".
 void end_timed_budget() {
-    fixed_move_time = 0;
-    clock_limit_ms = 0;
+    game_limits.time.fixed = 0;
+    game_limits.time.hard_limit_ms = 0;
 }
 
-// The time and depth settings that the interface has given.
-struct TimeSettings {
-    int move_time, max_depth, moves_to_go, fixed_move_time, clock_limit_ms;
-};
-
-TimeSettings time_settings() { return {move_time, max_depth, moves_to_go, fixed_move_time, clock_limit_ms}; }
-
 // A refused position starts a new game, but the interface's time and depth
-// settings stay (a new game's ten seconds a move would come as a surprise).
-void after_set_up(const TimeSettings& before) {
-    if (!setup_refused) return;
-    move_time = before.move_time;
-    max_depth = before.max_depth;
-    moves_to_go = before.moves_to_go;
-    fixed_move_time = before.fixed_move_time;
-    clock_limit_ms = before.clock_limit_ms;
+// limits stay (a new game's ten seconds a move would come as a surprise).
+void after_set_up(const SearchLimits& before) {
+    if (setup_refused) game_limits = before;
 }
 
 void cmd_setboard(const char* line) {
-    const TimeSettings before = time_settings();
+    const SearchLimits before = game_limits;
     const char* word = skip_blanks(line);
     setup_from_fen(strlen(word) >= SETBOARD_TEXT_OFFSET ? word + SETBOARD_TEXT_OFFSET : "");
     after_set_up(before);
 }
 
 void cmd_edit(const char*) {
-    const TimeSettings before = time_settings();
+    const SearchLimits before = game_limits;
     edit_position();
     after_set_up(before);
 }
@@ -184,10 +170,7 @@ void cmd_playother(const char*) {
     engine_side = -side_to_move;
 }
 
-void cmd_new(const char*) {
-    new_game();
-    end_timed_budget();
-}
+void cmd_new(const char*) { start_new_game(); }
 
 void cmd_force(const char*) {
     force_mode = 1;
@@ -204,8 +187,8 @@ void cmd_sd(const char* line) {
     const char* p = argument_text(line);
     long long depth;
     if (!read_integer(p, COUNT_LIMIT, &depth)) return;
-    max_depth = static_cast<int>(depth);
-    move_time = UNLIMITED_MOVE_TIME;
+    game_limits.depth = static_cast<int>(depth);
+    game_limits.time.budget_ms = UNLIMITED_MOVE_TIME;
     end_timed_budget();
 }
 
@@ -228,9 +211,9 @@ void cmd_st(const char* line) {
     const char* p = argument_text(line);
     int ms;
     if (!read_seconds(p, &ms)) return;
-    move_time = ms;
-    fixed_move_time = 1;
-    clock_limit_ms = 0;
+    game_limits.time.budget_ms = ms;
+    game_limits.time.fixed = 1;
+    game_limits.time.hard_limit_ms = 0;
 }
 
 int read_clock(const char* line, int* ms) {
@@ -244,12 +227,10 @@ int read_clock(const char* line, int* ms) {
 void cmd_otim(const char* line) { read_clock(line, &protocol_clock.opponent_time_ms); }
 
 void cmd_time(const char* line) {
-    if (!read_clock(line, &protocol_clock.own_time_ms) || fixed_move_time) return;
-    TimeBudget b = time_budget(protocol_clock, history_count, engine_side, moves_to_go);
-    move_time = b.move_time;
-    moves_to_go = b.moves_to_go;
+    if (!read_clock(line, &protocol_clock.own_time_ms) || game_limits.time.fixed) return;
+    const TimeBudget b = time_budget(protocol_clock, history_count, engine_side, game_limits.time.moves_to_go);
+    game_limits.time = b.time;
     protocol_clock.control_end_move = b.control_end_move;
-    clock_limit_ms = b.hard_limit;
 }
 
 // Any other word is a move of the interface.
@@ -362,6 +343,7 @@ void protocol_enter() {
     protocol_clock = ProtocolClock{};
     end_timed_budget();
     quit_requested = 0;
+    search_output = protocol_search_output;
     input_stops_search = protocol_stops_search;
 }
 

@@ -5,7 +5,8 @@
 // The interface's clock as the loop keeps it between commands.
 extern ProtocolClock protocol_clock;
 
-// Entry into protocol mode: force off, protocol_mode on, the clock cleared.
+// Entry into protocol mode: force off, protocol_mode on, the clock cleared,
+// the protocol's printers and input poll in force.
 void protocol_enter();
 // One command line (the loop's buffer, at most 255 characters and the
 // terminator); answers 1 on "quit".

@@ -33,28 +33,14 @@ int node_total() { return static_cast<int>(static_cast<unsigned>(nodes) + static
 
 }   // namespace
 
-void print_thinking(int depth, int score) {
-    if (search_aborted) {
-        // the console's progress line goes rather than stay above the reply
-        std::fputs(protocol_mode ? "\n" : CLEAR_LINE, stdout);
-        return;
-    }
+void print_console_thinking(int depth, int score) {
+    // the progress line goes rather than stay above the reply
+    std::fputs(CLEAR_LINE, stdout);
+    if (search_aborted) return;
     const int64_t ms = clock_difference(search_start_ms, clock_ms());
     const int64_t s = ms / 1000;
-    int64_t minutes = 0, seconds = s;
-    if (s > 60) {
-        minutes = s / 60;
-        seconds = s % 60;
-    }
-    if (protocol_mode) {
-        const int64_t centiseconds = clock_difference(search_start_ms, clock_ms()) / 10;
-        std::printf("%d %d %d %d    ", depth, score, static_cast<int>(centiseconds), node_total());
-        print_pv(PROTOCOL_PV_MOVES);
-        std::printf("\n");
-        std::fflush(stdout);
-        return;
-    }
-    std::fputs(CLEAR_LINE, stdout);
+    const int64_t minutes = s > 60 ? s / 60 : 0;
+    const int64_t seconds = s > 60 ? s % 60 : s;
     // nodes per second: over whole seconds from one second on, from the
     // milliseconds under it (the total itself when none has passed)
     const int64_t rate = s >= 1   ? node_total() / (minutes * 60 + seconds)
@@ -66,36 +52,37 @@ void print_thinking(int depth, int score) {
     std::printf("\n");
 }
 
+void print_protocol_thinking(int depth, int score) {
+    if (search_aborted) {
+        std::fputs("\n", stdout);
+        return;
+    }
+    const int64_t centiseconds = clock_difference(search_start_ms, clock_ms()) / 10;
+    std::printf("%d %d %d %d    ", depth, score, static_cast<int>(centiseconds), node_total());
+    print_pv(PROTOCOL_PV_MOVES);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
 namespace {
 
+// --- the console's other printers -------------------------------------------
+
 void print_progress(int root_index) {
-    if (protocol_mode) return;
     std::printf(" Ply (%2d)  Analizando..(%d) ", iteration_depth, root_index + 1);
     print_move(ply_start[0] + root_index);
     std::printf(" \r  ");
 }
 
-void report_game_end(int mated) {
-    if (protocol_mode) {
-        if (!mated) std::printf("1/2-1/2 {Stalemate}\n");
-        std::fflush(stdout);
-    } else {
-        std::printf(mated ? "\n MATE!!...\n" : "\n TABLAS AHOGADO!!...\n");
-    }
-}
+void report_game_end(int mated) { std::printf(mated ? "\n MATE!!...\n" : "\n TABLAS AHOGADO!!...\n"); }
 
 void print_reply(int index) {
-    if (protocol_mode) {
-        print_move(index);
-        return;
-    }
     std::printf("%sMi jugada: ", CLEAR_LINE);
     print_move(index);
     std::printf("                           \n ");
 }
 
 void print_statistics() {
-    if (protocol_mode) return;
     const int64_t seconds = search_elapsed_ms() / 1000;
     const int total = node_total();
     std::printf("\n H-Almacenadas = %6d, H-probadas = %6d,   H-exito = %6d\n", tt_stores, tt_probes, tt_hits);
@@ -111,7 +98,6 @@ void print_statistics() {
 }
 
 void announce(int score) {
-    if (protocol_mode) return;
     if (!test_suite_active) print_side_banner();
     if (score < MATE_ANNOUNCE_SCORE) return;
     const int n = (MATE - 2 - score) / 2;
@@ -121,9 +107,25 @@ void announce(int score) {
         std::printf(side_to_move == BLACK ? "\n blancas ganan JAQUE MATE   \n" : "\n negras ganan JAQUE MATE   \n");
 }
 
+// --- the protocol's other printers --------------------------------------------
+
+void report_protocol_game_end(int mated) {
+    if (!mated) std::printf("1/2-1/2 {Stalemate}\n");
+    std::fflush(stdout);
+}
+
+void say_nothing() {}
+void say_nothing_of(int) {}
 void say_nothing_of(int, int) {}
 
 }   // namespace
 
-SearchOutput search_output = {THINKING_FROM_DEPTH, print_thinking,   print_progress, report_game_end,
-                              print_reply,         print_statistics, announce,       say_nothing_of};
+const SearchOutput console_search_output = {
+    THINKING_FROM_DEPTH, print_console_thinking, print_progress, report_game_end,
+    print_reply,         print_statistics,       announce,       say_nothing_of};
+
+const SearchOutput protocol_search_output = {THINKING_FROM_DEPTH,      print_protocol_thinking, say_nothing_of,
+                                             report_protocol_game_end, print_protocol_move,     say_nothing,
+                                             say_nothing_of,           say_nothing_of};
+
+SearchOutput search_output = console_search_output;

@@ -3,13 +3,15 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "board/attacks.h"
 #include "board/board.h"
 #include "board/keys.h"
-#include "board/settings.h"
 #include "board/tables.h"
 #include "board/text.h"
+#include "frontend/game_limits.h"
 #include "frontend/input_reader.h"
 
 int setup_refused = 0;
@@ -22,6 +24,12 @@ constexpr long long BOARD_FIELD_START = A8;
 constexpr int NEXT_RANK_DOWN = 18;   // from just past h-file of a rank to the a-file below
 constexpr int SQUARES_PER_RANK = 8;
 constexpr int RANKS = 8;
+constexpr size_t FEN_LEAST_FIELDS = 4;   // board, side, castling, en passant
+constexpr size_t FEN_MOST_FIELDS = 6;    // and the two counters
+constexpr size_t COUNTER_DIGITS = 9;
+// What a board field is made of: the men's letters, the digits of empty
+// squares and the mark between two ranks.
+constexpr char BOARD_FIELD_CHARS[] = "pnbrqkPNBRQK12345678/";
 
 struct Cells {
     int32_t cell[BOARD_CELLS];
@@ -93,35 +101,91 @@ int position_playable() {
     return !square_attacked(king_square(-side_to_move), side_to_move);
 }
 
-// Board field of a FEN; returns the character that ended it. *malformed is
-// set unless the field holds eight ranks of exactly eight squares each; a
-// man that would stand outside the 64 squares is not written.
-const char* read_board_field(const char* p, bool* malformed) {
-    long long cursor = BOARD_FIELD_START;
+// Why the `length` characters at `field` are no board field of eight ranks
+// of eight squares, men by their English letters; the first fault in
+// reading order, or nullptr.
+const char* board_field_fault(const char* field, size_t length) {
     int ranks = 1;
     int squares = 0;   // of the rank being read
-    for (; *p; ++p) {
+    for (size_t i = 0; i < length; ++i) {
+        const char c = field[i];
+        if (c == '/') {
+            if (squares != SQUARES_PER_RANK) return "a rank without 8 squares";
+            ++ranks;
+            squares = 0;
+        } else if (c >= '1' && c <= '8') {
+            squares += c - '0';
+        } else if (c != '\0' && piece_of_letter(c) != 0) {
+            ++squares;
+        } else {
+            return "a character that is no man, digit or '/' in the board";
+        }
+        if (squares > SQUARES_PER_RANK) return "a rank of more than 8 squares";
+    }
+    if (squares != SQUARES_PER_RANK) return "a rank without 8 squares";
+    if (ranks != RANKS) return "a board without 8 ranks";
+    return nullptr;
+}
+
+const char* castling_fault(const std::string& field) {
+    if (field == "-") return nullptr;
+    std::string seen;
+    for (const char c : field) {
+        if (c == '\0' || !std::strchr("KQkq", c) || seen.find(c) != std::string::npos)
+            return "castling rights other than '-' or letters of KQkq";
+        seen += c;
+    }
+    return nullptr;
+}
+
+const char* en_passant_fault(const std::string& field) {
+    if (field == "-") return nullptr;
+    if (field.size() != 2 || field[0] < 'a' || field[0] > 'h' || (field[1] != '3' && field[1] != '6'))
+        return "an en-passant square other than '-' or one on rank 3 or 6";
+    return nullptr;
+}
+
+int is_counter(const std::string& field) {
+    if (field.empty() || field.size() > COUNTER_DIGITS) return 0;
+    for (const char c : field)
+        if (c < '0' || c > '9') return 0;
+    return 1;
+}
+
+// The fields of a record, parted by runs of blanks.
+std::vector<std::string> fen_fields(const std::string& record) {
+    std::vector<std::string> fields;
+    size_t i = 0;
+    while (i < record.size()) {
+        while (i < record.size() && record[i] == ' ') ++i;
+        const size_t start = i;
+        while (i < record.size() && record[i] != ' ') ++i;
+        if (i > start) fields.emplace_back(record, start, i - start);
+    }
+    return fields;
+}
+
+// Board field of a FEN, up to the first character that is none of its
+// own; returns that character. *malformed is set when the field is no
+// board field (board_field_fault); a man that would stand outside the 64
+// squares is not written.
+const char* read_board_field(const char* p, bool* malformed) {
+    const size_t length = std::strspn(p, BOARD_FIELD_CHARS);
+    *malformed = board_field_fault(p, length) != nullptr;
+    long long cursor = BOARD_FIELD_START;
+    for (const char* end = p + length; p < end; ++p) {
         const char c = *p;
         const int type = piece_of_letter(c);
         if (type != 0) {
             const int code = std::isupper(static_cast<unsigned char>(c)) ? type : -type;
             if (cursor >= 0 && cursor < BOARD_CELLS && on_board(static_cast<int>(cursor))) board[cursor] = code;
             ++cursor;
-            ++squares;
-        } else if (c >= '1' && c <= '8') {
-            cursor += c - '0';
-            squares += c - '0';
         } else if (c == '/') {
             cursor -= NEXT_RANK_DOWN;
-            if (squares != SQUARES_PER_RANK) *malformed = true;
-            squares = 0;
-            ++ranks;
         } else {
-            break;
+            cursor += c - '0';
         }
-        if (squares > SQUARES_PER_RANK) *malformed = true;
     }
-    if (squares != SQUARES_PER_RANK || ranks != RANKS) *malformed = true;
     return p;
 }
 
@@ -200,7 +264,7 @@ void mark_minor_pieces_home() {
 }
 
 void start_from_set_up_position() {
-    max_depth = DEFAULT_MAX_DEPTH;
+    game_limits.depth = DEFAULT_MAX_DEPTH;
     ply_start[0] = 0;
     ply = 0;
     fifty_move_counter = 0;
@@ -293,19 +357,31 @@ int read_fen(const char* text) {
 void finish_fen_set_up() {
     mark_minor_pieces_home();
     start_from_set_up_position();
-    first_think = 0;
     compute_key();
     compute_men_masks();
 }
 
 }   // namespace
 
+const char* fen_fault(const std::string& record) {
+    const std::vector<std::string> fields = fen_fields(record);
+    if (fields.size() < FEN_LEAST_FIELDS || fields.size() > FEN_MOST_FIELDS)
+        return "a FEN has 4 fields, or 6 with the counters";
+    if (const char* fault = board_field_fault(fields[0].data(), fields[0].size())) return fault;
+    if (fields[1] != "w" && fields[1] != "b") return "the side to move is neither w nor b";
+    if (const char* fault = castling_fault(fields[2])) return fault;
+    if (const char* fault = en_passant_fault(fields[3])) return fault;
+    for (size_t i = FEN_LEAST_FIELDS; i < fields.size(); ++i)
+        if (!is_counter(fields[i])) return "a move counter that is no number";
+    return nullptr;
+}
+
 void setup_from_fen(const char* text) {
     setup_refused = !read_fen(text);
     if (setup_refused) {
         std::printf("tellusererror Illegal position\n");
         std::fflush(stdout);
-        new_game();
+        start_new_game();
     }
     finish_fen_set_up();
     clear_tables();
@@ -342,7 +418,7 @@ void edit_position() {
     setup_refused = !position_playable();
     if (setup_refused) {
         std::printf("ERROR, POSICION ILEGAL \n");
-        new_game();
+        start_new_game();
         return;
     }
     mark_all_moved();

@@ -5,6 +5,7 @@
 // move is not in check and the FEN board field has eight ranks of exactly
 // eight squares.
 #pragma once
+#include <string>
 
 void setup_from_fen(const char* text);
 void edit_position();
@@ -15,3 +16,9 @@ int place_fen_position(const char* text);
 
 // 1 when the last set-up refused its position (and started a new game).
 extern int setup_refused;
+
+// Why the text is not a FEN record of the four fields or of all six
+// (board, side to move w or b, castling rights, en-passant square, the two
+// move counters), fields parted by blanks; nullptr when it is one. Whether
+// the position is playable is the set-up's test.
+const char* fen_fault(const std::string& record);

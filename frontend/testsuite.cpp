@@ -4,6 +4,7 @@
 
 #include "board/settings.h"
 #include "frontend/console.h"
+#include "frontend/game_limits.h"
 #include "frontend/setup.h"
 #include "search/think.h"
 
@@ -88,13 +89,13 @@ const TestPosition test_suite[TEST_SUITE_SIZE] = {
 // clang-format on
 
 void run_test_suite() {
-    move_time = test_suite_move_time;
-    max_depth = DEFAULT_MAX_DEPTH;
+    game_limits.time.budget_ms = test_suite_move_time;
+    game_limits.depth = DEFAULT_MAX_DEPTH;
     test_suite_active = 1;
     for (int entry = 0; entry < TEST_SUITE_SIZE; ++entry) {
         std::printf("%s", test_suite[entry].heading);
         setup_from_fen(test_suite[entry].fen);
         print_side_banner();
-        if (entry + 1 != UNSEARCHED_TEST_ENTRY) think();
+        if (entry + 1 != UNSEARCHED_TEST_ENTRY) think(game_limits);
     }
 }

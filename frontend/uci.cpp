@@ -8,7 +8,6 @@
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
-#include "board/settings.h"
 #include "board/tables.h"
 #include "frontend/input_reader.h"
 #include "frontend/uci_options.h"
@@ -16,6 +15,7 @@
 #include "frontend/uci_report.h"
 #include "frontend/uci_text.h"
 #include "frontend/version.h"
+#include "search/limits.h"
 #include "search/report.h"
 #include "search/search_state.h"
 #include "search/think.h"
@@ -26,9 +26,6 @@ namespace {
 
 constexpr char ENGINE_AUTHOR[] = "the Velmira II developers";
 constexpr int EXIT_STATUS = 0;
-// Without "movestogo" the clock rule gives a share of the clock and lets a
-// search overrun it, as under the protocol's sudden death after a new game.
-constexpr int SUDDEN_DEATH_MOVES_TO_GO = DEFAULT_MOVES_TO_GO;
 constexpr long long CLOCK_LIMIT_MS = 1000000000;   // any clock beyond is as good as this
 constexpr long long MOVES_TO_GO_LIMIT = 1000000;
 
@@ -48,27 +45,17 @@ struct GoCommand {
     int ponder = 0;
 };
 
-// A time limit as the engine settings hold it.
-struct Budget {
-    int move_time;
-    int fixed;
-    int moves_to_go;
-    int hard_limit;   // clock_limit_ms: 0 unless the budget comes from the clock
-};
-
-constexpr Budget UNLIMITED = {UNLIMITED_MOVE_TIME, 0, SUDDEN_DEATH_MOVES_TO_GO, 0};
-
 // The search under way.
 struct Control {
-    int stop;               // "stop", or the node limit reached
-    int quit;               // "quit"
-    int pondering;          // "go ponder" and no "ponderhit" yet
-    int infinite;           // "go infinite": no bestmove before "stop"
-    long long node_limit;   // ABSENT for none
-    Budget after_ponderhit;
+    int stop;        // "stop"
+    int quit;        // "quit"
+    int pondering;   // "go ponder" and no "ponderhit" yet
+    int infinite;    // "go infinite": no bestmove before "stop"
+    MoveTime after_ponderhit;
 };
 
 Control control;
+SearchLimits limits;          // of the search under way, or of the last one
 std::deque<InputLine> held;   // lines that came during a search, for after it
 int debug_mode = 0;
 
@@ -88,21 +75,12 @@ void identify() {
     std::fflush(stdout);
 }
 
-// The engine settings the think driver reads for its time.
-void apply_budget(const Budget& b) {
-    move_time = b.move_time;
-    fixed_move_time = b.fixed;
-    moves_to_go = b.moves_to_go;
-    clock_limit_ms = b.hard_limit;
-}
-
 // --- during a search ------------------------------------------------------
 
 void ponder_hit() {
     if (!control.pondering) return;
     control.pondering = 0;
-    apply_budget(control.after_ponderhit);
-    start_search_clock();   // the budget starts now
+    restart_search_time(control.after_ponderhit);   // the budget starts now
 }
 
 // The first word that is a command, or words.size().
@@ -140,12 +118,10 @@ void take_arrived_lines() {
     if (input_ended() && (control.infinite || control.pondering)) control.stop = 1;
 }
 
-unsigned long long searched_nodes() { return static_cast<unsigned long long>(all_threads_node_total()); }
+int node_limit_reached() { return limits.nodes != NO_NODE_LIMIT && all_threads_node_total() >= limits.nodes; }
 
-// The search's look at the input and at the node limit.
+// The search's look at the input.
 int poll_in_search(int) {
-    if (control.node_limit != ABSENT && searched_nodes() >= static_cast<unsigned long long>(control.node_limit))
-        control.stop = 1;
     if (input_arrived()) {
         input_seen();
         take_arrived_lines();
@@ -155,8 +131,9 @@ int poll_in_search(int) {
 }
 
 // A search that ended on its own under "infinite" or "ponder" waits for
-// the word that lets it answer.
+// the word that lets it answer; one that reached its node limit answers.
 void wait_for_stop() {
+    if (node_limit_reached()) return;
     while (!control.stop && !control.quit && (control.infinite || control.pondering)) {
         InputLine line;
         if (!input_wait(line)) return;   // end of input
@@ -174,20 +151,20 @@ int is_go_word(const std::string& w) {
     return 0;
 }
 
-// The legal moves after "searchmoves", until the next go word, into
-// root_only; the words that are none go to `ignored`.
-void read_search_moves(const Words& words, size_t& i, std::string& ignored) {
-    root_only_count = 0;
+// The legal moves after "searchmoves", until the next go word, into the
+// root moves of `l`; the words that are none go to `ignored`.
+void read_search_moves(const Words& words, size_t& i, std::string& ignored, SearchLimits& l) {
+    l.root_move_count = 0;
     while (i + 1 < words.size() && !is_go_word(words[i + 1])) {
         const std::string& text = words[++i];
         const int index = find_uci_move(text);
-        if (index < 0 || root_only_count >= ROOT_ONLY_LIMIT) {
+        if (index < 0 || l.root_move_count >= ROOT_MOVES_LIMIT) {
             ignored += " " + text;
             continue;
         }
-        root_only[root_only_count++] = move_stack[index];
+        l.root_moves[l.root_move_count++] = move_stack[index];
     }
-    if (root_only_count == 0) info_string("go: searchmoves without a legal move; every move is searched");
+    if (l.root_move_count == 0) info_string("go: searchmoves without a legal move; every move is searched");
 }
 
 // The limit a go word names, or nullptr for a word that takes no number.
@@ -207,7 +184,8 @@ long long* limit_of(GoCommand& g, const std::string& w) {
 // A clock may have run below zero; no other limit may.
 int may_be_negative(const std::string& w) { return w == "wtime" || w == "btime"; }
 
-GoCommand parse_go(const Words& words, size_t first) {
+// The go words; the moves of "searchmoves" go straight into `l`.
+GoCommand parse_go(const Words& words, size_t first, SearchLimits& l) {
     GoCommand g;
     std::string ignored;   // words that say nothing: one note for them all
     for (size_t i = first; i < words.size(); ++i) {
@@ -219,7 +197,7 @@ GoCommand parse_go(const Words& words, size_t first) {
         } else if (w == "ponder") {
             g.ponder = 1;
         } else if (w == "searchmoves") {
-            read_search_moves(words, i, ignored);
+            read_search_moves(words, i, ignored, l);
         } else if (limit && i + 1 < words.size() && read_number(words[i + 1], n) && (n >= 0 || may_be_negative(w))) {
             *limit = n;
             ++i;
@@ -231,46 +209,44 @@ GoCommand parse_go(const Words& words, size_t first) {
     return g;
 }
 
-// The clock rule of the protocol's "time" for the side to move, less the
-// Move Overhead.
-Budget clock_budget(const GoCommand& g) {
+// The clock of the side to move as the go words give it.
+GoClock go_clock(const GoCommand& g) {
     const int us = side_to_move == WHITE ? 0 : 1;
-    ProtocolClock clock{};
-    clock.own_time_ms = static_cast<int>(clamp(g.clock[us], 0, CLOCK_LIMIT_MS));
-    clock.opponent_time_ms =
-        g.clock[1 - us] != ABSENT ? static_cast<int>(clamp(g.clock[1 - us], 0, CLOCK_LIMIT_MS)) : clock.own_time_ms;
+    GoClock clock{};
+    clock.own_ms = static_cast<int>(clamp(g.clock[us], 0, CLOCK_LIMIT_MS));
+    clock.opponent_ms =
+        g.clock[1 - us] != ABSENT ? static_cast<int>(clamp(g.clock[1 - us], 0, CLOCK_LIMIT_MS)) : clock.own_ms;
     clock.increment_ms = static_cast<int>(clamp(g.increment[us], 0, CLOCK_LIMIT_MS));
-    if (g.moves_to_go > 0) {
-        // a control that ends after exactly that many moves of ours
-        const int to_go = static_cast<int>(clamp(g.moves_to_go, 1, MOVES_TO_GO_LIMIT));
-        clock.moves_per_control = to_go;
-        clock.control_end_move = to_go + history_count / 2 + (side_to_move == WHITE ? 1 : 0);
+    if (g.moves_to_go > 0) clock.moves_to_go = static_cast<int>(clamp(g.moves_to_go, 1, MOVES_TO_GO_LIMIT));
+    clock.overhead_ms = move_overhead_ms;
+    return clock;
+}
+
+MoveTime time_limit(const GoCommand& g) {
+    if (g.move_time != ABSENT) {
+        MoveTime fixed = timed_move(static_cast<int>(clamp(g.move_time, 0, UNLIMITED_MOVE_TIME)));
+        fixed.fixed = 1;
+        return fixed;
     }
-    const TimeBudget b = time_budget(clock, history_count, side_to_move, SUDDEN_DEATH_MOVES_TO_GO);
-    const int after_overhead = b.move_time - move_overhead_ms;
-    const int hard_limit = b.hard_limit - move_overhead_ms;
-    return Budget{after_overhead > 0 ? after_overhead : 0, 0, b.moves_to_go, hard_limit > 1 ? hard_limit : 1};
+    if (g.clock[side_to_move == WHITE ? 0 : 1] != ABSENT) return go_clock_time(go_clock(g));
+    return UNLIMITED_TIME;
 }
 
-Budget time_limit(const GoCommand& g) {
-    if (g.move_time != ABSENT)
-        return Budget{static_cast<int>(clamp(g.move_time, 0, UNLIMITED_MOVE_TIME)), 1, SUDDEN_DEATH_MOVES_TO_GO, 0};
-    if (g.clock[side_to_move == WHITE ? 0 : 1] != ABSENT) return clock_budget(g);
-    return UNLIMITED;
-}
-
-void set_limits(const GoCommand& g) {
-    const Budget budget = g.infinite ? UNLIMITED : time_limit(g);
-    max_depth = g.depth != ABSENT ? static_cast<int>(clamp(g.depth, 0, DEFAULT_MAX_DEPTH)) : DEFAULT_MAX_DEPTH;
+// The limits of the search a go starts, and the control of its end.
+void set_limits(const GoCommand& g, SearchLimits& l) {
+    const MoveTime time = g.infinite ? UNLIMITED_TIME : time_limit(g);
+    l.depth = g.depth != ABSENT ? static_cast<int>(clamp(g.depth, 0, DEFAULT_MAX_DEPTH)) : DEFAULT_MAX_DEPTH;
+    l.nodes = g.nodes != ABSENT ? g.nodes : NO_NODE_LIMIT;
+    l.infinite = g.infinite;
+    l.ponder = g.ponder;
+    l.time = g.ponder ? UNLIMITED_TIME : time;
     control = Control{};
     control.infinite = g.infinite;
     control.pondering = g.ponder;
-    control.node_limit = g.nodes;
-    control.after_ponderhit = budget;
-    apply_budget(g.ponder ? UNLIMITED : budget);
+    control.after_ponderhit = time;
     if (debug_mode)
-        info_string("go: budget %d ms%s, clock limit %d ms, depth %d, nodes %lld%s%s", budget.move_time,
-                    budget.fixed ? " fixed" : "", budget.hard_limit, max_depth, g.nodes == ABSENT ? -1 : g.nodes,
+        info_string("go: budget %d ms%s, clock limit %d ms, depth %d, nodes %lld%s%s", time.budget_ms,
+                    time.fixed ? " fixed" : "", time.hard_limit_ms, l.depth, g.nodes == ABSENT ? -1 : g.nodes,
                     g.infinite ? ", infinite" : "", g.ponder ? ", ponder" : "");
 }
 
@@ -279,7 +255,7 @@ Move first_legal_move() {
     ply = 0;
     generate_moves();
     for (int i = ply_start[0]; i < ply_start[1]; ++i) {
-        if (move_is_legal(i) && (root_only_count == 0 || is_root_only(move_stack[i]))) return move_stack[i];
+        if (move_is_legal(i) && root_move_allowed(limits, move_stack[i])) return move_stack[i];
     }
     return Move{};
 }
@@ -298,21 +274,16 @@ void print_best_move() {
 }
 
 void cmd_go(const Words& words, size_t first) {
-    root_only_count = 0;
-    const GoCommand g = parse_go(words, first);
-    set_limits(g);
+    limits = search_limits(DEFAULT_MAX_DEPTH, UNLIMITED_MOVE_TIME);
+    const GoCommand g = parse_go(words, first, limits);
+    set_limits(g, limits);
     uci_report_start();
-    think();
-    if (uci_chosen_move().from != 0) {   // the driver has played its move: the interface plays it
-        unmake_move();
-        ply = 0;
-    }
+    search_position(limits);   // the interface plays the move, not the engine
     if (control.quit) leave();
     wait_for_stop();
     if (control.quit) leave();
     uci_report_end();
     print_best_move();
-    root_only_count = 0;
 }
 
 // --- the other commands -----------------------------------------------------

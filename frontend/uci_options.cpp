@@ -32,7 +32,7 @@ struct Option {
 
 int resize_hash(int mib) {
     if (resize_tt(tt_entries_for(mib))) {
-        touch_tables();
+        clear_tables(TableClear::EVERY_PAGE);
         return 1;
     }
     info_string("no memory for a %d MiB hash table; the table stays at %d MiB", mib, hash_mib);

@@ -15,69 +15,20 @@
 namespace {
 
 constexpr char STARTPOS[] = "startpos";
-constexpr int FEN_LEAST_FIELDS = 4;   // board, side, castling, en passant
-constexpr int FEN_MOST_FIELDS = 6;    // and the two counters
-constexpr int BOARD_RANKS = 8;
-constexpr int RANK_SQUARES = 8;
-constexpr size_t COUNTER_DIGITS = 9;
 
 // What the last good "position" command set up.
 std::string base = STARTPOS;   // "startpos", or the FEN's fields joined by blanks
 std::vector<std::string> played;
-
-// Board field: eight ranks of eight squares, men by their English letters.
-const char* board_fault(const std::string& field) {
-    int ranks = 1, squares = 0;
-    for (const char c : field) {
-        if (c == '/') {
-            if (squares != RANK_SQUARES) return "a rank without 8 squares";
-            ++ranks;
-            squares = 0;
-        } else if (c >= '1' && c <= '8') {
-            squares += c - '0';
-        } else if (c != '\0' && std::strchr("pnbrqkPNBRQK", c)) {
-            ++squares;
-        } else {
-            return "a character that is no man, digit or '/' in the board";
-        }
-        if (squares > RANK_SQUARES) return "a rank of more than 8 squares";
-    }
-    if (squares != RANK_SQUARES) return "a rank without 8 squares";
-    if (ranks != BOARD_RANKS) return "a board without 8 ranks";
-    return nullptr;
-}
-
-const char* castling_fault(const std::string& field) {
-    if (field == "-") return nullptr;
-    std::string seen;
-    for (const char c : field) {
-        if (c == '\0' || !std::strchr("KQkq", c) || seen.find(c) != std::string::npos)
-            return "castling rights other than '-' or letters of KQkq";
-        seen += c;
-    }
-    return nullptr;
-}
-
-int is_counter(const std::string& field) {
-    if (field.empty() || field.size() > COUNTER_DIGITS) return 0;
-    for (const char c : field)
-        if (c < '0' || c > '9') return 0;
-    return 1;
-}
 
 int parse_square(const char* text) {
     if (text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8') return 0;
     return (text[0] - 'a' + 1) + 10 * (text[1] - '1' + 2);
 }
 
-int promotion_of_letter(char c) {
-    switch (c) {
-        case 'q': return QUEEN;
-        case 'r': return ROOK;
-        case 'b': return BISHOP;
-        case 'n': return KNIGHT;
-        default: return -1;
-    }
+// UCI's promotion letters: n, b, r, q in lower case only; -1 for any other.
+int uci_promotion(char c) {
+    const int piece = promotion_of_letter(c, 1);
+    return piece != 0 && c == PROTOCOL_PIECE_LETTERS[piece] ? piece : -1;
 }
 
 // Plays a legal move given in UCI notation; 0 when it is none.
@@ -112,31 +63,17 @@ void forget_search() {
 void uci_new_game() {
     restart_random();   // the same keys as at start-up
     new_game();
-    touch_tables();
+    clear_tables(TableClear::EVERY_PAGE);
     std::memset(pv_table, 0, sizeof pv_table);
     base = STARTPOS;
     played.clear();
-}
-
-const char* fen_fault(const Words& fields) {
-    if (fields.size() < FEN_LEAST_FIELDS || fields.size() > FEN_MOST_FIELDS)
-        return "a FEN has 4 fields, or 6 with the counters";
-    if (const char* fault = board_fault(fields[0])) return fault;
-    if (fields[1] != "w" && fields[1] != "b") return "the side to move is neither w nor b";
-    if (const char* fault = castling_fault(fields[2])) return fault;
-    const std::string& ep = fields[3];
-    if (ep != "-" && (ep.size() != 2 || ep[0] < 'a' || ep[0] > 'h' || (ep[1] != '3' && ep[1] != '6')))
-        return "an en-passant square other than '-' or one on rank 3 or 6";
-    for (size_t i = FEN_LEAST_FIELDS; i < fields.size(); ++i)
-        if (!is_counter(fields[i])) return "a move counter that is no number";
-    return nullptr;
 }
 
 int find_uci_move(const std::string& text) {
     if (text.size() != 4 && text.size() != 5) return -1;
     const int from = parse_square(text.c_str());
     const int to = parse_square(text.c_str() + 2);
-    const int promotion = text.size() == 5 ? promotion_of_letter(text[4]) : 0;
+    const int promotion = text.size() == 5 ? uci_promotion(text[4]) : 0;
     if (from == 0 || to == 0 || promotion < 0) return -1;
     ply = 0;
     generate_moves();
@@ -159,9 +96,8 @@ void uci_position(const Words& words, size_t first) {
     if (words[i++] == "fen") {
         size_t end = i;
         while (end < words.size() && words[end] != "moves") ++end;
-        const Words fields(words.begin() + static_cast<long>(i), words.begin() + static_cast<long>(end));
         new_base = join_words(words, i, end);
-        if (const char* fault = fen_fault(fields)) {
+        if (const char* fault = fen_fault(new_base)) {
             info_string("malformed FEN (%s): %s; the position stays as it was", fault, shown(new_base).c_str());
             return;
         }

@@ -13,9 +13,6 @@ void uci_new_game();
 // "position startpos|fen F [moves m1 m2 ...]": the words after "position".
 void uci_position(const Words& words, size_t first);
 
-// Why the FEN fields are no FEN, or nullptr when they are well formed.
-const char* fen_fault(const Words& fields);
-
 // The legal move of the side to move that the UCI text names, as a
 // move_stack index at ply 0 (generated there), or -1.
 int find_uci_move(const std::string& text);

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "board/text.h"
 #include "frontend/movetext.h"
 
 namespace {
@@ -11,8 +12,6 @@ constexpr long long NUMBER_CEILING = 1000000000000000LL;   // 10^15
 constexpr size_t SHOWN_CHARS = 40;
 
 int is_separator(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }   // namespace
 
@@ -38,23 +37,17 @@ std::string join_words(const Words& words, size_t first, size_t end) {
 }
 
 int read_number(const std::string& word, long long& value) {
-    size_t i = 0;
-    long long sign = 1;
-    if (i < word.size() && (word[i] == '-' || word[i] == '+')) sign = word[i++] == '-' ? -1 : 1;
-    if (i == word.size()) return 0;
-    long long n = 0;
-    for (; i < word.size(); ++i) {
-        if (word[i] < '0' || word[i] > '9') return 0;
-        if (n < NUMBER_CEILING) n = n * 10 + (word[i] - '0');
-    }
-    value = sign * n;
+    const char* p = word.c_str();
+    long long n;
+    if (!read_decimal(p, NUMBER_CEILING, n) || p != word.c_str() + word.size()) return 0;
+    value = n;
     return 1;
 }
 
 int same_name(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return 0;
     for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return 0;
+        if (lower_char(a[i]) != lower_char(b[i])) return 0;
     return 1;
 }
 

@@ -8,9 +8,9 @@
 #include "board/makemove.h"
 #include "board/move_scores.h"
 #include "board/movegen.h"
-#include "board/settings.h"
 #include "eval/evaluate.h"
 #include "search/history_journal.h"
+#include "search/limits.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
 #include "search/selectivity.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int USER_DEPTH_LIMIT = 32;     // max_depth below this is a depth the user chose
+constexpr int USER_DEPTH_LIMIT = 32;     // a depth limit below this is one the user chose
 constexpr int TABLE_DEPTH_LIMIT = 64;    // plies the guard lets a line reach before its tail
 constexpr int HISTORY_CEILING = 80000;   // history values stay below it
 constexpr int IID_DEPTH_PV = 6;
@@ -83,13 +83,14 @@ void remember_cutoff(const Move& m, int v) {
 }
 
 int full_width_ply_limit() {
-    if (max_depth < USER_DEPTH_LIMIT) return max_depth;
-    return std::min(max_depth, TABLE_DEPTH_LIMIT) - 1;
+    const int depth = active_limits.depth;
+    if (depth < USER_DEPTH_LIMIT) return depth;
+    return std::min(depth, TABLE_DEPTH_LIMIT) - 1;
 }
 
 int deepest_iteration() { return TABLE_DEPTH_LIMIT - 1; }
 
-int quiesce_ply_limit() { return std::min(max_depth, TABLE_DEPTH_LIMIT) - 1; }
+int quiesce_ply_limit() { return std::min(active_limits.depth, TABLE_DEPTH_LIMIT) - 1; }
 
 int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     pv_table[ply][0].from = 0;
@@ -103,7 +104,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         return beta;
     }
     if (ply >= full_width_ply_limit())
-        return max_depth >= USER_DEPTH_LIMIT ? evaluate(alpha, beta) : quiesce(alpha, beta, depth, in_check);
+        return active_limits.depth >= USER_DEPTH_LIMIT ? evaluate(alpha, beta) : quiesce(alpha, beta, depth, in_check);
     if (repetition_count() > 0) return 0;
     if (fifty_move_counter >= FIFTY_MOVE_PLIES) return 0;
 

@@ -7,8 +7,8 @@
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
-#include "board/settings.h"
 #include "eval/evaluate.h"
+#include "search/limits.h"
 #include "search/ordering.h"
 #include "search/report.h"
 #include "search/search.h"
@@ -19,8 +19,6 @@
 
 int think_score;
 Move think_move;
-Move root_only[ROOT_ONLY_LIMIT];
-int root_only_count;
 
 namespace {
 
@@ -50,11 +48,11 @@ void prepare_thread_search() {
     clear_ordering_tables();
 }
 
-void prepare_search() {
+void prepare_search(const SearchLimits& limits) {
+    active_limits = limits;
     stop_request = SEARCH_GOES_ON;
     start_search_clock();
     prepare_thread_search();
-    first_think = first_think == FIRST_THINK_PENDING ? 1 : 0;
 }
 
 void clear_counters() {
@@ -183,14 +181,12 @@ int run_iteration(RootState& st) {
     return 0;
 }
 
-void play_root_move(int score) {
+// The move in slot 0 is the search's choice.
+void choose_root_move(int score) {
     think_score = score;
     think_move = root_move(0);
     search_output.reply_line(root_begin());
     search_output.statistics();
-    make_move(root_begin());
-    ply = 0;
-    search_output.announcements(score);
 }
 
 // Each helper searches only some iterations: helper k skips blocks of
@@ -209,11 +205,11 @@ int helper_skips(int helper, int depth) {
 
 // With a restriction in force, the root list keeps only its moves, in
 // the order of generation.
-void keep_root_only() {
-    if (root_only_count == 0) return;
+void keep_allowed_root_moves() {
+    if (active_limits.root_move_count == 0) return;
     int kept = 0;
     for (int j = 0; j < root_count(); ++j)
-        if (is_root_only(root_move(j))) root_move(kept++) = root_move(j);
+        if (root_move_allowed(active_limits, root_move(j))) root_move(kept++) = root_move(j);
     move_stack_top = ply_start[1] = root_begin() + kept;
 }
 
@@ -221,7 +217,7 @@ void keep_root_only() {
 RootState prepare_root() {
     hash_move = MovePair{0, 0};
     generate_moves();
-    keep_root_only();
+    keep_allowed_root_moves();
     RootState st = {0, 1, 0, 0, 0};
     const int n = root_count();
     sort_root();
@@ -265,26 +261,20 @@ void conclude(RootState& st, int completed_depth) {
         while (!is_legal_root_move(j)) ++j;
         bring_to_front(j);
         st.best_score = 0;
-    } else if (max_depth >= 1 && st.settled_score <= MATED_SCORE) {
+    } else if (active_limits.depth >= 1 && st.settled_score <= MATED_SCORE) {
         return;
     }
-    play_root_move(st.best_score);
+    choose_root_move(st.best_score);
 }
 
 }   // namespace
 
-int is_root_only(const Move& m) {
-    for (int i = 0; i < root_only_count; ++i)
-        if (root_only[i].from == m.from && root_only[i].to == m.to && root_only[i].promotion == m.promotion) return 1;
-    return 0;
-}
-
-void think() {
+void search_position(const SearchLimits& limits) {
     think_score = 0;
     think_move = Move{};
     // A full game record has no room for another move, nor for the search's lines.
     if (history_count >= MAX_GAME_PLIES) return;
-    prepare_search();
+    prepare_search(limits);
     RootState st = prepare_root();
     if (st.legal_count == 0) {
         search_output.game_end(side_to_move_in_check());
@@ -295,7 +285,7 @@ void think() {
     start_helpers();
     // Iteration 1 always runs to its end (a discard aside): the move played
     // comes from a completed iteration, or is a better root move of the next.
-    const int deepest = std::min(max_depth, deepest_iteration());
+    const int deepest = std::min(active_limits.depth, deepest_iteration());
     int completed_depth = 0;
     for (iteration_depth = 1; iteration_depth == 1 || iteration_depth <= deepest; ++iteration_depth) {
         if (iteration_depth > 1 &&
@@ -312,12 +302,20 @@ void think() {
     wait_for_helpers();
 }
 
+void think(const SearchLimits& limits) {
+    search_position(limits);
+    if (think_move.from == 0) return;
+    make_move(ply_start[0]);   // the chosen move is in the root list's slot 0
+    ply = 0;
+    search_output.announcements(think_score);
+}
+
 void helper_think() {
     prepare_thread_search();
     RootState st = prepare_root();
     clear_counters();
     if (st.legal_count == 0) return;
-    const int deepest = std::min(max_depth, deepest_iteration());
+    const int deepest = std::min(active_limits.depth, deepest_iteration());
     for (iteration_depth = 1; iteration_depth <= deepest; ++iteration_depth) {
         if (helper_told_to_stop()) break;
         // the deepest iteration is everybody's: a helper that skipped it would idle

@@ -1,21 +1,21 @@
 // The think driver: iterative deepening at the root, plays the engine's move.
 #pragma once
 #include "board/types.h"
+#include "search/limits.h"
 
-void think();
+// Searches the side to move's position within the limits and chooses a
+// move, which the front end's reply_line hook reports; think_move and
+// think_score tell it to the caller. The move is not played.
+void search_position(const SearchLimits& limits);
+// search_position, then the move chosen is played and the announcements
+// hook reports the new position: the engine's turn at the console and
+// under the xboard protocol.
+void think(const SearchLimits& limits);
 // A helper thread's search of the root its thread has taken up: iterations
 // until the main thread tells it to stop; it plays and prints nothing.
 void helper_think();
 
-// A front end may restrict the root to some moves: while root_only_count
-// is above 0 the driver searches only the moves of root_only (same from,
-// to and promotion). The front end sets and clears it.
-constexpr int ROOT_ONLY_LIMIT = 256;
-extern Move root_only[ROOT_ONLY_LIMIT];
-extern int root_only_count;
-int is_root_only(const Move& m);
-
-// What the last think decided: its best score and the move it played
-// (from 0 when it played none).
+// What the last search decided: its best score and the move it chose
+// (from 0 when it chose none: no legal move, mated, or discarded).
 extern int think_score;
 extern Move think_move;

@@ -2,12 +2,9 @@
 
 #include "board/board.h"
 #include "board/platform.h"
-#include "board/settings.h"
 #include "search/search_state.h"
 #include "search/threads.h"
 
-int fixed_move_time = 0;
-int clock_limit_ms = 0;
 int search_start_ms;
 int deadline_ms;
 int stop_request;
@@ -17,6 +14,29 @@ namespace {
 constexpr int ITERATION_START_PERCENT = 60;   // no iteration starts past this share of the budget
 constexpr int RECAPTURE_BUDGET_DIVISOR = 8;
 constexpr int RECAPTURE_FROM_DEPTH = 8;   // the recapture stop rule's first iteration
+constexpr int CONTROL_SHARE_MOVES = 30;   // a control of more moves is shared as if it had these
+
+// Sudden death, or a fixed increment per move: a share of the clock, a
+// smaller one while behind the opponent, and the increment.
+long long sudden_death_share(long long own, long long opponent, long long increment) {
+    const int behind = own < opponent;
+    if (increment == 0) return behind ? own / 40 : own / 30;
+    return (behind ? own / 36 : own / 26) + increment;
+}
+
+// `to_go` moves (at least 1) left in the control.
+long long control_share(long long own, int to_go) {
+    return to_go == 1 ? own / 2 : own / (to_go < CONTROL_SHARE_MOVES ? to_go : CONTROL_SHARE_MOVES);
+}
+
+// The time test lets a search overrun its budget while more than a few
+// moves are to go; either way it must end before the flag falls.
+int capped_to_clock(long long budget, long long own, int moves_to_go) {
+    long long limit = own * 8 / 10;
+    if (moves_to_go > HARD_BUDGET_MOVES_TO_GO) limit /= TIME_OVERRUN_FACTOR;
+    if (budget > limit) budget = limit;
+    return budget < 0 ? 0 : static_cast<int>(budget);
+}
 
 }   // namespace
 
@@ -24,17 +44,12 @@ constexpr int RECAPTURE_FROM_DEPTH = 8;   // the recapture stop rule's first ite
 int clock_ms() { return static_cast<int>(static_cast<uint32_t>(platform_clock_ms())); }
 
 TimeBudget time_budget(const ProtocolClock& clock, int plies_played, int side, int moves_left) {
-    TimeBudget b{0, moves_left, clock.control_end_move, clock_hard_limit(clock.own_time_ms)};
+    TimeBudget b{MoveTime{0, 0, moves_left, clock_hard_limit(clock.own_time_ms)}, clock.control_end_move};
     const long long own = clock.own_time_ms;
     const int per_control = clock.moves_per_control;
     long long budget;
     if (clock.control_end_move == 0 || per_control <= 0) {
-        // Sudden death, or a fixed increment per move.
-        const int behind = own < clock.opponent_time_ms;
-        if (clock.increment_ms == 0)
-            budget = behind ? own / 40 : own / 30;
-        else
-            budget = (behind ? own / 36 : own / 26) + clock.increment_ms;
+        budget = sudden_death_share(own, clock.opponent_time_ms, clock.increment_ms);
     } else {
         int to_go = clock.control_end_move - plies_played / 2;
         if (side == WHITE) --to_go;
@@ -47,39 +62,51 @@ TimeBudget time_budget(const ProtocolClock& clock, int plies_played, int side, i
         }
         if (to_go == 0) {
             b.control_end_move += per_control;
-            b.moves_to_go = per_control;
+            b.time.moves_to_go = per_control;
             budget = own / per_control;
         } else {
-            b.moves_to_go = to_go;
-            budget = to_go == 1 ? own / 2 : own / (to_go < 30 ? to_go : 30);
+            b.time.moves_to_go = to_go;
+            budget = control_share(own, to_go);
         }
     }
-    // The time test lets a search overrun its budget while more than a few
-    // moves are to go; either way it must end before the flag falls.
-    long long limit = own * 8 / 10;
-    if (b.moves_to_go > HARD_BUDGET_MOVES_TO_GO) limit /= TIME_OVERRUN_FACTOR;
-    if (budget > limit) budget = limit;
-    b.move_time = budget < 0 ? 0 : static_cast<int>(budget);
+    b.time.budget_ms = capped_to_clock(budget, own, b.time.moves_to_go);
     return b;
 }
 
+MoveTime go_clock_time(const GoClock& clock) {
+    const long long own = clock.own_ms;
+    const int to_go = clock.moves_to_go > 0 ? clock.moves_to_go : DEFAULT_MOVES_TO_GO;
+    const long long share = clock.moves_to_go > 0 ? control_share(own, to_go)
+                                                  : sudden_death_share(own, clock.opponent_ms, clock.increment_ms);
+    const int budget = capped_to_clock(share, own, to_go) - clock.overhead_ms;
+    const int hard_limit = clock_hard_limit(clock.own_ms) - clock.overhead_ms;
+    return MoveTime{budget > 0 ? budget : 0, 0, to_go, hard_limit > 1 ? hard_limit : 1};
+}
+
 void start_search_clock() {
+    const MoveTime& t = active_limits.time;
     search_start_ms = clock_ms();
     // A fixed time per move keeps a margin in hand for the interface.
-    const int budget = fixed_move_time ? move_time - fixed_time_margin(move_time) : move_time;
+    const int budget = t.fixed ? t.budget_ms - interface_margin(t.budget_ms) : t.budget_ms;
     deadline_ms = static_cast<int>(static_cast<uint32_t>(search_start_ms) + static_cast<uint32_t>(budget));
 }
 
 int64_t search_elapsed_ms() { return clock_difference(search_start_ms, clock_ms()); }
 
+void restart_search_time(const MoveTime& time) {
+    active_limits.time = time;
+    start_search_clock();
+}
+
 int iteration_stops(int64_t elapsed, int recapture_flag) {
-    if (elapsed >= static_cast<int64_t>(move_time) * ITERATION_START_PERCENT / 100) return 1;
+    const int budget = active_limits.time.budget_ms;
+    if (elapsed >= static_cast<int64_t>(budget) * ITERATION_START_PERCENT / 100) return 1;
     // the opponent has just taken a rook or queen and the best move, unchanged
     // since iteration 3, takes back the same kind of piece
     if (!recapture_flag || iteration_depth < RECAPTURE_FROM_DEPTH || history_count == 0) return 0;
     const int taken = move_stack[ply_start[0]].captured;
     if ((taken != ROOK && taken != QUEEN) || taken != game_history[history_count - 1].captured) return 0;
-    return elapsed >= move_time / RECAPTURE_BUDGET_DIVISOR;
+    return elapsed >= budget / RECAPTURE_BUDGET_DIVISOR;
 }
 
 namespace {
@@ -88,24 +115,29 @@ void request_stop(int request) {
     if (request > stop_request) stop_request = request;
 }
 
-// deadline_ms is search_start_ms + move_time; the readings are compared as
+// deadline_ms is search_start_ms + the budget; the readings are compared as
 // times elapsed since the start, so a wrap of the clock does no harm.
 // Under a fixed time per move the deadline is hard: the search stops at
 // it, whichever root move is being searched.
 int time_is_up() {
-    const int64_t budget = move_time;
+    const MoveTime& t = active_limits.time;
+    const int64_t budget = t.budget_ms;
     const int64_t elapsed = clock_difference(search_start_ms, clock_ms());
-    if (fixed_move_time) return elapsed >= clock_difference(search_start_ms, deadline_ms);
-    if (clock_limit_ms > 0 && elapsed >= clock_limit_ms) return 1;
+    if (t.fixed) return elapsed >= clock_difference(search_start_ms, deadline_ms);
+    if (t.hard_limit_ms > 0 && elapsed >= t.hard_limit_ms) return 1;
     if (elapsed < budget) return 0;
-    return first_root_move == 1 || moves_to_go <= HARD_BUDGET_MOVES_TO_GO || elapsed > budget * TIME_OVERRUN_FACTOR;
+    return first_root_move == 1 || t.moves_to_go <= HARD_BUDGET_MOVES_TO_GO || elapsed > budget * TIME_OVERRUN_FACTOR;
+}
+
+int node_limit_reached() {
+    return active_limits.nodes != NO_NODE_LIMIT && all_threads_node_total() >= active_limits.nodes;
 }
 
 }   // namespace
 
 int time_test(int with_key_poll) {
     if (thread_index != 0) return helper_told_to_stop();   // the main thread keeps the time
-    if (time_is_up() || helper_search_ended()) request_stop(SEARCH_STOP_AND_PLAY);
+    if (time_is_up() || node_limit_reached() || helper_search_ended()) request_stop(SEARCH_STOP_AND_PLAY);
     request_stop(input_stops_search(with_key_poll));
     return stop_request == SEARCH_STOP_AND_DISCARD || (stop_request != SEARCH_GOES_ON && iteration_depth > 1);
 }

@@ -1,9 +1,12 @@
 // Time control: the wall clock, the budget of a move under the interface's
-// clock, a fixed time per move, the deadline of a search, the rules that
-// decide whether a new iteration starts and the time test inside the search.
-// The front ends only fill in the clock fields and call these.
+// clock (the xboard rule and the UCI rule), the deadline of a search, the
+// rules that decide whether a new iteration starts and the time test
+// inside the search. The front ends fill a MoveTime (search/limits.h) from
+// these and hand it to think within their SearchLimits.
 #pragma once
 #include <cstdint>
+
+#include "search/limits.h"
 
 int clock_ms();   // wraps; compare differences only
 
@@ -18,13 +21,18 @@ inline int64_t clock_difference(int earlier, int later) {
 constexpr int TIME_OVERRUN_FACTOR = 2;
 constexpr int HARD_BUDGET_MOVES_TO_GO = 4;
 
-// 1 after "st": every move gets exactly move_time, the deadline is hard and
-// keeps fixed_time_margin(move_time) in hand; "level", "sd" and "new" end it.
-extern int fixed_move_time;
+// What a time limit keeps in hand for the interface: min(50 ms, a tenth of
+// it). A fixed time per move ends this much before its budget; a search
+// under the engine's own clock never runs past the clock less this.
+inline int interface_margin(int ms) { return ms / 10 < 50 ? ms / 10 : 50; }
 
-inline int fixed_time_margin(int budget) { return budget / 10 < 50 ? budget / 10 : 50; }
+// The clock less its margin, and at least 1 ms into the search.
+inline int clock_hard_limit(int own_ms) {
+    const int limit = own_ms - interface_margin(own_ms);
+    return limit > 1 ? limit : 1;
+}
 
-// The interface's clock as the front end keeps it between commands.
+// The interface's clock as the xboard front end keeps it between commands.
 struct ProtocolClock {
     int moves_per_control;   // first number of "level", 0 for no such control
     int increment_ms;        // third number of "level"
@@ -34,34 +42,35 @@ struct ProtocolClock {
 };
 
 struct TimeBudget {
-    int move_time;
-    int moves_to_go;
-    int control_end_move;
-    int hard_limit;   // ms: no search under this budget lasts longer
+    MoveTime time;          // from the clock: its hard limit is clock_hard_limit
+    int control_end_move;   // where the control ends now
 };
 
-// A search under a budget from the engine's own clock never runs past the
-// clock less a margin for the interface: min(50 ms, a tenth of the clock),
-// and it stops at least 1 ms into the search.
-inline int clock_hard_limit(int own_ms) {
-    const int margin = own_ms / 10 < 50 ? own_ms / 10 : 50;
-    return own_ms - margin > 1 ? own_ms - margin : 1;
-}
-
-// The hard limit of the current budget, 0 when the budget does not come
-// from the clock (a fixed time per move has its deadline instead).
-extern int clock_limit_ms;
-
-// The budget of the engine's next move after "time": the clock rule, then
-// capped so that the search cannot overrun the engine's own clock.
+// The xboard rule: the budget of the engine's next move after "time"
+// (`moves_left`: the moves to go the front end holds, kept under sudden
+// death), capped so that the search cannot overrun the engine's own clock.
 TimeBudget time_budget(const ProtocolClock& clock, int plies_played, int side, int moves_left);
 
-// The start of a search and its deadline (search_start_ms + move_time, less
-// the margin under a fixed time per move).
+// A clock as UCI's "go" gives it, for the side to move.
+struct GoClock {
+    int own_ms;
+    int opponent_ms;
+    int increment_ms;
+    int moves_to_go;   // 0: not given (sudden death, or an increment)
+    int overhead_ms;   // the interface's lag the clock must keep for it
+};
+
+// The UCI rule: the time of the next move under that clock.
+MoveTime go_clock_time(const GoClock& clock);
+
+// The start of a search and its deadline (search_start_ms + the budget,
+// less interface_margin under a fixed time per move), from active_limits.
 extern int search_start_ms;
 extern int deadline_ms;
 void start_search_clock();
 int64_t search_elapsed_ms();
+// During a search, on the main thread: a new time for it, counted from now.
+void restart_search_time(const MoveTime& time);
 
 // Before iteration `iteration_depth` starts, `elapsed` ms into the search: 1
 // when the budget says no further iteration is to begin. The recapture flag
@@ -77,9 +86,10 @@ constexpr int SEARCH_STOP_AND_DISCARD = 2;
 extern int stop_request;   // the strongest request of this search so far
 
 // Inside the search, every POLL_MASK + 1 nodes and quiescence nodes: 1 when
-// the search is to stop now, for the clock or for input (asked through
-// input_stops_search). Iteration 1 is always completed: until it is, only
-// a discard stops, and a request to play waits in stop_request.
+// the search is to stop now, for the clock, the node limit or for input
+// (asked through input_stops_search). Iteration 1 is always completed:
+// until it is, only a discard stops, and a request to play waits in
+// stop_request.
 int time_test(int with_key_poll);
 
 // The front end's input poll: one of the requests above. The quiescence

@@ -7,13 +7,11 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board_fixture.h"
+#include "frontend/game_limits.h"
 
 TEST(NewGame, PutsTheStartPositionAndResetsTheCounters) {
     setup_from_fen("4k3/8/8/8/8/8/8/4K3 b - -");
-    move_time = 1234;
-    max_depth = 3;
     force_mode = 1;
-    first_think = 0;
     new_game();
     EXPECT_EQ(std::memcmp(board, initial_board, sizeof board), 0);
     EXPECT_EQ(board[E1], KING);
@@ -35,15 +33,24 @@ TEST(NewGame, PutsTheStartPositionAndResetsTheCounters) {
     EXPECT_EQ(white_castled, 0);
     EXPECT_EQ(black_castled, 0);
     for (Square s : {A1, E1, H1, A8, E8, H8}) EXPECT_EQ(square_move_count[s], 0);
-    EXPECT_EQ(move_time, 10000);
-    EXPECT_EQ(max_depth, 64);
     EXPECT_EQ(engine_side, BLACK);
-    EXPECT_EQ(moves_to_go, 20);
-    EXPECT_EQ(first_think, 2);
     EXPECT_EQ(force_mode, 0);
     EXPECT_EQ(test_suite_active, 0);
     EXPECT_EQ(counts_difference(), "");
     EXPECT_EQ(position_key, key_from_scratch());
+}
+
+// The console's and the protocol's new game puts back a new game's limits.
+TEST(NewGame, ResetsTheGameLimits) {
+    game_limits.time = MoveTime{1234, 1, 3, 99};
+    game_limits.depth = 3;
+    start_new_game();
+    EXPECT_EQ(game_limits.time.budget_ms, 10000);
+    EXPECT_EQ(game_limits.time.fixed, 0);
+    EXPECT_EQ(game_limits.time.moves_to_go, 20);
+    EXPECT_EQ(game_limits.time.hard_limit_ms, 0);
+    EXPECT_EQ(game_limits.depth, 64);
+    EXPECT_EQ(std::memcmp(board, initial_board, sizeof board), 0);
 }
 
 TEST(NewGame, SquareDistance) {

@@ -6,8 +6,8 @@
 
 #include "board/board.h"
 #include "board/keys.h"
-#include "board/settings.h"
 #include "frontend/console.h"
+#include "frontend/game_limits.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
 
@@ -106,25 +106,25 @@ TEST(Console, LevelDialogue) {
         // clang-format on
     };
     for (const auto& c : cases) {
-        new_game();
+        start_new_game();
         feed_input(c.input);
         testing::internal::CaptureStdout();
         set_level();
         std::fflush(stdout);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.input;
-        EXPECT_EQ(move_time, c.move_time) << c.input;
-        EXPECT_EQ(max_depth, c.max_depth) << c.input;
+        EXPECT_EQ(game_limits.time.budget_ms, c.move_time) << c.input;
+        EXPECT_EQ(game_limits.depth, c.max_depth) << c.input;
     }
 }
 
 TEST(Console, DepthLimitOutlivesALaterTimeLevel) {
-    new_game();
+    start_new_game();
     feed_input("13\n6\n10\n");
     testing::internal::CaptureStdout();
     set_level();
     set_level();
     std::fflush(stdout);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(max_depth, 6);
-    EXPECT_EQ(move_time, 10000);
+    EXPECT_EQ(game_limits.depth, 6);
+    EXPECT_EQ(game_limits.time.budget_ms, 10000);
 }

@@ -40,9 +40,9 @@ int generated_move(Square from, Square to, int promotion) {
     return -1;
 }
 
-std::string printed_move(int index) {
+std::string printed_move(int index, void (*printer)(int) = print_move) {
     testing::internal::CaptureStdout();
-    print_move(index);
+    printer(index);
     std::fflush(stdout);
     return testing::internal::GetCapturedStdout();
 }
@@ -237,8 +237,6 @@ TEST(MoveText, ConsoleAndProtocolNotation) {
         const int index = generated_move(c.from, c.to, c.promotion);
         ASSERT_GE(index, 0) << c.console;
         EXPECT_EQ(printed_move(index), c.console);
-        protocol_mode = 1;
-        EXPECT_EQ(printed_move(index), c.protocol);
-        protocol_mode = 0;
+        EXPECT_EQ(printed_move(index, print_protocol_move), c.protocol);
     }
 }

@@ -53,10 +53,11 @@ const BudgetCase budget_cases[] = {
 TEST(ProtocolBudget, ClockRuleAndCap) {
     for (const BudgetCase& c : budget_cases) {
         TimeBudget b = time_budget(c.clock, c.history_count, c.engine_side, c.moves_to_go);
-        EXPECT_EQ(b.move_time, c.expected.move_time) << c.what;
-        EXPECT_EQ(b.moves_to_go, c.expected.moves_to_go) << c.what;
+        EXPECT_EQ(b.time.budget_ms, c.expected.move_time) << c.what;
+        EXPECT_EQ(b.time.moves_to_go, c.expected.moves_to_go) << c.what;
         EXPECT_EQ(b.control_end_move, c.expected.control_end_move) << c.what;
-        EXPECT_EQ(b.hard_limit, clock_hard_limit(c.clock.own_time_ms)) << c.what;
+        EXPECT_EQ(b.time.hard_limit_ms, clock_hard_limit(c.clock.own_time_ms)) << c.what;
+        EXPECT_EQ(b.time.fixed, 0) << c.what;
     }
 }
 
@@ -69,7 +70,7 @@ TEST(ProtocolBudget, HardLimitOfAClockBudget) {
 
 TEST(ProtocolBudget, FixedTimeMargin) {
     const int budgets[][2] = {{1000, 50}, {5000, 50}, {400, 40}, {30, 3}, {0, 0}};
-    for (const auto& b : budgets) EXPECT_EQ(fixed_time_margin(b[0]), b[1]) << b[0];
+    for (const auto& b : budgets) EXPECT_EQ(interface_margin(b[0]), b[1]) << b[0];
 }
 
 }   // namespace

@@ -8,7 +8,9 @@
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/settings.h"
+#include "frontend/game_limits.h"
 #include "frontend/protocol.h"
+#include "frontend/report.h"
 #include "frontend/setup.h"
 
 namespace {
@@ -25,7 +27,10 @@ protected:
         protocol_enter();
         run("new");
     }
-    void TearDown() override { protocol_mode = 0; }
+    void TearDown() override {
+        protocol_mode = 0;
+        search_output = console_search_output;
+    }
 };
 
 HashKey key_from_scratch() {
@@ -53,8 +58,8 @@ TEST_F(ProtocolCommands, FixedTimeAcceptsFractionsAndRefusesBadNumbers) {
     for (const Case& c : cases) {
         run("new");
         run(c.line);
-        EXPECT_EQ(move_time, c.move_time) << c.line;
-        EXPECT_EQ(fixed_move_time, c.fixed) << c.line;
+        EXPECT_EQ(game_limits.time.budget_ms, c.move_time) << c.line;
+        EXPECT_EQ(game_limits.time.fixed, c.fixed) << c.line;
     }
 }
 
@@ -91,20 +96,20 @@ TEST_F(ProtocolCommands, ClocksAndTheBudgetRule) {
     run("time 20000");
     EXPECT_EQ(protocol_clock.opponent_time_ms, 300000);
     EXPECT_EQ(protocol_clock.own_time_ms, 200000);
-    EXPECT_EQ(move_time, 5000);
+    EXPECT_EQ(game_limits.time.budget_ms, 5000);
     run("otim 10000");
     run("time 20000");
-    EXPECT_EQ(move_time, 6666);
+    EXPECT_EQ(game_limits.time.budget_ms, 6666);
     run("time");   // no number: nothing changes
     run("otim abc");
     EXPECT_EQ(protocol_clock.own_time_ms, 200000);
     EXPECT_EQ(protocol_clock.opponent_time_ms, 100000);
-    EXPECT_EQ(move_time, 6666);
+    EXPECT_EQ(game_limits.time.budget_ms, 6666);
 
     run("level 40 5 0");
     run("time 30000");
-    EXPECT_EQ(move_time, 10000);
-    EXPECT_EQ(moves_to_go, 40);
+    EXPECT_EQ(game_limits.time.budget_ms, 10000);
+    EXPECT_EQ(game_limits.time.moves_to_go, 40);
 }
 
 TEST_F(ProtocolCommands, FixedTimeOutlastsClockUpdatesUntilLevelSdOrNew) {
@@ -112,47 +117,47 @@ TEST_F(ProtocolCommands, FixedTimeOutlastsClockUpdatesUntilLevelSdOrNew) {
     run("st 1");
     run("otim 100");
     run("time 100");   // the clock rule would give 33 ms
-    EXPECT_EQ(move_time, 1000);
+    EXPECT_EQ(game_limits.time.budget_ms, 1000);
     EXPECT_EQ(protocol_clock.own_time_ms, 1000);
 
     run("level 0 1 0");
     run("time 100");
-    EXPECT_EQ(move_time, 33);
+    EXPECT_EQ(game_limits.time.budget_ms, 33);
 
     run("st 1");
     run("sd 5");
-    EXPECT_EQ(fixed_move_time, 0);
-    EXPECT_EQ(max_depth, 5);
-    EXPECT_EQ(move_time, UNLIMITED_MOVE_TIME);
+    EXPECT_EQ(game_limits.time.fixed, 0);
+    EXPECT_EQ(game_limits.depth, 5);
+    EXPECT_EQ(game_limits.time.budget_ms, UNLIMITED_MOVE_TIME);
     run("sd");
     run("sd deep");
-    EXPECT_EQ(max_depth, 5);
+    EXPECT_EQ(game_limits.depth, 5);
 
     run("st 1");
     run("new");
-    EXPECT_EQ(fixed_move_time, 0);
-    EXPECT_EQ(move_time, 10000);
-    EXPECT_EQ(max_depth, 64);
+    EXPECT_EQ(game_limits.time.fixed, 0);
+    EXPECT_EQ(game_limits.time.budget_ms, 10000);
+    EXPECT_EQ(game_limits.depth, 64);
 
     // a set-up keeps the mode, and so does a refused one (which starts a
     // new game): the interface's settings stay
     run("st 1");
     run("setboard 4k3/8/8/8/8/8/8/4K3 w - -");
-    EXPECT_EQ(fixed_move_time, 1);
-    EXPECT_EQ(move_time, 1000);
+    EXPECT_EQ(game_limits.time.fixed, 1);
+    EXPECT_EQ(game_limits.time.budget_ms, 1000);
     run("setboard 4k3/8/8/8/8/8/8/8 w - -");
     EXPECT_EQ(setup_refused, 1);
-    EXPECT_EQ(fixed_move_time, 1);
-    EXPECT_EQ(move_time, 1000);
+    EXPECT_EQ(game_limits.time.fixed, 1);
+    EXPECT_EQ(game_limits.time.budget_ms, 1000);
     run("time 3000");
-    EXPECT_EQ(move_time, 1000);
+    EXPECT_EQ(game_limits.time.budget_ms, 1000);
     run("level 0 1 0");
     run("sd 7");
     run("setboard 4k3/8/8/8/8/8/8/8 w - -");
-    EXPECT_EQ(max_depth, 7);
-    EXPECT_EQ(move_time, UNLIMITED_MOVE_TIME);
+    EXPECT_EQ(game_limits.depth, 7);
+    EXPECT_EQ(game_limits.time.budget_ms, UNLIMITED_MOVE_TIME);
     run("time 3000");
-    EXPECT_EQ(move_time, 30000 / 30);
+    EXPECT_EQ(game_limits.time.budget_ms, 30000 / 30);
 }
 
 TEST_F(ProtocolCommands, TakeBacksFromTheFirstMoveOn) {

@@ -21,10 +21,9 @@ namespace {
 // A search state that never stops on time or input.
 void prepare_quiet_search() {
     protocol_mode = 1;
-    first_think = 1;
-    move_time = UNLIMITED_MOVE_TIME;
+    active_limits = search_limits(DEFAULT_MAX_DEPTH, UNLIMITED_MOVE_TIME);
     search_start_ms = clock_ms();
-    deadline_ms = search_start_ms + move_time;
+    deadline_ms = search_start_ms + active_limits.time.budget_ms;
     search_aborted = 0;
     in_null_search = 0;
     first_root_move = 0;
@@ -43,20 +42,20 @@ protected:
     void TearDown() override {
         ply = 0;
         protocol_mode = 0;
-        max_depth = 64;
+        active_limits.depth = DEFAULT_MAX_DEPTH;
     }
     // Sets the position up and puts the node at `at_ply`.
     static void position(const char* fen, int at_ply = 0) {
         setup_from_fen(fen);
         ASSERT_EQ(setup_refused, 0) << fen;
-        prepare_quiet_search();   // the set-up has cleared first_think
+        prepare_quiet_search();
         ply = at_ply;
         ply_start[at_ply] = 0;
     }
     // A search whose time is already up: the clock is read, and the search
     // stops, at the node after the next `nodes_first` ones.
     static void stop_on_time_after(int nodes_first) {
-        move_time = 0;
+        active_limits.time.budget_ms = 0;
         first_root_move = 1;
         iteration_depth = 2;
         input_stops_search = console_stops_search;
@@ -232,7 +231,7 @@ TEST_F(NodeSearch, HistoryGrowsWithDepthBelowItsCeiling) {
 
 TEST_F(NodeSearch, DepthLimitChosenByTheUser) {
     position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 3);
-    max_depth = 3;   // a node at ply 3 is past the limit: only the quiescence search runs
+    active_limits.depth = 3;   // a node at ply 3 is past the limit: only the quiescence search runs
     const int v = search(-MATE, MATE, 4, 1, IN_CHECK_UNKNOWN);
     EXPECT_EQ(nodes, 1);
     EXPECT_EQ(tt_probes, 0);
@@ -243,7 +242,7 @@ TEST_F(NodeSearch, DepthLimitChosenByTheUser) {
 
 // Long lines of checks and captures near the end of the tables: the depth
 // guard keeps every ply-indexed table within its bounds (the sanitizer
-// build reports any access past them), whatever max_depth says.
+// build reports any access past them), whatever the depth limit says.
 TEST_F(NodeSearch, DeepLinesStayInsideThePlyTables) {
     const char* positions[] = {
         "6k1/5ppp/8/8/8/8/qq3PPP/QQ4K1 w - -",
@@ -254,9 +253,9 @@ TEST_F(NodeSearch, DeepLinesStayInsideThePlyTables) {
     const int limits[] = {64, 100, 1000, 31, 12};
     for (int limit : limits) {
         for (const char* fen : positions) {
-            SCOPED_TRACE(testing::Message() << fen << " max_depth " << limit);
+            SCOPED_TRACE(testing::Message() << fen << " depth limit " << limit);
             position(fen, 56);
-            max_depth = limit;
+            active_limits.depth = limit;
             iteration_depth = 60;
             const int v = search(-MATE, MATE, 10, 1, IN_CHECK_UNKNOWN);
             EXPECT_GE(v, -MATE);

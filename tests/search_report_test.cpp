@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "board/board.h"
-#include "board/settings.h"
 #include "frontend/setup.h"
 #include "search/report.h"
 #include "search/search_state.h"
@@ -64,11 +63,9 @@ protected:
     static std::string think_on(const char* fen, int depth) {
         setup_from_fen(fen);
         EXPECT_EQ(setup_refused, 0) << fen;
-        max_depth = depth;
-        move_time = UNLIMITED_MOVE_TIME;
         PipedInput no_keys;
         CapturedOutput out;
-        think();
+        think(search_limits(depth, UNLIMITED_MOVE_TIME));
         return out.text();
     }
 

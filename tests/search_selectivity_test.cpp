@@ -29,8 +29,7 @@ protected:
         setup_from_fen(fen);
         ASSERT_EQ(setup_refused, 0) << fen;
         protocol_mode = 1;   // no input poll can stop these searches
-        first_think = 1;
-        move_time = UNLIMITED_MOVE_TIME;
+        active_limits = search_limits(DEFAULT_MAX_DEPTH, UNLIMITED_MOVE_TIME);
         search_start_ms = clock_ms();
         search_aborted = 0;
         in_null_search = 0;

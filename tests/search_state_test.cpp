@@ -19,7 +19,7 @@ namespace {
 int clock_ago(int ms) { return static_cast<int>(static_cast<uint32_t>(clock_ms()) - static_cast<uint32_t>(ms)); }
 
 void set_search_clock(int elapsed, int budget) {
-    move_time = budget;
+    active_limits.time.budget_ms = budget;
     search_start_ms = clock_ago(elapsed);
     deadline_ms = static_cast<int>(static_cast<uint32_t>(search_start_ms) + static_cast<uint32_t>(budget));
 }
@@ -32,7 +32,7 @@ protected:
         input_stops_search = console_stops_search;
         stop_request = SEARCH_GOES_ON;
         iteration_depth = 2;
-        clock_limit_ms = 0;
+        active_limits = search_limits(DEFAULT_MAX_DEPTH, DEFAULT_MOVE_TIME);
     }
     void TearDown() override {
         protocol_mode = 0;
@@ -86,7 +86,7 @@ TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "elapsed " << c.elapsed << " budget " << c.budget << " first "
                                         << c.first_root << " to go " << c.to_go);
-        moves_to_go = c.to_go;
+        active_limits.time.moves_to_go = c.to_go;
         first_root_move = static_cast<uint8_t>(c.first_root);
         set_search_clock(c.elapsed, c.budget);
         stop_request = SEARCH_GOES_ON;
@@ -97,14 +97,13 @@ TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
 // A later root move may run to twice its budget, but never past the
 // clock's hard limit.
 TEST_F(SearchState, ClockBudgetStopsAtItsHardLimit) {
-    moves_to_go = 20;
+    active_limits.time.moves_to_go = 20;
     first_root_move = 0;
-    clock_limit_ms = 100;
+    active_limits.time.hard_limit_ms = 100;
     set_search_clock(50, 60);
     EXPECT_EQ(time_test(0), 0);
     set_search_clock(100, 60);
     EXPECT_EQ(time_test(0), 1);
-    clock_limit_ms = 0;
 }
 
 int answer_of_the_input;
@@ -126,7 +125,7 @@ TEST_F(SearchState, InputRequestsAndTheMinimumSearch) {
         {1, 5000, SEARCH_STOP_AND_DISCARD, 1, SEARCH_STOP_AND_DISCARD},
     };
     input_stops_search = fake_input_poll;
-    moves_to_go = 20;
+    active_limits.time.moves_to_go = 20;
     first_root_move = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "iteration " << c.iteration << " elapsed " << c.elapsed << " answer "
@@ -164,13 +163,11 @@ TEST_F(SearchState, ConsoleKeyStopsOnlyFullWidthNodes) {
 
 TEST(InputPolls, EmptyPipeAnswersNoAndLeavesTheStreamClean) {
     PipedInput input;
-    EXPECT_EQ(input_pending(), 0);
     EXPECT_EQ(key_pressed(), 0);
     EXPECT_FALSE(std::feof(stdin));
     EXPECT_FALSE(std::ferror(stdin));
     EXPECT_EQ(fcntl(STDIN_FILENO, F_GETFL) & O_NONBLOCK, 0);
     input.feed("e2e4\n");
-    EXPECT_EQ(input_pending(), 1);
     EXPECT_EQ(key_pressed(), 1);
     char line[16];
     ASSERT_NE(std::fgets(line, sizeof line, stdin), nullptr);

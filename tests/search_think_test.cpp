@@ -9,6 +9,7 @@
 #include "board/movegen.h"
 #include "board/settings.h"
 #include "frontend/input.h"
+#include "frontend/report.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
@@ -22,23 +23,26 @@ class Think : public ::testing::Test {
 protected:
     void SetUp() override {
         new_game();
-        protocol_mode = 0;
+        use_protocol(false);
         input_stops_search = console_stops_search;
     }
     void TearDown() override {
-        protocol_mode = 0;
+        use_protocol(false);
         ply = 0;
+    }
+    // The protocol's mode and printers, or the console's.
+    static void use_protocol(bool on) {
+        protocol_mode = on;
+        search_output = on ? protocol_search_output : console_search_output;
     }
     // Sets the position up and thinks as the console's GO does, with no
     // input waiting; answers what was printed.
     static std::string think_on(const char* fen, int depth = 64, int budget = UNLIMITED_MOVE_TIME) {
         setup_from_fen(fen);
         EXPECT_EQ(setup_refused, 0) << fen;
-        max_depth = depth;
-        move_time = budget;
         PipedInput no_keys;
         CapturedOutput out;
-        think();
+        think(search_limits(depth, budget));
         return out.text();
     }
     static bool contains(const std::string& text, const std::string& part) {
@@ -98,7 +102,7 @@ TEST_F(Think, GameEndReports) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fen << " protocol " << c.protocol);
-        protocol_mode = c.protocol;
+        use_protocol(c.protocol);
         EXPECT_EQ(think_on(c.fen), c.expected);
         EXPECT_EQ(history_count, 0);
         EXPECT_EQ(side_to_move, BLACK);
@@ -142,12 +146,11 @@ TEST_F(Think, InputWaitingFromTheStart) {
         for (int answer : {SEARCH_STOP_AND_PLAY, SEARCH_STOP_AND_DISCARD}) {
             SCOPED_TRACE(testing::Message() << fen << " answer " << answer);
             setup_from_fen(fen);
-            protocol_mode = 1;
-            move_time = UNLIMITED_MOVE_TIME;
+            use_protocol(true);
             answer_of_the_input = answer;
             input_stops_search = fake_input_poll;
             CapturedOutput out;
-            think();
+            think(search_limits(DEFAULT_MAX_DEPTH, UNLIMITED_MOVE_TIME));
             input_stops_search = console_stops_search;
             const std::string text = out.text();
             if (answer == SEARCH_STOP_AND_DISCARD) {
@@ -169,7 +172,7 @@ TEST_F(Think, ThinkingLinesFromDepthSix) {
     EXPECT_TRUE(contains(text, "\r 6)  ")) << text;
     EXPECT_TRUE(contains(text, "\r 7)  ")) << text;
     EXPECT_TRUE(contains(text, " Ply ( 7)  Analizando..(1) ")) << text;
-    protocol_mode = 1;
+    use_protocol(true);
     const std::string protocol = think_on("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 7);
     EXPECT_TRUE(
         std::regex_search(protocol, std::regex("(^|\n)6 -?[0-9]+ [0-9]+ [0-9]+    ([a-h][1-8]-[a-h][1-8] )+\n")))
@@ -208,7 +211,7 @@ TEST_F(Think, IterationStartRules) {
     const int retake = find_move(E1, D1);
     ASSERT_GE(retake, 0);
     move_stack[0] = move_stack[retake];   // the best root move, in slot 0
-    move_time = 10000;
+    active_limits = search_limits(DEFAULT_MAX_DEPTH, 10000);
     struct Case {
         int depth, elapsed, flag, stops;
     };
@@ -242,11 +245,10 @@ TEST_F(Think, FullGameRecordGetsNoMove) {
     for (int used : {HISTORY_SIZE - 2, MAX_GAME_PLIES, MAX_GAME_PLIES - 1}) {
         SCOPED_TRACE(used);
         setup_from_fen("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -");
-        max_depth = 3;
         history_count = used;   // records of moves that left no trace on the board
         PipedInput no_keys;
         CapturedOutput out;
-        think();
+        think(search_limits(3, DEFAULT_MOVE_TIME));
         const std::string text = out.text();
         if (used >= MAX_GAME_PLIES) {
             EXPECT_EQ(text, "");

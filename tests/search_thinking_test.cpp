@@ -5,7 +5,6 @@
 #include <string>
 
 #include "board/board.h"
-#include "board/settings.h"
 #include "frontend/report.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
@@ -20,13 +19,12 @@ class ThinkingLine : public ::testing::Test {
 protected:
     void SetUp() override {
         new_game();
-        protocol_mode = 0;
+        protocol = false;
         search_aborted = 0;
         nodes = 10;
         qnodes = 5;
         set_pv({{E2, E4}, {E7, E5}});
     }
-    void TearDown() override { protocol_mode = 0; }
 
     static void set_pv(std::initializer_list<MovePair> line) {
         int i = 0;
@@ -36,22 +34,24 @@ protected:
     static void elapsed(int ms) {
         search_start_ms = static_cast<int>(static_cast<uint32_t>(clock_ms()) - static_cast<uint32_t>(ms));
     }
-    static std::string line(int depth, int score) {
+    // The console's line, or the protocol's while `protocol` is set.
+    std::string line(int depth, int score) const {
         CapturedOutput out;
-        print_thinking(depth, score);
+        (protocol ? print_protocol_thinking : print_console_thinking)(depth, score);
         return out.text();
     }
+    bool protocol = false;
 };
 
 TEST_F(ThinkingLine, AbortedSearchClearsTheProgressLineOrPrintsAnEmptyLine) {
     search_aborted = 1;
     EXPECT_EQ(line(7, 35), CLEAR_LINE);
-    protocol_mode = 1;
+    protocol = true;
     EXPECT_EQ(line(7, 35), "\n");
 }
 
 TEST_F(ThinkingLine, ProtocolLine) {
-    protocol_mode = 1;
+    protocol = true;
     elapsed(2305);
     const std::string text = line(7, 35);
     // The centiseconds may gain one while the line is printed: 230..239.
@@ -118,7 +118,7 @@ TEST_F(ThinkingLine, LongLineIsCut) {
     const auto count_moves = [](const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '-')); };
     const std::string console = line(6, 0);
     EXPECT_EQ(count_moves(console.substr(console.find("n/s"))), 8);
-    protocol_mode = 1;
+    protocol = true;
     EXPECT_EQ(count_moves(line(6, 0)), 12);
 }
 

@@ -43,10 +43,10 @@ protected:
         ply = 0;
     }
     // Thinks as the console's GO does, quietly and with no key pressed.
-    static void think_quietly() {
+    static void think_quietly(int depth, int budget) {
         PipedInput no_keys;
         CapturedOutput out;
-        think();
+        think(search_limits(depth, budget));
     }
     static bool is_legal(const Move& played) {
         generate_moves();
@@ -120,9 +120,7 @@ TEST_F(SearchThreads, ParallelSearchPlaysLegalMoves) {
     for (const char* fen : POSITIONS) {
         SCOPED_TRACE(fen);
         setup_from_fen(fen);
-        max_depth = 7;
-        move_time = UNLIMITED_MOVE_TIME;
-        think_quietly();
+        think_quietly(7, UNLIMITED_MOVE_TIME);
         ASSERT_NE(think_move.from, 0);
         helper_nodes += all_threads_node_total() - (nodes + qnodes);
         ply = 1;   // the played move is taken back
@@ -135,9 +133,8 @@ TEST_F(SearchThreads, ParallelSearchPlaysLegalMoves) {
 TEST_F(SearchThreads, HelpersStopWithTheMainThread) {
     set_search_threads(4);
     setup_from_fen(POSITIONS[1]);
-    move_time = 300;
     const auto start = std::chrono::steady_clock::now();
-    think_quietly();
+    think_quietly(DEFAULT_MAX_DEPTH, 300);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_NE(think_move.from, 0);
     EXPECT_LT(took, std::chrono::seconds(5));
@@ -149,9 +146,7 @@ TEST_F(SearchThreads, ThreadCountChangesBetweenSearches) {
         set_search_threads(count);
         EXPECT_EQ(search_threads(), count);
         setup_from_fen(POSITIONS[0]);
-        max_depth = 5;
-        move_time = UNLIMITED_MOVE_TIME;
-        think_quietly();
+        think_quietly(5, UNLIMITED_MOVE_TIME);
         EXPECT_NE(think_move.from, 0);
     }
     set_search_threads(0);
@@ -186,9 +181,7 @@ long other_threads_ticks() {
 TEST_F(SearchThreads, IdleHelpersUseNoProcessorTime) {
     set_search_threads(4);
     setup_from_fen(POSITIONS[0]);
-    max_depth = 6;
-    move_time = UNLIMITED_MOVE_TIME;
-    think_quietly();
+    think_quietly(6, UNLIMITED_MOVE_TIME);
     const long before = other_threads_ticks();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const long after = other_threads_ticks();

@@ -14,6 +14,7 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board_fixture.h"
+#include "frontend/game_limits.h"
 
 namespace {
 
@@ -78,8 +79,8 @@ TEST(FenSetup, StartPosition) {
     tt_table[5].data = tt_entry_data(0, 9, 0, 0, 0);
     eval_cache[5].score = 9;
     tables_written = true;   // as every store does
-    max_depth = 7;
-    move_time = 777;
+    game_limits.depth = 7;
+    game_limits.time.budget_ms = 777;
     EXPECT_EQ(fen_output(START_FEN), "");
     EXPECT_EQ(setup_refused, 0);
     EXPECT_EQ(std::memcmp(board, initial_board, sizeof board), 0);
@@ -97,9 +98,8 @@ TEST(FenSetup, StartPosition) {
     EXPECT_EQ(position_key, new_game_key);
     EXPECT_EQ(tt_table[5].data, 0u);
     EXPECT_EQ(eval_cache[5].score, 0);
-    EXPECT_EQ(max_depth, 64);
-    EXPECT_EQ(move_time, 777);
-    EXPECT_EQ(first_think, 0);
+    EXPECT_EQ(game_limits.depth, 64);
+    EXPECT_EQ(game_limits.time.budget_ms, 777);
     EXPECT_EQ(history_count, 0);
     EXPECT_EQ(fifty_move_counter, 0);
     EXPECT_EQ(ply, 0);
@@ -220,11 +220,12 @@ TEST(FenSetup, RefusedPositions) {
     for (const char* fen : refused) {
         new_game();
         setup_from_fen("4k3/8/8/8/8/8/8/4K3 b - -");   // any position before
-        max_depth = 5;
+        game_limits.depth = 5;
+        game_limits.time.budget_ms = 777;
         EXPECT_EQ(fen_output(fen), "tellusererror Illegal position\n") << fen;
         expect_new_game_position(fen);
-        EXPECT_EQ(first_think, 0) << fen;
-        EXPECT_EQ(max_depth, 64) << fen;
+        EXPECT_EQ(game_limits.depth, 64) << fen;
+        EXPECT_EQ(game_limits.time.budget_ms, 10000) << fen;
     }
     // Also refused in protocol mode, with the same text.
     protocol_mode = 1;
@@ -259,7 +260,7 @@ TEST(Editor, PlacesMenOfTheChosenColour) {
     EXPECT_EQ(black_castled, 1);
     EXPECT_EQ(ep_square, 0);
     EXPECT_EQ(history_count, 0);
-    EXPECT_EQ(max_depth, 64);
+    EXPECT_EQ(game_limits.depth, 64);
     for (Square s : {E1, H1, A1, E8, H8, A8}) EXPECT_EQ(square_move_count[s], 1) << s;
 }
 
@@ -338,7 +339,6 @@ TEST(Editor, RefusedPositions) {
         }
         EXPECT_EQ(out, "ERROR, POSICION ILEGAL \n") << tokens;
         expect_new_game_position(tokens);
-        EXPECT_EQ(first_think, 2) << tokens;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "board/movegen.h"
 #include "board/settings.h"
 #include "board/text.h"
+#include "frontend/game_limits.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
 #include "frontend/testsuite.h"
@@ -89,8 +90,8 @@ TEST_P(SuiteRun, ThirtyFiveHeadingsThirtyFourLegalReplies) {
     const int budget = GetParam();
     const std::string out = run_suite(budget);
 
-    EXPECT_EQ(move_time, budget);
-    EXPECT_EQ(max_depth, 64);
+    EXPECT_EQ(game_limits.time.budget_ms, budget);
+    EXPECT_EQ(game_limits.depth, 64);
     EXPECT_EQ(test_suite_active, 1);
     // One banner per entry, none after the engine's moves.
     EXPECT_EQ(count_of(out, WHITE_BANNER) + count_of(out, BLACK_BANNER), TEST_SUITE_SIZE);

@@ -27,6 +27,7 @@
 #include "frontend/movetext.h"
 #include "frontend/platform_io.h"
 #include "frontend/setup.h"
+#include "search/limits.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
 #include "search/think.h"
@@ -83,12 +84,10 @@ int threads = 1;
 
 int64_t rate(int64_t count, int64_t ms) { return ms > 0 ? count * 1000 / ms : count * 1000; }
 
-// Sets the position up and searches it as GO does: max_depth `depth`,
-// budget `budget_ms`. With `quiet` the engine's own output is dropped.
+// Sets the position up and searches it as GO does: to `depth` at most,
+// within `budget_ms`. With `quiet` the engine's own output is dropped.
 Result run_search(const char* fen, int depth, int budget_ms, int quiet) {
     setup_from_fen(fen);
-    max_depth = depth;
-    move_time = budget_ms;
     force_mode = 0;
     int saved_stdout = -1;
     if (quiet) {
@@ -99,7 +98,7 @@ Result run_search(const char* fen, int depth, int budget_ms, int quiet) {
         close(sink);
     }
     const int start = clock_ms();
-    think();
+    think(search_limits(depth, budget_ms));
     const int64_t ms = clock_difference(start, clock_ms());
     if (quiet) {
         std::fflush(stdout);
