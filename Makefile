@@ -116,7 +116,7 @@ test-threads:
 # statically linked, for any x86-64 processor. `make test` builds them too
 # where the toolchain is installed; the windows_*_test.py run them under Wine.
 WINDOWS_TOOLCHAIN_THERE = command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 && \
-	command -v clang++ >/dev/null 2>&1 && command -v ld.lld >/dev/null 2>&1
+	command -v clang++-16 >/dev/null 2>&1 && command -v ld.lld-16 >/dev/null 2>&1
 windows:
 	$(DEPS) windows
 	$(MAKE) --no-print-directory windows-build

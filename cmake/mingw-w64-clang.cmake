@@ -1,18 +1,20 @@
-# Cross-compiling for 64-bit Windows with clang and lld, on the run-time of
-# Debian's MinGW-w64 GCC, posix flavour (its C++ library has std::thread;
+# Cross-compiling for 64-bit Windows with clang 16 and lld, on the run-time
+# of Debian's MinGW-w64 GCC, posix flavour (its C++ library has std::thread;
 # the C library, the headers and the threads are MinGW-w64's):
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-clang.cmake
-# Unlike MinGW's GCC, whose thread-local variables are emulated (a library
-# call to find each one), clang reaches them natively through the thread's
-# block, as on Linux: the engine's search state is thread-local, and the
-# GCC build (cmake/mingw-w64.cmake) searches several times slower.
+# The search's state is thread-local. MinGW's GCC emulates thread-local
+# variables (a library call finds each one), and its build
+# (cmake/mingw-w64.cmake) searches several times slower. Clang reaches them
+# natively, through the thread's block of thread-local data; LLVM 15 and
+# later can load the block's address once a function (tls-load-hoist), not
+# once a basic block as LLVM 14 does.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(MINGW_TRIPLET x86_64-w64-mingw32)
 
-set(CMAKE_C_COMPILER clang)
+set(CMAKE_C_COMPILER clang-16)
 set(CMAKE_C_COMPILER_TARGET ${MINGW_TRIPLET})
-set(CMAKE_CXX_COMPILER clang++)
+set(CMAKE_CXX_COMPILER clang++-16)
 set(CMAKE_CXX_COMPILER_TARGET ${MINGW_TRIPLET})
 set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
 
@@ -29,7 +31,10 @@ set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES
 # Everything linked in: velmira.exe needs no DLL beside it. Each thread's
 # stack reserves 8 MiB, as a Linux thread's does (Windows takes the pages
 # only as they are used).
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -L${MINGW_GCC_DIR} -static -pthread -Wl,--stack,8388608")
+# The code is generated at the link (link-time optimisation): the hoist is
+# asked of the linker.
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+  "-fuse-ld=lld-16 -L${MINGW_GCC_DIR} -static -pthread -Wl,--stack,8388608 -Wl,-mllvm,-tls-load-hoist")
 
 set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

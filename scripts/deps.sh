@@ -16,9 +16,9 @@ TEST_PACKAGES="$RUN_PACKAGES libgtest-dev python3 tmux xvfb xauth xboard fairyma
 CHECK_PACKAGES="$TEST_PACKAGES clang clang-format"
 # CPack reads the .deb's dependencies from the binary with file and dpkg-shlibdeps
 PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file"
-# the Windows build (clang and lld on MinGW-w64's run-time, see
+# the Windows build (clang 16 and lld on MinGW-w64's run-time, see
 # cmake/mingw-w64-clang.cmake) and Wine, which runs it in the tests
-WINDOWS_PACKAGES="$RUN_PACKAGES g++-mingw-w64-x86-64-posix clang lld llvm wine wine64"
+WINDOWS_PACKAGES="$RUN_PACKAGES g++-mingw-w64-x86-64-posix clang-16 lld-16 llvm-16 wine wine64"
 
 wanted=""
 for group in "$@"; do

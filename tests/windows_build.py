@@ -41,7 +41,8 @@ def environment():
         skip("needs wine, which is not installed (make test installs it)")
     for name in ("velmira.exe", "bench.exe"):
         if not os.path.exists(os.path.join(BUILD, name)):
-            skip("no %s in %s: make test builds it where the MinGW-w64 toolchain is installed" % (name, BUILD))
+            skip("no %s in %s: make test builds it where MinGW-w64 and clang 16 are installed "
+                 "(scripts/deps.sh windows)" % (name, BUILD))
     env = dict(os.environ, WINEPREFIX=os.path.join(BUILD, "wine-prefix"), WINEDEBUG="-all",
                WINEDLLOVERRIDES="mscoree,mshtml=", VELMIRA_WINE=wine, VELMIRA_BIN=ENGINE, VELMIRA_TOOLS=BUILD)
     for name in ("DISPLAY", "WAYLAND_DISPLAY"):   # console programs: Wine needs no display
