@@ -28,11 +28,15 @@ endif()
 set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES
   ${MINGW_GCC_DIR}/include/c++ ${MINGW_GCC_DIR}/include/c++/${MINGW_TRIPLET})
 
+# The C library's own printf (C99 formats such as %zu and %lld, the same
+# rounding as on Linux) rather than that of the system's msvcrt.dll, which
+# older Windows versions ship without them.
+set(CMAKE_CXX_FLAGS_INIT "-D__USE_MINGW_ANSI_STDIO=1")
+
 # Everything linked in: velmira.exe needs no DLL beside it. Each thread's
 # stack reserves 8 MiB, as a Linux thread's does (Windows takes the pages
-# only as they are used).
-# The code is generated at the link (link-time optimisation): the hoist is
-# asked of the linker.
+# only as they are used). The code is generated at the link (link-time
+# optimisation): the hoist is asked of the linker.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
   "-fuse-ld=lld-16 -L${MINGW_GCC_DIR} -static -pthread -Wl,--stack,8388608 -Wl,-mllvm,-tls-load-hoist")
 
