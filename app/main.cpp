@@ -1,5 +1,6 @@
-// The program's entry: without arguments the console; --help and --version
-// answer and end; any other argument is refused.
+// The program's entry: without arguments the console; --help (-h) and
+// --version (-v) answer on standard output and end; any other argument is
+// refused on standard error, with the usage, and status 2.
 #include <cstdio>
 #include <cstring>
 
@@ -14,7 +15,7 @@ constexpr int STATUS_DONE = 0;
 constexpr int STATUS_BAD_ARGUMENT = 2;
 
 constexpr char USAGE[] =
-    "Usage: velmira [--help | --version]\n"
+    "Usage: velmira [-h | --help | -v | --version]\n"
     "\n"
     "Without arguments the engine starts in its console: a Spanish prompt\n"
     "(\"Su jugada: \") where moves and commands are typed, one a line.\n"
@@ -33,13 +34,18 @@ constexpr char USAGE[] =
     "  go                       the engine plays the side to move\n"
     "  new                      a new game\n"
     "  d                        the board, its FEN record and the side to move\n"
-    "  r                        take back the last move\n"
+    "  r, undo                  take back the last move\n"
     "  c                        hand the move to the other side\n"
     "  dos                      two players: the engine stops replying (again: on)\n"
     "  auto                     the engine plays 30 moves, for both sides\n"
     "  n                        level: seconds a move, or 13 and then a depth\n"
     "  edit                     set up a position: # c Ke1 ... .\n"
     "  test                     the built-in test positions, a minute each\n"
+    "  pista, hint              the move the engine suggests\n"
+    "  jugadas, moves, history  the game's moves in SAN, numbered\n"
+    "  guardar FILE, save FILE  save the game as PGN\n"
+    "  cargar FILE, load FILE   load the first game of a PGN file, with its moves\n"
+    "  fen FEN, setboard FEN    set up the position of a FEN record\n"
     "  help, ayuda              the list of commands\n"
     "  q, quit, exit            end the program\n"
     "\n"
@@ -50,29 +56,30 @@ constexpr char USAGE[] =
     "  bench --fen \"FEN\" --depth N  one position, searched as the console's go\n"
     "\n"
     "Options:\n"
-    "  --help      this text\n"
-    "  --version   the engine's name and version\n";
+    "  -h, --help      this text\n"
+    "  -v, --version   the engine's name and version\n";
 
-bool is_option(const char* argument) {
-    return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "--version") == 0;
+bool is_help(const char* argument) { return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0; }
+bool is_version(const char* argument) {
+    return std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-v") == 0;
 }
 
 // The status to end with, or -1 to start the console.
 int read_arguments(int argc, char** argv) {
     if (argc < 2) return -1;
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    if (argc == 2 && is_help(argv[1])) {
         std::printf("%s", USAGE);
         return STATUS_DONE;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    if (argc == 2 && is_version(argv[1])) {
         std::printf("%s %s\n", ENGINE_NAME, ENGINE_VERSION);
         return STATUS_DONE;
     }
-    if (is_option(argv[1]))
-        std::printf("velmira: one argument at most, \"%s\" is one too many\n", argv[2]);
+    if (is_help(argv[1]) || is_version(argv[1]))
+        std::fprintf(stderr, "velmira: one argument at most, \"%s\" is one too many\n", argv[2]);
     else
-        std::printf("velmira: unknown argument \"%s\"\n", argv[1]);
-    std::printf("%s", USAGE);
+        std::fprintf(stderr, "velmira: unknown argument \"%s\"\n", argv[1]);
+    std::fprintf(stderr, "%s", USAGE);
     return STATUS_BAD_ARGUMENT;
 }
 

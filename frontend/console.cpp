@@ -13,7 +13,9 @@
 #include "board/tables.h"
 #include "board/text.h"
 #include "frontend/board_text.h"
+#include "frontend/console_commands.h"
 #include "frontend/game_limits.h"
+#include "frontend/illegal_reason.h"
 #include "frontend/move_entry.h"
 #include "frontend/protocol.h"
 #include "frontend/setup.h"
@@ -29,6 +31,7 @@ constexpr int AUTO_PLAY_MOVES = 30;
 constexpr int QUIT_STATUS = 0;   // a quit and the end of input end well
 
 int quit_requested = 0;
+char whole_line[WHOLE_LINE_SIZE];   // the last line read, as typed
 
 [[noreturn]] void quit_program() {
     free_tables();
@@ -74,12 +77,12 @@ void take_back() {
 
 void engine_plays_once() {
     force_mode = 0;
-    think(game_limits);
+    console_think();
 }
 
 void engine_plays_both_sides() {
     force_mode = 0;
-    for (int i = 0; i < AUTO_PLAY_MOVES; ++i) think(game_limits);
+    for (int i = 0; i < AUTO_PLAY_MOVES; ++i) console_think();
 }
 
 // "D": the diagram, the FEN record and the side to move.
@@ -92,7 +95,7 @@ void print_position() {
 
 void toggle_two_players() {
     force_mode = !force_mode;
-    std::printf(force_mode ? " Jugador-Jugador SI" : " Jugador-Jugador NO");
+    std::printf(force_mode ? " Jugador-Jugador SI\n" : " Jugador-Jugador NO\n");
 }
 
 struct Command {
@@ -111,7 +114,7 @@ constexpr Command COMMANDS[] = {
     {"AYUDA", print_help},
     {"TEST", run_test_suite},
     {"NEW", start_new_game},
-    {"EDIT", edit_position},
+    {"EDIT", console_edit},
     {"D", print_position},
     {"R", take_back},
     {"C", change_side_to_move},
@@ -119,17 +122,25 @@ constexpr Command COMMANDS[] = {
     {"AUTO", engine_plays_both_sides},
     {"DOS", toggle_two_players},
     {"N", set_level},
+    {"PISTA", show_hint},
+    {"HINT", show_hint},
+    {"JUGADAS", show_moves},
+    {"MOVES", show_moves},
+    {"HISTORY", show_moves},
+    {"UNDO", take_back},
 };
 // clang-format on
 
 void user_move(const char* line) {
     if (!play_console_move(line)) {
+        print_illegal_reason(line);
         std::printf("Jugada ilegal o Comando no reconocido\n");
         return;
     }
+    note_user_move();
     if (force_mode) return;
     print_side_banner();
-    think(game_limits);
+    console_think();
 }
 
 // A command word in any case; any other line is a move, read as typed.
@@ -143,24 +154,30 @@ void run_line(const char* line) {
             return;
         }
     }
+    if (run_argument_command(whole_line)) return;
     user_move(line);
 }
 
 // Prints the prompt and reads one line, without its line end (a carriage
-// return before it goes too), at most 79 characters of it. The prompt and
-// all before it go out before the wait: through a pipe nothing else would
-// send them, and an interface may wait for the engine's first line before
-// it writes its own.
+// return before it goes too), at most 79 characters of it, and 511 into
+// whole_line for the commands that take an argument. The prompt and all
+// before it go out before the wait: through a pipe nothing else would send
+// them, and an interface may wait for the engine's first line before it
+// writes its own.
 char* read_line(const char* prompt, char* buffer) {
     std::printf("%s", prompt);
     std::fflush(stdout);
-    int length = 0;
+    int length = 0, whole_length = 0;
     int c = std::getchar();
     if (c == EOF) quit_program();   // the end of input quits
-    for (; c != EOF && c != '\n'; c = std::getchar())
+    for (; c != EOF && c != '\n'; c = std::getchar()) {
         if (length < COMMAND_BUFFER_SIZE - 1) buffer[length++] = static_cast<char>(c);
+        if (whole_length < WHOLE_LINE_SIZE - 1) whole_line[whole_length++] = static_cast<char>(c);
+    }
     if (length > 0 && buffer[length - 1] == '\r') --length;
+    if (whole_length > 0 && whole_line[whole_length - 1] == '\r') --whole_length;
     buffer[length] = '\0';
+    whole_line[whole_length] = '\0';
     return buffer;
 }
 
@@ -187,6 +204,7 @@ void set_level() {
     if (level == DEPTH_LEVEL) {
         game_limits.depth = ask_count(" Ply: ");
         game_limits.time.budget_ms = UNLIMITED_MOVE_TIME;
+        std::printf("Profundidad= %d ply\n", game_limits.depth);
         return;
     }
     game_limits.time.budget_ms = seconds_to_budget(level);
@@ -207,10 +225,16 @@ void print_help() {
         " c                = change color to play",
         " dos              = force",
         " go               = computer play",
-        " n                = level (1=10s, 2=20s.. 13=ply",
+        " n                = level: seconds a move, 13 = a depth in ply",
         " edit             = set up a position (# c Ke1 .)",
         " xboard           = xboard/CECP protocol mode",
         " uci              = UCI protocol mode",
+        " pista, hint      = the move the engine suggests",
+        " jugadas, moves   = the game's moves in SAN (also history)",
+        " guardar FILE     = save the game as PGN (also save FILE)",
+        " cargar FILE      = load a PGN game (also load FILE)",
+        " fen FEN          = set up the position of a FEN (also setboard FEN)",
+        " undo             = undo a move, as r",
         "                                                 ",
     };
     // clang-format on

@@ -2,6 +2,9 @@
 #pragma once
 
 constexpr int COMMAND_BUFFER_SIZE = 80;   // 79 characters and the terminator
+// The line as typed, for the commands that take an argument (a FEN record,
+// a file name): 511 characters and the terminator.
+constexpr int WHOLE_LINE_SIZE = 512;
 
 [[noreturn]] void console_loop();
 char* read_command(const char* prompt, char* buffer);   // buffer of COMMAND_BUFFER_SIZE

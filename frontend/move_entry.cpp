@@ -158,10 +158,11 @@ bool matches(const Move& m, const MovePattern& p) {
 
 }   // namespace
 
-int play_console_move(const char* text) {
-    if (history_count >= MAX_GAME_PLIES) return 0;   // the game record is full
+EnteredMove find_entered_move(const char* text) {
+    EnteredMove found{ENTERED_NONE, -1};
+    if (history_count >= MAX_GAME_PLIES) return found;   // the game record is full
     MovePattern p;
-    if (!read_pattern(text, p)) return 0;
+    if (!read_pattern(text, p)) return found;
     ply = 0;
     generate_moves();
     int first_match = -1, legal_match = -1, legal_matches = 0;
@@ -172,8 +173,30 @@ int play_console_move(const char* text) {
         legal_match = i;
         ++legal_matches;
     }
-    if (legal_matches > 1) return 0;   // the text does not tell the moves apart
-    if (legal_matches == 1) return play_generated_move(legal_match);
-    // only moves that leave the king attacked: refused with the king message
-    return first_match >= 0 ? play_generated_move(first_match) : 0;
+    if (legal_matches > 1) return EnteredMove{ENTERED_AMBIGUOUS, -1};   // the text does not tell the moves apart
+    if (legal_matches == 1) return EnteredMove{ENTERED_LEGAL, legal_match};
+    if (first_match >= 0) return EnteredMove{ENTERED_KING_ATTACKED, first_match};
+    return found;
+}
+
+int entered_castling(const char* text) {
+    MovePattern p;
+    if (!read_pattern(text, p)) return 0;
+    if (p.castling != 0) return p.castling;
+    // the king's two steps from its home square name a castling too
+    const int side = side_to_move;
+    const Square home = side == WHITE ? E1 : E8;
+    if (board[home] != side * KING || (p.movers & man_bit(KING)) == 0) return 0;
+    if (p.promotion != NO_PROMOTION || rank_of(p.to) != rank_of(home)) return 0;
+    if (p.from_file != 0 && p.from_file != file_of(home)) return 0;
+    if (p.from_rank != 0 && p.from_rank != rank_of(home)) return 0;
+    if (p.to == home + 2) return 1;
+    if (p.to == home - 2) return 2;
+    return 0;
+}
+
+int play_console_move(const char* text) {
+    const EnteredMove m = find_entered_move(text);
+    // a move that leaves the king attacked is refused with the king message
+    return m.index >= 0 ? play_generated_move(m.index) : 0;
 }

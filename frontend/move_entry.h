@@ -8,3 +8,17 @@
 // names no move, an illegal one or more than one (a move that leaves the
 // mover's king attacked gets the king message first).
 int play_console_move(const char* text);
+
+// What a text names among the moves of the side to move, generated at ply 0:
+// one legal move, only moves that leave the mover's king attacked (the first
+// of them), more than one legal move, or none.
+enum EnteredKind { ENTERED_NONE, ENTERED_LEGAL, ENTERED_KING_ATTACKED, ENTERED_AMBIGUOUS };
+struct EnteredMove {
+    EnteredKind kind;
+    int index;   // move_stack slot, -1 for none and for more than one
+};
+EnteredMove find_entered_move(const char* text);
+// The wing a text asks to castle on (1 king side, 2 queen side), whether or
+// not castling is possible: O-O and its kin, or the king's two steps
+// sideways from its home square (e1g1, Ke1-g1, Kc1); 0 for any other text.
+int entered_castling(const char* text);

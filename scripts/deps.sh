@@ -11,11 +11,13 @@
 # dpkg-query, apt-get and sudo.
 
 RUN_PACKAGES="cmake g++ make"
-TEST_PACKAGES="$RUN_PACKAGES libgtest-dev python3 tmux xvfb xauth xboard fairymax polyglot groff-base man-db"
+# pgn-extract reads back the games the console saves
+TEST_PACKAGES="$RUN_PACKAGES libgtest-dev python3 tmux xvfb xauth xboard fairymax polyglot groff-base man-db pgn-extract"
 # the second compiler of CI's clang build, and the formatter of scripts/format.sh
 CHECK_PACKAGES="$TEST_PACKAGES clang clang-format"
-# CPack reads the .deb's dependencies from the binary with file and dpkg-shlibdeps
-PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file"
+# CPack reads the .deb's dependencies from the binary with file and
+# dpkg-shlibdeps; lintian checks the package
+PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file lintian"
 # the Windows build (clang 16 and lld on MinGW-w64's run-time, see
 # cmake/mingw-w64-clang.cmake) and Wine, which runs it in the tests
 WINDOWS_PACKAGES="$RUN_PACKAGES g++-mingw-w64-x86-64-posix clang-16 lld-16 llvm-16 wine wine64"

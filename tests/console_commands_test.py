@@ -4,12 +4,21 @@ command-line flags."""
 
 import sys
 
-from harness import run_engine
+from harness import EDIT_PROMPT as EDIT, run_engine
 
 P = "Su jugada: "
 WHITE = " BLANCAS JUEGAN \n\n"
 BLACK = " NEGRAS JUEGAN  \n\n"
 REFUSED = "Jugada ilegal o Comando no reconocido\n"
+TWO_ON = " Jugador-Jugador SI\n"
+TWO_OFF = " Jugador-Jugador NO\n"
+RIGHTS_GONE = "Enroque imposible: el rey o la torre ya se han movido\n"
+
+
+def PINNED(square):
+    return "La pieza de %s esta clavada: no puede dejar al rey en jaque\n" % square
+
+
 BLANK49 = " " * 49 + "\n"
 HELP = (BLANK49 +
         " q, quit, exit    = exit program\n"
@@ -22,10 +31,16 @@ HELP = (BLANK49 +
         " c                = change color to play\n"
         " dos              = force\n"
         " go               = computer play\n"
-        " n                = level (1=10s, 2=20s.. 13=ply\n"
+        " n                = level: seconds a move, 13 = a depth in ply\n"
         " edit             = set up a position (# c Ke1 .)\n"
         " xboard           = xboard/CECP protocol mode\n"
-        " uci              = UCI protocol mode\n" +
+        " uci              = UCI protocol mode\n"
+        " pista, hint      = the move the engine suggests\n"
+        " jugadas, moves   = the game's moves in SAN (also history)\n"
+        " guardar FILE     = save the game as PGN (also save FILE)\n"
+        " cargar FILE      = load a PGN game (also load FILE)\n"
+        " fen FEN          = set up the position of a FEN (also setboard FEN)\n"
+        " undo             = undo a move, as r\n" +
         BLANK49)
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 AFTER_E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"
@@ -60,50 +75,52 @@ CASES = [
     ("d and c", "d\nc\nd\nC\nd\n",
      P + D(START) + P + P + D(START.replace(" w ", " b ")) + P + P + D(START) + P),
     ("c makes black move on the same board", "c\ndos\ne2e4\ne7e5\nd\n",
-     P + P + " Jugador-Jugador SI" + P + REFUSED + P + P +
+     P + P + TWO_ON + P + REFUSED + P + P +
      D("rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR w KQkq e6 0 1") + P),
     ("dos plays the user's moves only", "dos\ne2e4\nd\ne7e5\nd\ndos\n",
-     P + " Jugador-Jugador SI" + P + P + D(AFTER_E4) + P + P + D(AFTER_E4_E5) + P + " Jugador-Jugador NO" + P),
+     P + TWO_ON + P + P + D(AFTER_E4) + P + P + D(AFTER_E4_E5) + P + TWO_OFF + P),
     ("r takes back one move once two are made",
      "r\ndos\ne2e4\nr\ne7e5\nr\nd\ne7e5\nd\n",
-     P + WHITE + P + " Jugador-Jugador SI" + P + P + BLACK + P + P + BLACK + P + D(AFTER_E4) + P + P +
+     P + WHITE + P + TWO_ON + P + P + BLACK + P + P + BLACK + P + D(AFTER_E4) + P + P +
      D(AFTER_E4_E5) + P),
     ("level dialogue", "n\n5\nn\n13\n6\nn\nabc\nN\n-2\n3\nn\n13\n-1\n4\n",
-     P + " Nivel: Nivel= 5 segundos\n" + P + " Nivel:  Ply: " + P +
+     P + " Nivel: Nivel= 5 segundos\n" + P + " Nivel:  Ply: Profundidad= 6 ply\n" + P +
      " Nivel: Nivel= 0 segundos\n" + P + " Nivel:  Nivel: Nivel= 3 segundos\n" + P +
-     " Nivel:  Ply:  Ply: " + P),
+     " Nivel:  Ply:  Ply: Profundidad= 4 ply\n" + P),
     ("end of input inside the level dialogue", "n\n", P + " Nivel: "),
     ("end of input at the ply question", "n\n13\n", P + " Nivel:  Ply: "),
     ("new clears the two-player switch and the board",
      "dos\ne2e4\nnew\nd\ndos\ne2e4\nd\n",
-     P + " Jugador-Jugador SI" + P + P + P + D(START) + P + " Jugador-Jugador SI" + P + P + D(AFTER_E4) + P),
+     P + TWO_ON + P + P + P + D(START) + P + TWO_ON + P + P + D(AFTER_E4) + P),
     ("a long line keeps 79 characters and drops the rest",
      "x" * 79 + "d\n" + "dos\n" + "e2e4" + " " * 200 + "quit\nd\n",
-     P + REFUSED + P + " Jugador-Jugador SI" + P + P + D(AFTER_E4) + P),
+     P + REFUSED + P + TWO_ON + P + P + D(AFTER_E4) + P),
     ("a 79-character line is whole", "dos\ne2e4" + " " * 75 + "\nd\n",
-     P + " Jugador-Jugador SI" + P + P + D(AFTER_E4) + P),
+     P + TWO_ON + P + P + D(AFTER_E4) + P),
     ("a move is the whole line, not its first characters", "dos\ne2e4xyz\ne2e4\n",
-     P + " Jugador-Jugador SI" + P + REFUSED + P + P),
+     P + TWO_ON + P + REFUSED + P + P),
     ("a carriage return before the line end is no part of the line",
      "dos\r\ne2e4\r\nD\r\nquit\r\nd\n",
-     P + " Jugador-Jugador SI" + P + P + D(AFTER_E4) + P),
-    ("last line without its line end", "dos\ne2e4", P + " Jugador-Jugador SI" + P + P),
+     P + TWO_ON + P + P + D(AFTER_E4) + P),
+    ("last line without its line end", "dos\ne2e4", P + TWO_ON + P + P),
     ("editor: white to move, king message shows the king's square",
      "edit\n#\nKe1\nNe2\nc\nka8\nre8\n.\ne2c3\nd\nd1d2\n",
-     P + P + "\nRey blanco en e1 en jaque\n" + REFUSED + P + D("k3r3/8/8/8/8/8/4N3/4K3 w - - 0 1") + P +
+     P + EDIT + P + "\nRey blanco en e1 en jaque\n" + PINNED("e2") + REFUSED + P +
+     D("k3r3/8/8/8/8/8/4N3/4K3 w - - 0 1") + P +
      REFUSED + P),
     ("editor on one line, black pinned after c",
      "edit\n# Ka1 Re2 c ke8 ne7 .\nc\ne7c6\nd\n",
-     P + P + P + "\nRey negro en e8 en jaque\n" + REFUSED + P + D("4k3/4n3/8/8/8/8/4R3/K7 b - - 0 1") + P),
+     P + EDIT + P + P + "\nRey negro en e8 en jaque\n" + PINNED("e7") + REFUSED + P +
+     D("4k3/4n3/8/8/8/8/4R3/K7 b - - 0 1") + P),
     ("editor without a black king starts a new game", "edit\n#\nKe1\n.\ndos\ne2e4\nd\n",
-     P + "ERROR, POSICION ILEGAL \n" + P + " Jugador-Jugador SI" + P + P + D(AFTER_E4) + P),
-    ("editor at the end of input", "edit\n#\nKe1", P + "ERROR, POSICION ILEGAL \n" + P),
+     P + EDIT + "ERROR, POSICION ILEGAL \n" + P + TWO_ON + P + P + D(AFTER_E4) + P),
+    ("editor at the end of input", "edit\n#\nKe1", P + EDIT + "ERROR, POSICION ILEGAL \n" + P),
     ("editor: the board is cleared and castling is gone",
      "edit\n#\nKe1\nRh1\nPa2\nc\nke8\n.\ndos\ne1g1\na2a4\nd\n",
-     P + P + " Jugador-Jugador SI" + P + REFUSED + P + P + D("4k3/8/8/8/P7/8/8/4K2R b - a3 0 1") + P),
+     P + EDIT + P + TWO_ON + P + RIGHTS_GONE + REFUSED + P + P + D("4k3/8/8/8/P7/8/8/4K2R b - a3 0 1") + P),
     ("the FEN record counts moves and the fifty-move rule",
      "dos\ng1f3\ng8f6\nf3g1\nd\n",
-     P + " Jugador-Jugador SI" + P + P + P + P +
+     P + TWO_ON + P + P + P + P +
      D("rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 3 2") + P),
 ]
 
@@ -114,26 +131,33 @@ def run(data, args=()):
 
 
 def command_line_failures():
-    """--help and --version answer and end with 0; anything else is refused
-    with one line and the usage, status 2."""
+    """-h and --help print the usage, -v and --version the version, on
+    standard output with status 0; anything else is refused on standard
+    error with one line and the usage, status 2, and nothing on standard
+    output (the console does not start)."""
     failures = 0
     usage, err, status = run("", ["--help"])
-    words = ["Usage: velmira [--help | --version]\n", "console", "xboard", "uci", "Nf3", "O-O", "Cg1-f3",
-             "go ", "new ", "dos ", "edit ", "quit", "perft", "eval", "bench", "--version"]
+    words = ["Usage: velmira [-h | --help | -v | --version]\n", "console", "xboard", "uci", "Nf3", "O-O",
+             "Cg1-f3", "go ", "new ", "dos ", "edit ", "quit", "pista", "hint", "jugadas", "moves", "history",
+             "guardar FILE", "save FILE", "cargar FILE", "load FILE", "fen FEN", "setboard FEN", "undo", "perft",
+             "eval", "bench", "--version"]
     if status != 0 or err or not usage.startswith(words[0]) or any(w not in usage for w in words):
         failures += 1
         print("FAIL: --help\n  got %r status %d stderr %r" % (usage, status, err))
-    cases = [(["--version"], 0, "Velmira_II 1.08c ZO\n"),
-             (["-h"], 2, 'velmira: unknown argument "-h"\n' + usage),
-             (["xboard"], 2, 'velmira: unknown argument "xboard"\n' + usage),
-             ([""], 2, 'velmira: unknown argument ""\n' + usage),
-             (["--version", "--help"], 2, 'velmira: one argument at most, "--help" is one too many\n' + usage)]
-    for args, expected_status, expected in cases:
+    version = "Velmira_II 1.08c ZO\n"
+    # (arguments, status, standard output, standard error)
+    cases = [(["-h"], 0, usage, ""), (["--version"], 0, version, ""), (["-v"], 0, version, ""),
+             (["-x"], 2, "", 'velmira: unknown argument "-x"\n' + usage),
+             (["xboard"], 2, "", 'velmira: unknown argument "xboard"\n' + usage),
+             ([""], 2, "", 'velmira: unknown argument ""\n' + usage),
+             (["--help", "x"], 2, "", 'velmira: one argument at most, "x" is one too many\n' + usage),
+             (["-v", "-h"], 2, "", 'velmira: one argument at most, "-h" is one too many\n' + usage)]
+    for args, expected_status, expected_out, expected_err in cases:
         out, err, status = run("quit\n", args)
-        if (out, err, status) != (expected, "", expected_status):
+        if (out, err, status) != (expected_out, expected_err, expected_status):
             failures += 1
-            print("FAIL: %r\n  expected %r status %d\n  got      %r status %d stderr %r"
-                  % (args, expected, expected_status, out, status, err))
+            print("FAIL: %r\n  expected %r %r status %d\n  got      %r %r status %d"
+                  % (args, expected_out, expected_err, expected_status, out, err, status))
     return failures
 
 

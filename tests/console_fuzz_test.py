@@ -123,7 +123,7 @@ class Fuzz:
 
     def toggle_two_players(self):
         self.two_players = not self.two_players
-        assert self.send("dos") == (" Jugador-Jugador SI" if self.two_players else " Jugador-Jugador NO")
+        assert self.send("dos") == (" Jugador-Jugador SI\n" if self.two_players else " Jugador-Jugador NO\n")
 
     def edit(self):
         """A few men, often pawns next to their last rank; sometimes a set-up
@@ -145,6 +145,8 @@ class Fuzz:
         position = Position(fen + " w - -")
         self.console.type(b"edit\n")
         out = self.send(" ".join(tokens))
+        assert out.startswith(harness.EDIT_PROMPT), (tokens, out)
+        out = out[len(harness.EDIT_PROMPT):]
         pawn_home = any(p in "Pp" and s // 8 in (0, 7) for s, p in board.items())
         if pawn_home or flipped(position).in_check():
             assert out == ILLEGAL_POSITION, (tokens, out)

@@ -42,7 +42,7 @@ class Game:
         for t in tokens:
             self.console.type(t.encode() + b"\n")
         out = self.console.prompt()
-        assert out == "", repr(out)
+        assert out == harness.EDIT_PROMPT, repr(out)
         self.position = Position(fen_of(tokens))
 
     def user_move(self, text):
@@ -173,7 +173,7 @@ def mate_in_one_for_white():
     g.engine_replies(out)
     assert out.endswith(BLACK + "\n blancas ganan JAQUE MATE   \n"), repr(out[-80:])
     assert g.position.legal_moves() == [] and g.position.in_check()
-    assert g.send("h7h6") == "\nRey negro en h8 en jaque\n" + REFUSED
+    assert g.send("h7h6") == "\nRey negro en h8 en jaque\nEl rey esta en jaque y esta jugada no lo evita\n" + REFUSED
     assert g.send("go") == "\n MATE!!...\n"
     g.close()
 

@@ -92,17 +92,17 @@ TEST(Console, LevelDialogue) {
         // a negative number is asked for again; 0 is a level
         {"-3\n0\n", 0, 64, " Nivel:  Nivel: Nivel= 0 segundos\n"},
         {"-1\n-0\n", 0, 64, " Nivel:  Nivel: Nivel= 0 segundos\n"},
-        {"13\n-6\n0\n", UNLIMITED_MOVE_TIME, 0, " Nivel:  Ply:  Ply: "},
-        {"13\n6\n", UNLIMITED_MOVE_TIME, 6, " Nivel:  Ply: "},
-        {"13\nzz\n", UNLIMITED_MOVE_TIME, 0, " Nivel:  Ply: "},
-        {" 13\n 4 plies\n", UNLIMITED_MOVE_TIME, 4, " Nivel:  Ply: "},
+        {"13\n-6\n0\n", UNLIMITED_MOVE_TIME, 0, " Nivel:  Ply:  Ply: Profundidad= 0 ply\n"},
+        {"13\n6\n", UNLIMITED_MOVE_TIME, 6, " Nivel:  Ply: Profundidad= 6 ply\n"},
+        {"13\nzz\n", UNLIMITED_MOVE_TIME, 0, " Nivel:  Ply: Profundidad= 0 ply\n"},
+        {" 13\n 4 plies\n", UNLIMITED_MOVE_TIME, 4, " Nivel:  Ply: Profundidad= 4 ply\n"},
         {"130\n", 130000, 64, " Nivel: Nivel= 130 segundos\n"},
         {"99999\n", 99999000, 64, " Nivel: Nivel= 99999 segundos\n"},
         // Numbers past int are held at its ends, and so are their budgets.
         {"2147484\n", INT_MAX, 64, " Nivel: Nivel= 2147484 segundos\n"},
         {"99999999999999\n", INT_MAX, 64, " Nivel: Nivel= 2147483647 segundos\n"},
         {"-99999999999999\n7\n", 7000, 64, " Nivel:  Nivel: Nivel= 7 segundos\n"},
-        {"13\n99999999999\n", UNLIMITED_MOVE_TIME, INT_MAX, " Nivel:  Ply: "},
+        {"13\n99999999999\n", UNLIMITED_MOVE_TIME, INT_MAX, " Nivel:  Ply: Profundidad= 2147483647 ply\n"},
         // clang-format on
     };
     for (const auto& c : cases) {

@@ -51,7 +51,8 @@ class ManualPage(unittest.TestCase):
         for line in r.stdout.splitlines():
             words, equals, _ = line.partition("=")
             if equals and "e2e4" not in words:
-                listed.update(w.strip() for w in words.split(","))
+                # the command words, without their arguments ("guardar FILE")
+                listed.update(w.split()[0] for w in words.split(",") if w.strip())
         self.assertGreater(len(listed), 10, r.stdout)
         self.assertEqual(listed - bold_words("CONSOLE"), set(), "commands missing in doc/velmira.6")
 
