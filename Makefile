@@ -111,7 +111,7 @@ test-threads:
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target thread_tests
 	TSAN_OPTIONS=halt_on_error=1 ./$(TSAN_BUILD)/tests/thread_tests
 
-# velmira.exe and bench.exe for 64-bit Windows in $(WINDOWS_BUILD), cross-
+# velmira.exe, bench.exe and perft.exe for 64-bit Windows in $(WINDOWS_BUILD), cross-
 # compiled by clang on the MinGW-w64 run-time (cmake/mingw-w64-clang.cmake),
 # statically linked, for any x86-64 processor. `make test` builds them too
 # where the toolchain is installed; the windows_*_test.py run them under Wine.
@@ -124,7 +124,7 @@ windows:
 windows-build:
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-clang.cmake \
 		-DVELMIRA_TESTS=OFF $(CMAKE_OPTIONS)
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target velmira bench
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target velmira bench perft
 
 # $(WINDOWS_BUILD)/velmira-VERSION-windows-x64.zip: velmira.exe, the README
 # and doc/windows.txt (registering the engine in Arena, cutechess and

@@ -21,7 +21,7 @@ SANITIZED = os.environ.get("VELMIRA_SANITIZE", "0") in ("1", "ON", "TRUE", "true
 SLOWDOWN = 8 if SANITIZED else 1
 PROMPT = b"Su jugada: "
 # A Windows build (VELMIRA_BIN names velmira.exe, VELMIRA_TOOLS the folder
-# of bench.exe) runs under Wine, VELMIRA_WINE naming its
+# of bench.exe and perft.exe) runs under Wine, VELMIRA_WINE naming its
 # loader; its lines end in CR LF, which the readers here take back to LF.
 WINE = os.environ.get("VELMIRA_WINE", "")
 # the console's "edit" says how to use the editor first

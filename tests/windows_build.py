@@ -39,7 +39,7 @@ def environment():
     wine = shutil.which("wine64") or shutil.which("wine")
     if not wine:
         skip("needs wine, which is not installed (make test installs it)")
-    for name in ("velmira.exe", "bench.exe"):
+    for name in ("velmira.exe", "bench.exe", "perft.exe"):
         if not os.path.exists(os.path.join(BUILD, name)):
             skip("no %s in %s: make test builds it where MinGW-w64 and clang 16 are installed "
                  "(scripts/deps.sh windows)" % (name, BUILD))
