@@ -1,9 +1,9 @@
 // Standard input and output on Windows. Standard input is a console when
-// a person types at one, a pipe under a graphical interface, or a file. The
-// key poll looks at it without taking anything: a console's waiting key events,
-// a pipe's waiting bytes. The reader's thread blocks in ReadFile; such a
-// read cannot be interrupted, so the thread is left to the process's exit,
-// which ends it.
+// a person types at one, a pipe under a graphical interface, or a file.
+// The key poll looks at it without taking anything: a console's waiting
+// key events, a pipe's waiting bytes. The reader's thread blocks in
+// ReadFile; such a read cannot be interrupted, so the thread is left to the
+// process's exit, which ends it.
 #ifdef _WIN32
 #include <cstdio>
 #include <windows.h>
@@ -60,12 +60,11 @@ int console_key_waiting(HANDLE console) {
     return 0;
 }
 
-// A pipe: the bytes waiting in it; -1 when its writer has closed it (end
-// of input) or it cannot be looked at.
-long pipe_bytes_waiting(HANDLE pipe) {
+// A pipe: 1 when bytes wait in it; 0 when none do or its writer has closed
+// it (the end of input is no key).
+int pipe_has_bytes(HANDLE pipe) {
     DWORD waiting = 0;
-    if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr)) return -1;
-    return static_cast<long>(waiting);
+    return PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0;
 }
 
 // Set when standard output is a console (or another character device),
@@ -95,7 +94,7 @@ int key_pressed() {
     const StandardInput& in = standard_input();
     switch (in.kind) {
         case INPUT_CONSOLE: return console_key_waiting(in.handle);
-        case INPUT_PIPE: return pipe_bytes_waiting(in.handle) > 0;
+        case INPUT_PIPE: return pipe_has_bytes(in.handle);
         case INPUT_FILE: {
             const int c = getc(stdin);
             if (c == EOF) {

@@ -70,6 +70,8 @@ def main():
             shown = len(re.findall(thinking, screen.text()))
             screen.type(user)
             screen.wait_for(thinking, count=shown + 1)   # a new thinking line: into the search
+            time.sleep(1.5)
+            assert len(re.findall(MOVE, screen.text())) == turn - 1, "the search ended without a key"
             typed = time.time()
             screen.type(key, enter=False)
             answered = screen.wait_for(MOVE, turn, timeout=30)
