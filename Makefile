@@ -7,7 +7,9 @@ ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 CLANG_BUILD ?= build-clang
 PGO_BUILD ?= build-pgo
-WINDOWS_BUILD ?= $(BUILD)-windows
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DEPS = $(SHELL) scripts/deps.sh
@@ -16,8 +18,8 @@ CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS)
 # CMake's own install_manifest.txt is rewritten by every packaging run
 MANIFEST = $(BUILD)/installed-files.txt
 
-.PHONY: all build run test test-sanitize test-clang test-threads check-layers pgo install uninstall package \
-	windows windows-build dist-windows clean
+.PHONY: all build run test test-sanitize test-clang test-threads check-layers pgo install uninstall package web web-serve \
+	windows dist-windows clean
 
 all: build
 
@@ -39,7 +41,6 @@ test:
 	$(DEPS) test
 	$(CONFIGURE) -DVELMIRA_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	@if $(WINDOWS_TOOLCHAIN_THERE); then $(MAKE) --no-print-directory windows-build; fi
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --output-junit results.xml
 	@grep -hs '^Skipped: ' $(BUILD)/Testing/Temporary/LastTest.log || true
 
@@ -56,7 +57,7 @@ test-sanitize:
 # slow and gui tests (the g++ build runs those).
 test-clang:
 	$(DEPS) check
-	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DVELMIRA_TESTS=ON -DVELMIRA_WERROR=ON
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DVELMIRA_TESTS=ON -DVELMIRA_WERROR=ON -DVELMIRA_WEB_TESTS=OFF
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'slow|gui'
 
@@ -111,17 +112,25 @@ test-threads:
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target thread_tests
 	TSAN_OPTIONS=halt_on_error=1 ./$(TSAN_BUILD)/tests/thread_tests
 
-# velmira.exe, bench.exe and perft.exe for 64-bit Windows in $(WINDOWS_BUILD), cross-
-# compiled by clang on the MinGW-w64 run-time (cmake/mingw-w64-clang.cmake),
-# statically linked, for any x86-64 processor. `make test` builds them too
-# where the toolchain is installed; the windows_*_test.py run them under Wine.
-WINDOWS_TOOLCHAIN_THERE = command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 && \
-	command -v clang++-16 >/dev/null 2>&1 && command -v ld.lld-16 >/dev/null 2>&1
+# The engine as WebAssembly with the page that plays and analyses with it,
+# in $(WEB_BUILD)/site (emscripten; the page's npm modules come from
+# web/package-lock.json). `make web-serve` serves it on this machine:
+# http://127.0.0.1:$(WEB_PORT)/
+web:
+	$(DEPS) web
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	python3 tools/web_serve.py --port $(WEB_PORT) $(WEB_BUILD)/site
+
+# velmira.exe, bench.exe and perft.exe for 64-bit Windows in $(WINDOWS_BUILD),
+# cross-compiled by clang 16 on the MinGW-w64 run-time
+# (cmake/mingw-w64-clang.cmake), statically linked, for any x86-64
+# processor. The test build makes its own (tests/CMakeLists.txt), which the
+# windows_*_test.py run under Wine.
 windows:
 	$(DEPS) windows
-	$(MAKE) --no-print-directory windows-build
-
-windows-build:
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-clang.cmake \
 		-DVELMIRA_TESTS=OFF $(CMAKE_OPTIONS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target velmira bench perft
@@ -141,4 +150,4 @@ dist-windows: windows
 	@echo "$(WINDOWS_BUILD)/$(DIST_NAME).zip"
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(PGO_BUILD) $(TSAN_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(PGO_BUILD) $(TSAN_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)

@@ -22,6 +22,7 @@ struct Reader {
     std::condition_variable line_ready;
     std::deque<InputLine> lines;
     int ended = 0;
+    InputLine partial{};   // the line being read, owned by the feeding thread
     std::thread thread;
 };
 
@@ -52,26 +53,8 @@ void append(InputLine& line, const char* text, std::size_t count) {
 
 void read_lines() {
     char chunk[READ_CHUNK];
-    InputLine line{};
-    while (const size_t count = read_stdin(chunk, sizeof chunk)) {
-        const char* p = chunk;
-        const char* end = chunk + count;
-        while (p < end) {
-            const char* line_end = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            append(line, p, static_cast<std::size_t>((line_end ? line_end : end) - p));
-            if (!line_end) break;
-            deliver(line);
-            p = line_end + 1;
-        }
-    }
-    // A last line without its line end still counts.
-    if (!line.text.empty() || line.overlong) deliver(line);
-    {
-        std::lock_guard<std::mutex> guard(reader->lock);
-        reader->ended = 1;
-    }
-    arrived.store(1, std::memory_order_release);
-    reader->line_ready.notify_one();
+    while (const size_t count = read_stdin(chunk, sizeof chunk)) input_feed(chunk, count);
+    input_feed_end();
 }
 
 void stop_reader() {
@@ -82,6 +65,35 @@ void stop_reader() {
 }
 
 }   // namespace
+
+void input_feed(const char* text, std::size_t count) {
+    InputLine& line = reader->partial;
+    const char* p = text;
+    const char* end = text + count;
+    while (p < end) {
+        const char* line_end = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        append(line, p, static_cast<std::size_t>((line_end ? line_end : end) - p));
+        if (!line_end) break;
+        deliver(line);
+        p = line_end + 1;
+    }
+}
+
+void input_feed_end() {
+    // A last line without its line end still counts.
+    InputLine& line = reader->partial;
+    if (!line.text.empty() || line.overlong) deliver(line);
+    {
+        std::lock_guard<std::mutex> guard(reader->lock);
+        reader->ended = 1;
+    }
+    arrived.store(1, std::memory_order_release);
+    reader->line_ready.notify_one();
+}
+
+void input_reader_start_fed() {
+    if (!reader) reader = new Reader;
+}
 
 void input_reader_start() {
     if (reader) return;

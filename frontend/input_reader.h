@@ -27,6 +27,14 @@ struct InputLine {
 void input_reader_start();
 int input_reader_running();
 
+// A host that hands the engine its input itself (a browser's worker passes
+// on the page's messages) starts the queue without the thread and feeds it:
+// `count` characters of input, any number of lines and parts of lines, and
+// the end of input. Any one thread may feed; the main thread reads as above.
+void input_reader_start_fed();
+void input_feed(const char* text, std::size_t count);
+void input_feed_end();
+
 // Cheap, for a search's poll: 1 once a line or the end of input arrived
 // after the last input_seen(). No lock, no system call. Call input_seen()
 // before looking at the queue, so that a line arriving meanwhile raises

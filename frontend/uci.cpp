@@ -373,6 +373,10 @@ int next_line(InputLine& line) {
 void uci_loop() {
     std::printf("\n");   // ends the console's prompt
     identify();
+    uci_serve();
+}
+
+void uci_serve() {
     uci_new_game();
     search_output = uci_search_output;
     input_stops_search = poll_in_search;

@@ -6,3 +6,7 @@
 #pragma once
 
 [[noreturn]] void uci_loop();
+
+// The same loop for a host that starts in UCI mode (the browser's worker):
+// nothing is printed before the first line, "uci" identifies the engine.
+[[noreturn]] void uci_serve();

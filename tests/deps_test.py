@@ -139,6 +139,41 @@ class FreshMachine(unittest.TestCase):
         self.assertIn("make sure these are installed: " + " ".join(RUN_PACKAGES), out)
         self.assertEqual(log[-1], "velmira")
 
+    def test_web_group_installs_its_packages_then_the_npm_modules_once(self):
+        """Debian's emscripten and chromium, never its nodejs or npm; then
+        npm ci in web/, and again only once the lock file is newer."""
+        tree = os.path.join(self.machine, "tree")
+        os.makedirs(os.path.join(tree, "scripts"))
+        os.makedirs(os.path.join(tree, "web"))
+        shutil.copy(os.path.join(SOURCE, "scripts", "deps.sh"), os.path.join(tree, "scripts"))
+        lock = os.path.join(tree, "web", "package-lock.json")
+        with open(lock, "w") as f:
+            f.write("{}\n")
+        self.standin("npm", 'echo "npm $* in ${PWD##*/}" >> "$MACHINE/log"\n'
+                            'mkdir -p node_modules && : > node_modules/.package-lock.json\n')
+        for tool in ("mkdir",):
+            os.symlink(shutil.which(tool), os.path.join(self.bin, tool))
+        env = {"PATH": self.bin, "MACHINE": self.machine, "MACHINE_UID": "0"}
+
+        def deps():
+            r = subprocess.run([shutil.which("sh"), os.path.join(tree, "scripts", "deps.sh"), "web"], env=env,
+                               capture_output=True, text=True, timeout=60)
+            self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+            log_path = os.path.join(self.machine, "log")
+            with open(log_path) as f:
+                log = f.read().splitlines()
+            os.remove(log_path)
+            return log
+
+        self.assertEqual(deps(), ["apt-get update -q", "apt-get install -y -q emscripten chromium",
+                                  "npm ci --no-audit --no-fund in web"])
+        open(os.path.join(self.machine, "log"), "w").close()
+        self.assertEqual(deps(), [], "nothing when all is there")
+        stamp = os.path.join(tree, "web", "node_modules", ".package-lock.json")
+        os.utime(lock, (os.stat(stamp).st_mtime + 10,) * 2)
+        open(os.path.join(self.machine, "log"), "w").close()
+        self.assertEqual(deps(), ["npm ci --no-audit --no-fund in web"], "a newer lock file")
+
     def os_remove_standin(self, name):
         os.remove(os.path.join(self.bin, name))
 

@@ -1,6 +1,6 @@
 """The Windows build for the tests that run it under Wine: where it is
-(VELMIRA_WINDOWS_BUILD, which `make test` fills when the MinGW-w64
-toolchain is installed), the environment of its programs, and a Wine
+(VELMIRA_WINDOWS_BUILD, which the test build fills where MinGW-w64 and
+clang 16 are installed), the environment of its programs, and a Wine
 prefix of its own inside that build, made once by the first test that
 needs it. A test without the build or without Wine is skipped, saying why."""
 import fcntl
@@ -41,7 +41,7 @@ def environment():
         skip("needs wine, which is not installed (make test installs it)")
     for name in ("velmira.exe", "bench.exe", "perft.exe"):
         if not os.path.exists(os.path.join(BUILD, name)):
-            skip("no %s in %s: make test builds it where MinGW-w64 and clang 16 are installed "
+            skip("no %s in %s: the test build makes it where MinGW-w64 and clang 16 are installed "
                  "(scripts/deps.sh windows)" % (name, BUILD))
     env = dict(os.environ, WINEPREFIX=os.path.join(BUILD, "wine-prefix"), WINEDEBUG="-all",
                WINEDLLOVERRIDES="mscoree,mshtml=", VELMIRA_WINE=wine, VELMIRA_BIN=ENGINE, VELMIRA_TOOLS=BUILD)

@@ -13,6 +13,11 @@ Without --perft it runs `bench --depth D` (default 9) and checks that the
 node totals agree; with --perft it runs perft of the start position to
 depth D (default 6) and compares the leaf rates (new/old, above 1 faster).
 Two identical builds give about 1.00; decide on 10 rounds or more.
+A build folder that holds bench.js (the browser build, `make web`) runs
+that bench under node, so that `tools/pair_bench.py build build-web`
+sets the WebAssembly engine beside the native one (the node totals must
+agree all the same); one that holds bench.exe (the Windows build, `make
+windows`) runs it under Wine (VELMIRA_WINE, default wine).
 """
 import argparse
 import os
@@ -25,8 +30,11 @@ START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 
 
 def program(build, name):
-    """The build's tool; a Windows build's (name.exe) runs under Wine."""
+    """The build's tool: a browser build's (name.js) runs under node, a
+    Windows build's (name.exe) under Wine."""
     path = os.path.join(build, name)
+    if os.path.exists(path + ".js"):
+        return ["node", "--no-experimental-fetch", path + ".js"]
     if not os.path.exists(path) and os.path.exists(path + ".exe"):
         return [os.environ.get("VELMIRA_WINE", "wine"), path + ".exe"]
     return [path]
