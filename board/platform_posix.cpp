@@ -19,6 +19,11 @@ uint64_t platform_clock_ms() {
     return static_cast<uint64_t>(tv.tv_sec) * 1000u + static_cast<uint64_t>(tv.tv_usec) / 1000u;
 }
 
+#ifdef __EMSCRIPTEN__
+// WebAssembly's memory has no pages to map (and its mmap cannot unmap a
+// part of a mapping): there the tables come from the heap.
+void* map_table(size_t) { return nullptr; }
+#else
 // A mapping that starts on a huge-page boundary, with the kernel asked to
 // back it by huge pages (transparent huge pages, where the kernel has them).
 void* map_table(size_t bytes) {
@@ -36,6 +41,7 @@ void* map_table(size_t bytes) {
 #endif
     return reinterpret_cast<void*>(aligned);
 }
+#endif
 
 void unmap_table(void* table, size_t bytes) { munmap(table, whole_huge_pages(bytes)); }
 

@@ -26,11 +26,6 @@ void out_of_memory() {
     std::exit(1);
 }
 
-#ifdef __EMSCRIPTEN__
-// WebAssembly's memory has no pages to map (and its mmap cannot unmap a
-// part of a mapping): there the tables come from the heap.
-void* map_aligned(size_t) { return nullptr; }
-#else
 // Every page of a fresh mapping is written once (with the zero it already
 // holds), so that the system finds and clears the pages now and not in
 // the middle of the first search, where a fault can take tens of ms.
@@ -46,7 +41,6 @@ void* map_touched(size_t bytes) {
     if (p) touch_pages(static_cast<volatile char*>(p), bytes);
     return p;
 }
-#endif
 
 // A zeroed table: mapped on huge pages, or from the heap when that fails;
 // nullptr when neither has the memory.
