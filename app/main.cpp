@@ -1,12 +1,15 @@
-// The program's entry: without arguments the console; --help (-h) and
-// --version (-v) answer on standard output and end; any other argument is
-// refused on standard error, with the usage, and status 2.
+// The program's entry: the console, after --book and --syzygy have opened
+// what they name; --help (-h) and --version (-v) answer on standard output
+// and end; any other argument is refused on standard error, with the
+// usage, and status 2.
 #include <cstdio>
 #include <cstring>
 
 #include "board/board.h"
+#include "frontend/book_text.h"
 #include "frontend/console.h"
 #include "frontend/platform_io.h"
+#include "frontend/tablebase_text.h"
 #include "frontend/version.h"
 
 namespace {
@@ -16,9 +19,10 @@ constexpr int STATUS_BAD_ARGUMENT = 2;
 
 constexpr char USAGE[] =
     "Usage: velmira [-h | --help | -v | --version]\n"
+    "       velmira [--book FILE] [--syzygy PATH]\n"
     "\n"
-    "Without arguments the engine starts in its console: a Spanish prompt\n"
-    "(\"Su jugada: \") where moves and commands are typed, one a line.\n"
+    "The engine starts in its console: a Spanish prompt (\"Su jugada: \")\n"
+    "where moves and commands are typed, one a line.\n"
     "\n"
     "Modes:\n"
     "  console   the default: a game against the engine at the prompt\n"
@@ -46,6 +50,7 @@ constexpr char USAGE[] =
     "  guardar FILE, save FILE  save the game as PGN\n"
     "  cargar FILE, load FILE   load the first game of a PGN file, with its moves\n"
     "  fen FEN, setboard FEN    set up the position of a FEN record\n"
+    "  libro FILE, libro si/no  open a polyglot opening book; play from it or not\n"
     "  help, ayuda              the list of commands\n"
     "  q, quit, exit            end the program\n"
     "\n"
@@ -57,15 +62,29 @@ constexpr char USAGE[] =
     "\n"
     "Options:\n"
     "  -h, --help      this text\n"
-    "  -v, --version   the engine's name and version\n";
+    "  -v, --version   the engine's name and version\n"
+    "  --book FILE     play from this polyglot opening book (in every mode)\n"
+    "  --syzygy PATH   probe the Syzygy endgame tables in these directories\n"
+    "                  (parted by ':')\n";
 
 bool is_help(const char* argument) { return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0; }
 bool is_version(const char* argument) {
     return std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-v") == 0;
 }
 
-// The status to end with, or -1 to start the console.
-int read_arguments(int argc, char** argv) {
+struct StartFiles {
+    const char* book = nullptr;
+    const char* syzygy = nullptr;
+};
+
+int refuse(const char* format, const char* argument) {
+    std::fprintf(stderr, format, argument);
+    std::fprintf(stderr, "%s", USAGE);
+    return STATUS_BAD_ARGUMENT;
+}
+
+// The status to end with, or -1 to start the console with `files` open.
+int read_arguments(int argc, char** argv, StartFiles& files) {
     if (argc < 2) return -1;
     if (argc == 2 && is_help(argv[1])) {
         std::printf("%s", USAGE);
@@ -76,23 +95,35 @@ int read_arguments(int argc, char** argv) {
         return STATUS_DONE;
     }
     if (is_help(argv[1]) || is_version(argv[1]))
-        std::fprintf(stderr, "velmira: one argument at most, \"%s\" is one too many\n", argv[2]);
-    else
-        std::fprintf(stderr, "velmira: unknown argument \"%s\"\n", argv[1]);
-    std::fprintf(stderr, "%s", USAGE);
-    return STATUS_BAD_ARGUMENT;
+        return refuse("velmira: one argument at most, \"%s\" is one too many\n", argv[2]);
+    for (int i = 1; i < argc; ++i) {
+        const bool book = std::strcmp(argv[i], "--book") == 0;
+        if (!book && std::strcmp(argv[i], "--syzygy") != 0) {
+            if (is_help(argv[i]) || is_version(argv[i])) return refuse("velmira: \"%s\" comes alone\n", argv[i]);
+            return refuse("velmira: unknown argument \"%s\"\n", argv[i]);
+        }
+        const char*& file = book ? files.book : files.syzygy;
+        if (i + 1 >= argc) return refuse("velmira: \"%s\" needs a file or a path after it\n", argv[i]);
+        if (file) return refuse("velmira: \"%s\" is given twice\n", argv[i]);
+        file = argv[++i];
+    }
+    return -1;
 }
 
 }   // namespace
 
 int main(int argc, char** argv) {
-    const int status = read_arguments(argc, argv);
+    StartFiles files;
+    const int status = read_arguments(argc, argv, files);
     if (status >= 0) return status;
     // Unbuffered: the protocol modes' input thread reads the descriptor
     // itself, so no line may wait unseen in the stream's buffer.
     std::setvbuf(stdin, nullptr, _IONBF, 0);
     prepare_standard_output();
     new_game();
+    tablebase_note = console_tablebase_note;
+    if (files.book) open_book_at_start(files.book);
+    if (files.syzygy) open_tablebases_at_start(files.syzygy);
     print_side_banner();
     console_loop();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board/board.h"
+#include "board/position_bits.h"
 #include "board/text.h"
 #include "frontend/movetext.h"
 
@@ -17,12 +18,6 @@ char letter_of(int code, const char* letters) {
 }
 
 Square square_at(int file, int rank) { return file + 10 * (rank + 1); }
-
-// A wing is open while the king and that rook stand at home unmoved.
-bool castling_open(int side, Square king_home, Square rook_home) {
-    return board[king_home] == side * KING && board[rook_home] == side * ROOK && square_move_count[king_home] == 0 &&
-           square_move_count[rook_home] == 0;
-}
 
 char* write_board_field(char* p) {
     for (int rank = 8; rank >= 1; --rank) {
@@ -45,10 +40,11 @@ char* write_board_field(char* p) {
 
 char* write_castling_field(char* p) {
     char* start = p;
-    if (castling_open(WHITE, E1, H1)) *p++ = 'K';
-    if (castling_open(WHITE, E1, A1)) *p++ = 'Q';
-    if (castling_open(BLACK, E8, H8)) *p++ = 'k';
-    if (castling_open(BLACK, E8, A8)) *p++ = 'q';
+    const int rights = castling_rights();
+    if (rights & CASTLE_WHITE_SHORT) *p++ = 'K';
+    if (rights & CASTLE_WHITE_LONG) *p++ = 'Q';
+    if (rights & CASTLE_BLACK_SHORT) *p++ = 'k';
+    if (rights & CASTLE_BLACK_LONG) *p++ = 'q';
     if (p == start) *p++ = '-';
     return p;
 }

@@ -13,6 +13,7 @@
 #include "board/tables.h"
 #include "board/text.h"
 #include "frontend/board_text.h"
+#include "frontend/book_text.h"
 #include "frontend/console_commands.h"
 #include "frontend/game_limits.h"
 #include "frontend/illegal_reason.h"
@@ -143,11 +144,20 @@ void user_move(const char* line) {
     console_think();
 }
 
+constexpr char BOOK_WORD[] = "LIBRO";
+constexpr size_t BOOK_WORD_LENGTH = sizeof BOOK_WORD - 1;
+
 // A command word in any case; any other line is a move, read as typed.
+// "libro" alone or followed by a blank and its argument is the book's.
 void run_line(const char* line) {
     char word[COMMAND_BUFFER_SIZE];
     std::strcpy(word, line);
     upper_case(word);
+    if (std::strncmp(word, BOOK_WORD, BOOK_WORD_LENGTH) == 0 &&
+        (word[BOOK_WORD_LENGTH] == '\0' || word[BOOK_WORD_LENGTH] == ' ')) {
+        console_book_command(whole_line + BOOK_WORD_LENGTH);   // the file name as typed, whole
+        return;
+    }
     for (const Command& c : COMMANDS) {
         if (std::strcmp(word, c.word) == 0) {
             c.run();
@@ -235,6 +245,7 @@ void print_help() {
         " cargar FILE      = load a PGN game (also load FILE)",
         " fen FEN          = set up the position of a FEN (also setboard FEN)",
         " undo             = undo a move, as r",
+        " libro            = opening book: libro FILE, libro si, libro no",
         "                                                 ",
     };
     // clang-format on

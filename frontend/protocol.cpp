@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "board/attacks.h"
 #include "board/board.h"
@@ -14,12 +15,15 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board/text.h"
+#include "frontend/book_text.h"
 #include "frontend/game_limits.h"
 #include "frontend/input_reader.h"
 #include "frontend/movetext.h"
 #include "frontend/report.h"
 #include "frontend/setup.h"
+#include "frontend/tablebase_text.h"
 #include "frontend/version.h"
+#include "frontend/xboard_options.h"
 #include "search/think.h"
 #include "search/timing.h"
 
@@ -104,8 +108,28 @@ void cmd_protover(const char*) {
     printf("feature name=0 myname=\"%s %s\"\n", ENGINE_NAME, ENGINE_VERSION);
     printf("feature setboard=1 playother=1 colors=0 reuse=0\n");
     printf("feature analyze=0 ping=1 draw=0 variants=\"normal\"\n");
+    if (tablebases_built_in()) printf("feature egt=\"syzygy\"\n");
+    print_xboard_options();
     printf("feature sigint=0 sigterm=0 ics=0 done=1\n");
 }
+
+void cmd_bk(const char*) { print_book_listing(); }
+
+constexpr char SYZYGY_KIND[] = "syzygy";
+
+// "egtpath syzygy PATH": the Syzygy tables; other kinds are not read.
+void cmd_egtpath(const char* line) {
+    const char* kind = argument_text(line);
+    const size_t length = static_cast<size_t>(skip_token(kind) - kind);
+    if (length != sizeof SYZYGY_KIND - 1 || strncmp(kind, SYZYGY_KIND, length) != 0) return;
+    std::string path = skip_blanks(kind + length);
+    while (!path.empty() && is_blank(path.back())) path.pop_back();
+    const std::string failure = tablebase_failure(open_tablebases(path));
+    if (!failure.empty())
+        printf("telluser Syzygy tables %s: %s; playing without them\n", path.c_str(), failure.c_str());
+}
+
+void cmd_option(const char* line) { xboard_option(argument_text(line)); }
 
 void cmd_ping(const char* line) {
     const char* p = argument_text(line);
@@ -278,7 +302,8 @@ constexpr Command commands[] = {
     {"computer", do_nothing, AT_ONCE},      {"random", do_nothing, AT_ONCE},
     {"result", do_nothing, STOP_AND_DISCARD}, {"name", do_nothing, AT_ONCE},
     {"ics", do_nothing, AT_ONCE},           {"hint", do_nothing, AT_ONCE},
-    {"bk", do_nothing, AT_ONCE},
+    {"bk", cmd_bk, LATER},                  {"option", cmd_option, LATER},
+    {"egtpath", cmd_egtpath, LATER},
 };
 // clang-format on
 
@@ -345,6 +370,7 @@ void protocol_enter() {
     quit_requested = 0;
     search_output = protocol_search_output;
     input_stops_search = protocol_stops_search;
+    tablebase_note = xboard_tablebase_note;
 }
 
 int protocol_command(char* line) {

@@ -11,6 +11,7 @@
 #include "search/ordering.h"
 #include "search/report.h"
 #include "search/search_state.h"
+#include "search/think.h"
 #include "search/timing.h"
 #include "search/tt.h"
 
@@ -83,6 +84,10 @@ void print_reply(int index) {
 }
 
 void print_statistics() {
+    if (think_from_book) {
+        std::printf("\n Jugada de libro\n");
+        return;
+    }
     const int64_t seconds = search_elapsed_ms() / 1000;
     const int total = node_total();
     std::printf("\n H-Almacenadas = %6d, H-probadas = %6d,   H-exito = %6d\n", tt_stores, tt_probes, tt_hits);

@@ -10,6 +10,7 @@
 #include "board/movegen.h"
 #include "board/tables.h"
 #include "frontend/input_reader.h"
+#include "frontend/tablebase_text.h"
 #include "frontend/uci_options.h"
 #include "frontend/uci_position.h"
 #include "frontend/uci_report.h"
@@ -279,6 +280,7 @@ void cmd_go(const Words& words, size_t first) {
     set_limits(g, limits);
     uci_report_start();
     search_position(limits);   // the interface plays the move, not the engine
+    if (think_from_book) info_string("book move");
     if (control.quit) leave();
     wait_for_stop();
     if (control.quit) leave();
@@ -380,6 +382,7 @@ void uci_serve() {
     uci_new_game();
     search_output = uci_search_output;
     input_stops_search = poll_in_search;
+    tablebase_note = uci_tablebase_note;
     input_reader_start();
     for (;;) {
         std::fflush(stdout);

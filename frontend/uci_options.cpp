@@ -1,8 +1,11 @@
 #include "frontend/uci_options.h"
 
 #include <cstdio>
+#include <vector>
 
+#include "board/book.h"
 #include "board/tables.h"
+#include "frontend/tablebase_text.h"
 #include "search/threads.h"
 
 int hash_mib = DEFAULT_HASH_MIB;
@@ -58,11 +61,78 @@ const Option OPTIONS[] = {
     {"Ponder", Kind::CHECK, 0, 0, 1, &ponder_allowed, take_value},
     {"Move Overhead", Kind::SPIN, DEFAULT_MOVE_OVERHEAD_MS, 0, 5000, &move_overhead_ms, take_value},
     {"Threads", Kind::SPIN, 1, 1, hardware_threads(), &threads_option, set_threads},
+    {"OwnBook", Kind::CHECK, 0, 0, 1, &book_enabled, take_value},
+    {"Book Best Move", Kind::CHECK, 0, 0, 1, &book_best_move, take_value},
 };
 
+// The endgame tables' options, offered when the engine can probe them.
+const Option TABLE_OPTIONS[] = {
+    {"SyzygyProbeDepth", Kind::SPIN, DEFAULT_SYZYGY_PROBE_DEPTH, 1, 100, &syzygy_probe_depth, take_value},
+    {"Syzygy50MoveRule", Kind::CHECK, 1, 0, 1, &syzygy_50_move_rule, take_value},
+    {"SyzygyProbeLimit", Kind::SPIN, DEFAULT_SYZYGY_PROBE_LIMIT, 0, 7, &syzygy_probe_limit, take_value},
+};
+
+// The numeric options in the order they are announced.
+std::vector<const Option*> offered_options() {
+    std::vector<const Option*> offered;
+    for (const Option& o : OPTIONS) offered.push_back(&o);
+    if (tablebases_built_in())
+        for (const Option& o : TABLE_OPTIONS) offered.push_back(&o);
+    return offered;
+}
+
+// The options whose value is a text (a file, a path), announced after the others.
+struct TextOption {
+    const char* name;
+    const std::string& (*current)();   // the value in force, "" for none
+    // Takes the new text; 0 when it could not (it has said why).
+    int (*apply)(const std::string& text);
+    bool tables;   // offered only when the engine can probe the endgame tables
+};
+
+int open_book(const std::string& file) {
+    const BookLoad result = load_book(file);
+    if (result != BOOK_LOADED) {
+        info_string("BookFile %s: %s; no book", printable(file).c_str(), book_load_text(result));
+        return 0;
+    }
+    if (!file.empty()) info_string("BookFile %s: %d entries", printable(file).c_str(), book_entry_count());
+    return 1;
+}
+
+int open_tables(const std::string& path) {
+    const TablebaseOpening o = open_tablebases(path);
+    const std::string failure = tablebase_failure(o);
+    if (!failure.empty()) {
+        info_string("SyzygyPath %s: %s; no tables", printable(path).c_str(), printable(failure).c_str());
+        return 0;
+    }
+    if (!path.empty() && o.result == TABLES_OPEN)
+        info_string("SyzygyPath %s: tables of up to %d men", printable(path).c_str(), o.largest);
+    return 1;
+}
+
+const TextOption TEXT_OPTIONS[] = {
+    {"BookFile", book_file, open_book, false},
+    {"SyzygyPath", tablebase_path, open_tables, true},
+};
+
+bool offered(const TextOption& o) { return !o.tables || tablebases_built_in(); }
+
+const TextOption* find_text_option(const std::string& name) {
+    for (const TextOption& o : TEXT_OPTIONS)
+        if (offered(o) && same_name(name, o.name)) return &o;
+    return nullptr;
+}
+
+// The text of "value ...": the words as given; UCI's "<empty>" stands for none.
+std::string option_text(const std::string& text) { return text == "<empty>" ? "" : text; }
+
+std::string shown_text(const std::string& text) { return text.empty() ? "<empty>" : text; }
+
 const Option* find_option(const std::string& name) {
-    for (const Option& o : OPTIONS)
-        if (same_name(name, o.name)) return &o;
+    for (const Option* o : offered_options())
+        if (same_name(name, o->name)) return o;
     return nullptr;
 }
 
@@ -99,7 +169,8 @@ int parse_value(const Option& o, const std::string& text, int has_value, int& va
 int tt_entries_for(int mib) { return static_cast<int>(mib * MIB / HASH_ENTRY_BYTES); }
 
 void print_uci_options() {
-    for (const Option& o : OPTIONS) {
+    for (const Option* option : offered_options()) {
+        const Option& o = *option;
         switch (o.kind) {
             case Kind::SPIN:
                 std::printf("option name %s type spin default %d min %d max %d\n", o.name, o.default_value, o.min,
@@ -111,6 +182,8 @@ void print_uci_options() {
             case Kind::BUTTON: std::printf("option name %s type button\n", o.name); break;
         }
     }
+    for (const TextOption& o : TEXT_OPTIONS)
+        if (offered(o)) std::printf("option name %s type string default %s\n", o.name, shown_text(o.current()).c_str());
 }
 
 void uci_setoption(const Words& words, size_t first) {
@@ -120,6 +193,11 @@ void uci_setoption(const Words& words, size_t first) {
         first < words.size() && words[first] == "name" ? join_words(words, first + 1, value_at) : "";
     if (name.empty()) {
         info_string("setoption needs a name; nothing changed");
+        return;
+    }
+    const TextOption* t = find_text_option(name);
+    if (t) {
+        t->apply(option_text(value_at < words.size() ? join_words(words, value_at + 1, words.size()) : ""));
         return;
     }
     const Option* o = find_option(name);

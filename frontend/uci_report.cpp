@@ -12,6 +12,7 @@
 #include "frontend/uci_text.h"
 #include "search/ordering.h"
 #include "search/search_state.h"
+#include "search/tablebase.h"
 #include "search/threads.h"
 #include "search/timing.h"
 #include "search/tt.h"
@@ -91,8 +92,11 @@ void print_info(RootReport& r) {
     const long long ms = clock_difference(go_start_ms, clock_ms());
     const unsigned long long total = node_count();
     const unsigned long long nps = total * MS_PER_SECOND / static_cast<unsigned long long>(ms > 0 ? ms : 1);
-    std::printf("info depth %d seldepth %d score %s nodes %llu nps %llu hashfull %d time %lld pv %s\n", r.depth,
-                seldepth, score_text(r.score).c_str(), total, nps, hashfull(), ms, r.pv.c_str());
+    // tbhits only while endgame tables are open
+    char table_hits[32] = "";
+    if (tablebase_largest() > 0) std::snprintf(table_hits, sizeof table_hits, " tbhits %lld", tablebase_hits.load());
+    std::printf("info depth %d seldepth %d score %s nodes %llu nps %llu hashfull %d%s time %lld pv %s\n", r.depth,
+                seldepth, score_text(r.score).c_str(), total, nps, hashfull(), table_hits, ms, r.pv.c_str());
     std::fflush(stdout);
     r.printed = 1;
     r.printed_nodes = total;

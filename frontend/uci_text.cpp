@@ -51,14 +51,18 @@ int same_name(const std::string& a, const std::string& b) {
     return 1;
 }
 
-std::string shown(const std::string& word) {
-    std::string text;
-    for (size_t i = 0; i < word.size() && i < SHOWN_CHARS; ++i) {
-        const unsigned char c = static_cast<unsigned char>(word[i]);
-        text += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+std::string printable(const std::string& text) {
+    std::string out;
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        out += c >= 0x20 && c < 0x7f ? ch : '?';
     }
-    if (word.size() > SHOWN_CHARS) text += "...";
-    return text;
+    return out;
+}
+
+std::string shown(const std::string& word) {
+    if (word.size() <= SHOWN_CHARS) return printable(word);
+    return printable(word.substr(0, SHOWN_CHARS)) + "...";
 }
 
 void info_string(const char* format, ...) {

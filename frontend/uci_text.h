@@ -24,6 +24,8 @@ int same_name(const std::string& a, const std::string& b);
 
 // A word as a note may show it: printable characters only, long ones cut.
 std::string shown(const std::string& word);
+// A text as a note may show it whole (a file, a path): printable characters only.
+std::string printable(const std::string& text);
 
 // Prints "info string " and the formatted note, a line end, and flushes.
 void info_string(const char* format, ...) PRINTF_FORMAT(1, 2);

@@ -16,9 +16,11 @@
 # with Node.js, which is not installed here: the machine's own Node.js (18
 # or later) serves, and Debian's nodejs and npm packages may conflict with it.
 
-RUN_PACKAGES="cmake g++ make"
-# pgn-extract reads back the games the console saves
-TEST_PACKAGES="$RUN_PACKAGES libgtest-dev python3 tmux xvfb xauth xboard fairymax polyglot groff-base man-db pgn-extract"
+# libfathom-dev: the library that probes the Syzygy endgame tables
+RUN_PACKAGES="cmake g++ make libfathom-dev"
+# pgn-extract reads back the games the console saves; fathom and
+# gnuchess-book: the endgame tables' oracle and a ready opening book
+TEST_PACKAGES="$RUN_PACKAGES libgtest-dev python3 tmux xvfb xauth xboard fairymax polyglot groff-base man-db pgn-extract fathom gnuchess-book"
 # the second compiler of CI's clang build, and the formatter of scripts/format.sh
 CHECK_PACKAGES="$TEST_PACKAGES clang clang-format"
 # CPack reads the .deb's dependencies from the binary with file and

@@ -14,6 +14,7 @@
 #include "search/ordering.h"
 #include "search/search_state.h"
 #include "search/selectivity.h"
+#include "search/tablebase.h"
 #include "search/timing.h"
 #include "search/tt.h"
 
@@ -134,6 +135,12 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
                 break;
             default: break;
         }
+    }
+
+    // the endgame tables, in a position just reached by a capture or a pawn move
+    if (search_probe_men != 0 && fifty_move_counter == 0 && ply != 0) {
+        int table_score;
+        if (tablebase_cut(alpha, beta, depth, table_score)) return table_score;
     }
 
     if (in_check == IN_CHECK_UNKNOWN) in_check = side_to_move_in_check();

@@ -5,20 +5,24 @@
 
 #include "board/attacks.h"
 #include "board/board.h"
+#include "board/book.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "board/settings.h"
 #include "eval/evaluate.h"
 #include "search/limits.h"
 #include "search/ordering.h"
 #include "search/report.h"
 #include "search/search.h"
 #include "search/search_state.h"
+#include "search/tablebase.h"
 #include "search/threads.h"
 #include "search/timing.h"
 #include "search/tt.h"
 
 int think_score;
 Move think_move;
+int think_from_book;
 
 namespace {
 
@@ -213,11 +217,26 @@ void keep_allowed_root_moves() {
     move_stack_top = ply_start[1] = root_begin() + kept;
 }
 
+// With the endgame tables holding the root, the root list keeps only the
+// moves that hold its best result (the main thread probes, for all).
+void keep_tablebase_moves() {
+    if (thread_index == 0) rank_root_moves();
+    if (!root_is_ranked()) return;
+    int kept = 0;
+    for (int j = 0; j < root_count(); ++j) kept += root_move_kept(root_move(j));
+    if (kept == 0) return;   // none of them is in the list (a front end's restriction)
+    kept = 0;
+    for (int j = 0; j < root_count(); ++j)
+        if (root_move_kept(root_move(j))) root_move(kept++) = root_move(j);
+    move_stack_top = ply_start[1] = root_begin() + kept;
+}
+
 // The root list of the thread's position, sorted, with its legal moves counted.
 RootState prepare_root() {
     hash_move = MovePair{0, 0};
     generate_moves();
     keep_allowed_root_moves();
+    keep_tablebase_moves();
     RootState st = {0, 1, 0, 0, 0};
     const int n = root_count();
     sort_root();
@@ -267,11 +286,24 @@ void conclude(RootState& st, int completed_depth) {
     choose_root_move(st.best_score);
 }
 
+// A move from the opening book, chosen at once; 1 when there was one. An
+// analysis (infinite) and the test suite search.
+int choose_book_root_move() {
+    if (!book_enabled || active_limits.infinite || test_suite_active) return 0;
+    const int slot = choose_book_move(root_begin(), root_begin() + root_count());
+    if (slot < 0) return 0;
+    bring_to_front(slot - root_begin());
+    think_from_book = 1;
+    choose_root_move(0);
+    return 1;
+}
+
 }   // namespace
 
 void search_position(const SearchLimits& limits) {
     think_score = 0;
     think_move = Move{};
+    think_from_book = 0;
     // A full game record has no room for another move, nor for the search's lines.
     if (history_count >= MAX_GAME_PLIES) return;
     prepare_search(limits);
@@ -281,6 +313,7 @@ void search_position(const SearchLimits& limits) {
         return;
     }
     clear_counters();
+    if (choose_book_root_move()) return;
 
     start_helpers();
     // Iteration 1 always runs to its end (a discard aside): the move played

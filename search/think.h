@@ -19,3 +19,5 @@ void helper_think();
 // (from 0 when it chose none: no legal move, mated, or discarded).
 extern int think_score;
 extern Move think_move;
+// 1 when the last search took its move from the opening book, at once.
+extern int think_from_book;

@@ -40,7 +40,8 @@ HELP = (BLANK49 +
         " guardar FILE     = save the game as PGN (also save FILE)\n"
         " cargar FILE      = load a PGN game (also load FILE)\n"
         " fen FEN          = set up the position of a FEN (also setboard FEN)\n"
-        " undo             = undo a move, as r\n" +
+        " undo             = undo a move, as r\n"
+        " libro            = opening book: libro FILE, libro si, libro no\n" +
         BLANK49)
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 AFTER_E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"
@@ -137,10 +138,10 @@ def command_line_failures():
     output (the console does not start)."""
     failures = 0
     usage, err, status = run("", ["--help"])
-    words = ["Usage: velmira [-h | --help | -v | --version]\n", "console", "xboard", "uci", "Nf3", "O-O",
-             "Cg1-f3", "go ", "new ", "dos ", "edit ", "quit", "pista", "hint", "jugadas", "moves", "history",
-             "guardar FILE", "save FILE", "cargar FILE", "load FILE", "fen FEN", "setboard FEN", "undo", "perft",
-             "eval", "bench", "--version"]
+    words = ["Usage: velmira [-h | --help | -v | --version]\n", "--book FILE", "--syzygy PATH", "libro", "console",
+             "xboard", "uci", "Nf3", "O-O", "Cg1-f3", "go ", "new ", "dos ", "edit ", "quit", "pista", "hint",
+             "jugadas", "moves", "history", "guardar FILE", "save FILE", "cargar FILE", "load FILE", "fen FEN",
+             "setboard FEN", "undo", "perft", "eval", "bench", "--version"]
     if status != 0 or err or not usage.startswith(words[0]) or any(w not in usage for w in words):
         failures += 1
         print("FAIL: --help\n  got %r status %d stderr %r" % (usage, status, err))

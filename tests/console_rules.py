@@ -197,6 +197,37 @@ class Position:
         return sum(self.play(m).perft(depth - 1) for m in self.legal_moves())
 
 
+def san(position, move):
+    """The move in SAN, without check marks."""
+    frm, to, promo = move
+    piece = position.board[frm].upper()
+    if piece == "K" and abs(to - frm) == 2:
+        return "O-O" if to > frm else "O-O-O"
+    takes = position.board[to] is not None or (piece == "P" and to == position.ep)
+    if piece == "P":
+        return (name(frm)[0] + "x" if takes else "") + name(to) + ("=" + promo.upper() if promo else "")
+    rivals = [m[0] for m in position.legal_moves()
+              if m[1] == to and m[0] != frm and position.board[m[0]].upper() == piece]
+    tell = ""
+    if rivals:
+        if all(r % 8 != frm % 8 for r in rivals):
+            tell = name(frm)[0]
+        elif all(r // 8 != frm // 8 for r in rivals):
+            tell = name(frm)[1]
+        else:
+            tell = name(frm)
+    return piece + tell + ("x" if takes else "") + name(to)
+
+
+def from_san(position, text):
+    """The legal move that the SAN text names (check marks allowed)."""
+    text = text.rstrip("+#")
+    found = [m for m in position.legal_moves() if san(position, m) == text]
+    if len(found) != 1:
+        raise AssertionError("%r names %d moves in %s" % (text, len(found), position.fen()))
+    return found[0]
+
+
 # Spanish console letters of the promotion pieces.
 SPANISH_PROMOTION = {"D": "q", "T": "r", "A": "b", "C": "n"}
 SPANISH_PIECE = {"P": "P", "C": "N", "A": "B", "T": "R", "D": "Q", "R": "K"}

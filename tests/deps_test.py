@@ -14,9 +14,10 @@ import unittest
 
 from harness import SOURCE, TOOLS as BUILD
 NEEDS = os.path.join(SOURCE, "tests", "needs.sh")
-RUN_PACKAGES = ["cmake", "g++", "make"]
+RUN_PACKAGES = ["cmake", "g++", "make", "libfathom-dev"]
 TEST_PACKAGES = RUN_PACKAGES + ["libgtest-dev", "python3", "tmux", "xvfb", "xauth", "xboard",
-                                "fairymax", "polyglot", "groff-base", "man-db", "pgn-extract"]
+                                "fairymax", "polyglot", "groff-base", "man-db", "pgn-extract", "fathom",
+                                "gnuchess-book"]
 SKIP_CODE = 77
 
 # Each stand-in logs its name and arguments. dpkg-query answers from the
@@ -92,7 +93,7 @@ class FreshMachine(unittest.TestCase):
         status, out, log = self.make("run")
         self.assertNotEqual(status, 0)
         lines = [l for l in out.splitlines() if "apt-get" in l]
-        self.assertEqual(lines, ["Missing packages: run as root: apt-get install cmake g++"], out)
+        self.assertEqual(lines, ["Missing packages: run as root: apt-get install cmake g++ libfathom-dev"], out)
         self.assertEqual(log, [], "nothing may be installed or built")
 
     def test_user_with_sudo_installs_then_builds_the_engine_alone(self):

@@ -284,10 +284,25 @@ OPTION_LINES = [
     "option name Move Overhead type spin default 30 min 0 max 5000",
     # as many search threads as the machine has hardware threads, at most 64
     "option name Threads type spin default 1 min 1 max %d" % min(os.cpu_count() or 1, 64),
+    "option name OwnBook type check default false",
+    "option name Book Best Move type check default false",
 ]
+# the endgame tables' options, in an engine built with the probing library
+TABLES_BUILT_IN = os.environ.get("VELMIRA_TABLES", "1") == "1"
+if TABLES_BUILT_IN:
+    OPTION_LINES += [
+        "option name SyzygyProbeDepth type spin default 1 min 1 max 100",
+        "option name Syzygy50MoveRule type check default true",
+        "option name SyzygyProbeLimit type spin default 7 min 0 max 7",
+    ]
+OPTION_LINES.append("option name BookFile type string default <empty>")
+if TABLES_BUILT_IN:
+    OPTION_LINES.append("option name SyzygyPath type string default <empty>")
 MOVE = r"[a-h][1-8][a-h][1-8][qrbn]?"
 SEARCH_INFO = re.compile(r"^info depth (\d+) seldepth (\d+) score (cp|mate) (-?\d+)( lowerbound| upperbound)? "
                          r"nodes (\d+) nps (\d+) hashfull (\d+) time (\d+) pv ((?:%s)(?: %s)*)$" % (MOVE, MOVE))
+# with endgame tables open, tbhits comes after hashfull
+SEARCH_INFO_TABLES = re.compile(SEARCH_INFO.pattern.replace(r" time (\d+)", r" tbhits (\d+) time (\d+)"))
 BEST_MOVE = re.compile(r"^bestmove (%s|0000)(?: ponder (%s))?$" % (MOVE, MOVE))
 UCI_LINE = re.compile(r"^(id (name|author) .+|uciok|readyok|option name .+|info string .*|bestmove .+)$")
 
@@ -299,15 +314,18 @@ class UciInfo:
         self.depth, self.seldepth = int(match.group(1)), int(match.group(2))
         self.mate = match.group(3) == "mate"
         self.score = int(match.group(4))
-        self.nodes, self.nps, self.hashfull, self.time = (int(match.group(i)) for i in (6, 7, 8, 9))
-        self.pv = match.group(10).split()
+        self.nodes, self.nps, self.hashfull = (int(match.group(i)) for i in (6, 7, 8))
+        tables = match.re is SEARCH_INFO_TABLES
+        self.tbhits = int(match.group(9)) if tables else None
+        self.time = int(match.group(10 if tables else 9))
+        self.pv = match.group(11 if tables else 10).split()
 
 
 def check_uci_line(line):
     """Raises unless the line is one a UCI engine may write."""
     if any(ord(c) < 0x20 or ord(c) > 0x7e for c in line):
         raise AssertionError("unprintable character in %r" % line)
-    if SEARCH_INFO.match(line) or BEST_MOVE.match(line):
+    if SEARCH_INFO.match(line) or SEARCH_INFO_TABLES.match(line) or BEST_MOVE.match(line):
         return
     if line.startswith("info ") and not line.startswith("info string "):
         raise AssertionError("malformed info line %r" % line)
@@ -382,7 +400,7 @@ class UciEngine(XboardSession):
             m = BEST_MOVE.match(line)
             if m:
                 return infos, m.group(1), m.group(2), notes
-            s = SEARCH_INFO.match(line)
+            s = SEARCH_INFO.match(line) or SEARCH_INFO_TABLES.match(line)
             if s:
                 infos.append(UciInfo(s))
             else:

@@ -15,7 +15,8 @@ PAGE = os.path.join(SOURCE, "doc", "velmira.6")
 # documented protocol commands that need their arguments, and what may follow
 EXAMPLES = {"setboard": "setboard 4k3/8/8/8/8/8/8/4K3 w - -", "ping": "ping 5", "sd": "sd 2",
             "st": "st 1", "level": "level 40 5 0", "time": "time 1000", "otim": "otim 1000",
-            "edit": "edit\n# Ke1 c ke8 .", "go": "sd 2\ngo"}
+            "edit": "edit\n# Ke1 c ke8 .", "go": "sd 2\ngo",
+            "option": "option Clear Hash"}
 
 
 def bold_words(section):
@@ -58,7 +59,7 @@ class ManualPage(unittest.TestCase):
 
     def test_every_documented_protocol_command_is_understood(self):
         # the bold words that are no command sent to the engine here
-        others = {"xboard", "quit", "protover", "done", "move", "pong", "normal"}
+        others = {"xboard", "quit", "protover", "done", "move", "pong", "normal", "feature"}
         documented = {w for w in bold_words("XBOARD PROTOCOL") - others
                       if re.fullmatch(r"[a-z]+|[?.]", w)}
         self.assertIn("setboard", documented)

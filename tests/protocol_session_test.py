@@ -7,14 +7,24 @@ import sys
 import time
 import unittest
 
-from harness import SANITIZED, XboardSession
+from harness import SANITIZED, TABLES_BUILT_IN, XboardSession
 
-FEATURES = [
+FEATURES = ([
     'feature name=0 myname="Velmira_II 1.08c ZO"',
     "feature setboard=1 playother=1 colors=0 reuse=0",
     "feature analyze=0 ping=1 draw=0 variants=\"normal\"",
+] + (['feature egt="syzygy"'] if TABLES_BUILT_IN else []) + [
+    'feature option="Clear Hash -button"',
+    'feature option="OwnBook -check 0"',
+    'feature option="BookFile -file "',
+    'feature option="Book Best Move -check 0"',
+] + ([
+    'feature option="SyzygyProbeDepth -spin 1 1 100"',
+    'feature option="Syzygy50MoveRule -check 1"',
+    'feature option="SyzygyProbeLimit -spin 7 0 7"',
+] if TABLES_BUILT_IN else []) + [
     "feature sigint=0 sigterm=0 ics=0 done=1",
-]
+])
 BLACK_FIRST_REPLIES = ({f + "7" + f + "6" for f in "abcdefgh"} | {f + "7" + f + "5" for f in "abcdefgh"}
                        | {"b8a6", "b8c6", "g8f6", "g8h6"})
 THINKING = re.compile(r"^(\d+) (-?\d+) (\d+) (\d+)    ([a-h][1-8]-[a-h][1-8] )*$")
@@ -53,6 +63,30 @@ class Session(unittest.TestCase):
                  "    ", "force", "new", "level 40 5 0", "st 3", "sd 4", "time 100", "otim 100",
                  "white", "black", "playother", "undo", "remove", "hint", "bk"]
         self.assertEqual(e.exchange(*quiet), [])
+
+    def test_engine_defined_options(self):
+        e = self.engine
+        errors = [("option Nope=3", "Error (unknown option): Nope"), ("option", "Error (unknown option): "),
+                  ("option clear hash", "Error (unknown option): clear hash"),
+                  ("option =1", "Error (unknown option): "),
+                  ("option OwnBook=2", "Error (bad option value): option OwnBook=2"),
+                  ("option OwnBook", "Error (bad option value): option OwnBook"),
+                  ("option OwnBook=yes", "Error (bad option value): option OwnBook=yes"),
+                  ("option Book Best Move = 1x", "Error (bad option value): option Book Best Move = 1x")]
+        for line, answer in errors:
+            self.assertEqual(e.exchange(line), [answer], line)
+
+        # The button empties the hash table: a search that follows it costs
+        # as much as the first one, not as little as a repeat.
+        def nodes(lines):
+            return [int(THINKING.match(l).group(4)) for l in lines if THINKING.match(l)][-1]
+        first = nodes(e.exchange("new", "force", "sd 7", "go", timeout=120))
+        repeat = nodes(e.exchange("force", "undo", "go", timeout=120))
+        self.assertEqual(e.exchange("force", "undo", "option Clear Hash"), [])
+        cleared = nodes(e.exchange("go", timeout=120))
+        self.assertLess(2 * repeat, first)
+        self.assertGreater(cleared, 2 * repeat)
+        self.assertEqual(e.exchange("option   Clear Hash  "), [])
 
     def test_force_then_go(self):
         e = self.engine

@@ -176,7 +176,11 @@ class XboardMatch(unittest.TestCase):
         sent, answers = uci_traffic(polyglot_log)
         for line in answers:
             check_uci_line(line)
-        self.assertFalse([l for l in answers if l.startswith("info string")], "a note on a GUI's command")
+        notes = [l for l in answers if l.startswith("info string")]
+        # xboard hands polyglot its table path, which has no tables here: one note says so
+        table_notes = [n for n in notes if n.startswith("info string SyzygyPath ")]
+        self.assertLessEqual(len(table_notes), 1, table_notes)
+        self.assertFalse([n for n in notes if n not in table_notes], "a note on a GUI's command")
         gos = [l for l in sent if l.startswith("go ")]
         self.assertEqual(len(gos), len([l for l in answers if l.startswith("bestmove ")]))
         self.assertTrue(any(l.endswith(" ponder") for l in gos), "polyglot pondered")

@@ -10,6 +10,7 @@ process that dies. Run by hand (it takes long); not a test.
                    [--second-protocol uci|xboard] [--first-option NAME=VALUE ...]
                    [--second-option NAME=VALUE ...] [--games 200] [--base 10]
                    [--increment 0.1] [--moves 0] [--random-plies 0]
+                   [--openings FILE] [--no-swap]
                    [--cores 0-4 --cores 5-9] [--pgn FILE] [--logs DIR]
 
 Four threads against one, both this engine under UCI, two games at a time
@@ -19,9 +20,14 @@ on five cores each:
         --second build/velmira --second-protocol uci --cores 0-4 --cores 5-9
 
 The options go to a UCI engine as setoption commands. Games are played in
-pairs, the engines swapping colours: pair k starts from opening line k of the
+pairs, the engines swapping colours (not with --no-swap: the first engine
+then plays white in every game): pair k starts from opening line k of the
 built-in list (round the list again when the pairs outnumber it), followed by
---random-plies random legal plies drawn for the pair. --cores gives each game
+--random-plies random legal plies drawn for the pair. --openings FILE takes
+the lines from a file instead, one a line: coordinate moves from the start
+position, "startpos" (the start position itself), or "fen" and a FEN record
+(a position of its own, set up with setboard, or with edit for an xboard
+engine that has no setboard). --cores gives each game
 played at the same time a set of processor cores (one --cores per game at a
 time; without it, --concurrency games run unpinned). --moves N makes the
 control repeat every N moves (0: all moves in --base seconds, plus the
@@ -181,9 +187,10 @@ class Engine:
             if line is None or done(line):
                 return line
 
-    def start(self, control, opening):
-        """Sets the engine up for a new game that starts with the opening
-        moves; False when it does not answer."""
+    def start(self, control, start_fen, opening):
+        """Sets the engine up for a new game that starts from `start_fen`
+        (None: the start position) with the opening moves; False when it
+        does not answer."""
         deadline = time.monotonic() + START_TIMEOUT
         if self.protocol == "uci":
             self.send("uci")
@@ -194,8 +201,16 @@ class Engine:
             self.send("ucinewgame", "isready")
             return self.wait_for(lambda l: l == "readyok", deadline) is not None
         moves, base, increment = control
-        self.send("xboard", "protover 2", "new",
-                  "level %d %d:%02d %g" % (moves, base // 60, base % 60, increment), "force", *opening, "ping 1")
+        self.send("xboard", "protover 2")
+        setboard = False
+        if start_fen:
+            # the features say how to set up a position
+            done = self.wait_for(lambda l: "done=1" in l or "setboard=1" in l, deadline)
+            setboard = done is not None and "setboard=1" in done
+        self.send("new", "level %d %d:%02d %g" % (moves, base // 60, base % 60, increment), "force")
+        if start_fen:
+            self.send(*(["setboard " + start_fen] if setboard else edit_commands(start_fen)))
+        self.send(*opening, "ping 1")
         return self.wait_for(lambda l: l.strip() == "pong 1", deadline) is not None
 
     def tell(self, move):
@@ -204,15 +219,17 @@ class Engine:
         if self.protocol == "xboard" and not self.started:
             self.send(move)
 
-    def ask(self, played, clocks, side, control):
+    def ask(self, start_fen, played, clocks, side, control):
         """Starts the engine's search on its move; `played` is every move of
-        the game so far, `clocks` the two clocks in seconds by side."""
+        the game so far from `start_fen` (None: the start position),
+        `clocks` the two clocks in seconds by side."""
         own, other = clocks[side], clocks["b" if side == "w" else "w"]
         if self.protocol == "uci":
             moves_to_go = control[0] - (len(played) // 2) % control[0] if control[0] else 0
             go = "go wtime %d btime %d winc %d binc %d" % (
                 max(clocks["w"] * 1000, 1), max(clocks["b"] * 1000, 1), control[2] * 1000, control[2] * 1000)
-            self.send("position startpos" + (" moves " + " ".join(played) if played else ""),
+            origin = "fen " + start_fen if start_fen else "startpos"
+            self.send("position " + origin + (" moves " + " ".join(played) if played else ""),
                       go + (" movestogo %d" % moves_to_go if moves_to_go else ""))
             return
         self.send("time %d" % max(own * 100, 1), "otim %d" % max(other * 100, 1))
@@ -255,11 +272,27 @@ class Game:
         self.longest = {}
 
 
-def play_game(white_setup, black_setup, opening, control, cores):
+def edit_commands(fen):
+    """xboard's edit of a FEN's men, after new and force; black to move
+    first goes by a2a3."""
+    position = rules.Position(fen)
+    lines = [] if position.side == "w" else ["a2a3"]
+    lines += ["edit", "#"]
+    for colour in ("w", "b"):
+        if colour == "b":
+            lines.append("c")
+        lines += [p.upper() + rules.name(sq) for sq, p in enumerate(position.board)
+                  if p is not None and rules.colour(p) == colour]
+    return lines + ["."]
+
+
+def play_game(white_setup, black_setup, start, control, cores):
+    start_fen, opening = start
     game = Game()
+    game.start_fen = start_fen
     log = []
     engines = {"w": Engine(white_setup, cores, log), "b": Engine(black_setup, cores, log)}
-    position = rules.Position()
+    position = rules.Position(start_fen) if start_fen else rules.Position()
     for text in opening:
         position = position.play(legal_move(position, text))
         game.moves.append(text)
@@ -270,7 +303,7 @@ def play_game(white_setup, black_setup, opening, control, cores):
     for side, e in engines.items():
         game.lowest[e.name], game.longest[e.name] = base, 0.0
         try:
-            ready = e.start(control, game.moves)
+            ready = e.start(control, start_fen, game.moves)
         except EngineDied:
             ready = False
         if not ready:
@@ -280,7 +313,7 @@ def play_game(white_setup, black_setup, opening, control, cores):
         e = engines[side]
         loss = 0.0 if side == "w" else 1.0
         try:
-            e.ask(game.moves, clocks, side, control)
+            e.ask(start_fen, game.moves, clocks, side, control)
             asked = time.monotonic()
             text = e.answer(asked + clocks[side] + GRACE)
         except EngineDied:
@@ -345,14 +378,28 @@ def score_with_margin(scores):
     return mean, 1.96 * deviation / math.sqrt(n)
 
 
-def schedule(games, random_plies):
-    """(game number, opening moves, first engine white) for every game."""
-    lines = [l.split() for l in OPENINGS.strip().split("\n")]
+def opening_lines(path):
+    """The openings: (start FEN or None, coordinate moves) each."""
+    text = open(path).read() if path else OPENINGS
+    lines = []
+    for line in text.strip().split("\n"):
+        words = line.split()
+        if words[:1] == ["fen"]:
+            lines.append((" ".join(words[1:]), []))
+        else:
+            lines.append((None, [] if words == ["startpos"] else words))
+    return lines
+
+
+def schedule(games, random_plies, openings, swap):
+    """(game number, (start FEN, opening moves), first engine white) for every game."""
+    lines = opening_lines(openings)
     plan = []
     for number in range(games):
         pair = number // 2
-        position = rules.Position()
-        opening = list(lines[pair % len(lines)])
+        start_fen, moves = lines[pair % len(lines)]
+        position = rules.Position(start_fen) if start_fen else rules.Position()
+        opening = list(moves)
         for text in opening:
             position = position.play(legal_move(position, text))
         rng = random.Random(pair)
@@ -363,7 +410,7 @@ def schedule(games, random_plies):
             m = rng.choice(sorted(replies))
             position = position.play(m)
             opening.append(move_text(m))
-        plan.append((number, opening, number % 2 == 0))
+        plan.append((number, (start_fen, opening), number % 2 == 0 or not swap))
     return plan
 
 
@@ -392,8 +439,9 @@ def write_game(args, number, white, black, g):
     result = {1.0: "1-0", 0.0: "0-1", 0.5: "1/2-1/2"}[g.score]
     if args.pgn:
         with open(args.pgn, "a") as f:
-            f.write('[Round "%d"]\n[White "%s"]\n[Black "%s"]\n[Result "%s"]\n[Termination "%s"]\n\n%s %s\n\n'
-                    % (number + 1, white, black, result, g.reason, " ".join(g.moves), result))
+            setup = '[SetUp "1"]\n[FEN "%s"]\n' % g.start_fen if g.start_fen else ""
+            f.write('[Round "%d"]\n[White "%s"]\n[Black "%s"]\n[Result "%s"]\n[Termination "%s"]\n%s\n%s %s\n\n'
+                    % (number + 1, white, black, result, g.reason, setup, " ".join(g.moves), result))
     if args.logs:
         os.makedirs(args.logs, exist_ok=True)
         with open(os.path.join(args.logs, "game%03d.log" % (number + 1)), "w") as f:
@@ -422,6 +470,8 @@ def main():
     ap.add_argument("--increment", type=float, default=0.1, help="seconds added after each move")
     ap.add_argument("--moves", type=int, default=0, help="moves per control, 0 for the whole game")
     ap.add_argument("--random-plies", type=int, default=0)
+    ap.add_argument("--openings", help="a file of openings: coordinate moves, startpos or fen FEN, one a line")
+    ap.add_argument("--no-swap", action="store_true", help="the first engine plays white in every game")
     ap.add_argument("--cores", action="append", default=[], help="cores of one game slot, e.g. 0-4")
     ap.add_argument("--concurrency", type=int, default=2, help="games at a time when no --cores is given")
     ap.add_argument("--pgn")
@@ -432,7 +482,7 @@ def main():
     setups = [engine_setup(args.first, args.first_protocol, args.first_option, args.first_name),
               engine_setup(args.second, args.second_protocol, args.second_option, args.second_name)]
     control = (args.moves, args.base, args.increment)
-    plan = schedule(args.games, args.random_plies)
+    plan = schedule(args.games, args.random_plies, args.openings, not args.no_swap)
     slots = [parse_cores(c) for c in args.cores] or [None] * args.concurrency
     lock = threading.Lock()
     results = []
@@ -442,9 +492,9 @@ def main():
             with lock:
                 if not plan:
                     return
-                number, opening, first_white = plan.pop(0)
+                number, start, first_white = plan.pop(0)
             white, black = (setups[0], setups[1]) if first_white else (setups[1], setups[0])
-            g = play_game(white, black, opening, control, cores)
+            g = play_game(white, black, start, control, cores)
             with lock:
                 results.append((number, first_white, g))
                 result = write_game(args, number, white["name"], black["name"], g)
