@@ -43,8 +43,11 @@ def environment():
         if not os.path.exists(os.path.join(BUILD, name)):
             skip("no %s in %s: the test build makes it where MinGW-w64 and clang 16 are installed "
                  "(scripts/deps.sh windows)" % (name, BUILD))
+    # Debian has no MinGW build of the tables' probing library: the Windows
+    # build has no Syzygy options (VELMIRA_TABLES=0, see harness.py).
     env = dict(os.environ, WINEPREFIX=os.path.join(BUILD, "wine-prefix"), WINEDEBUG="-all",
-               WINEDLLOVERRIDES="mscoree,mshtml=", VELMIRA_WINE=wine, VELMIRA_BIN=ENGINE, VELMIRA_TOOLS=BUILD)
+               WINEDLLOVERRIDES="mscoree,mshtml=", VELMIRA_WINE=wine, VELMIRA_BIN=ENGINE, VELMIRA_TOOLS=BUILD,
+               VELMIRA_TABLES="0")
     for name in ("DISPLAY", "WAYLAND_DISPLAY"):   # console programs: Wine needs no display
         env.pop(name, None)
     make_prefix(env)
