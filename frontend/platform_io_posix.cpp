@@ -31,6 +31,7 @@ int key_pressed() {
     if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
     if (saved_flags != -1) fcntl(STDIN_FILENO, F_SETFL, saved_flags);
     if (c == EOF) {
+        if (feof(stdin)) console_input_ended = 1;
         clearerr(stdin);   // an empty poll leaves the stream as it was
         return 0;
     }

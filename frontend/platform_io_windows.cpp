@@ -60,11 +60,13 @@ int console_key_waiting(HANDLE console) {
     return 0;
 }
 
-// A pipe: 1 when bytes wait in it; 0 when none do or its writer has closed
-// it (the end of input is no key).
+// A pipe: 1 when bytes wait in it; 0 when none do, or when its writer has
+// closed it, which is the end of the input.
 int pipe_has_bytes(HANDLE pipe) {
     DWORD waiting = 0;
-    return PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0;
+    if (PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr)) return waiting > 0;
+    if (GetLastError() == ERROR_BROKEN_PIPE) console_input_ended = 1;
+    return 0;
 }
 
 // Set when standard output is a console (or another character device),
@@ -98,6 +100,7 @@ int key_pressed() {
         case INPUT_FILE: {
             const int c = getc(stdin);
             if (c == EOF) {
+                if (feof(stdin)) console_input_ended = 1;
                 clearerr(stdin);
                 return 0;
             }

@@ -189,9 +189,12 @@ const char* read_board_field(const char* p, bool* malformed) {
     return p;
 }
 
-const char* read_side_field(const char* p) {
-    for (; *p == 'w' || *p == 'b'; ++p) side_to_move = *p == 'w' ? WHITE : BLACK;
-    return p;
+// The side to move, "w" or "b" alone in its field; 0, and the side left as
+// it was, for a field missing or of anything else.
+int read_side_field(const char*& p) {
+    if ((*p != 'w' && *p != 'b') || (p[1] != '\0' && !std::isspace(static_cast<unsigned char>(p[1])))) return 0;
+    side_to_move = *p++ == 'w' ? WHITE : BLACK;
+    return 1;
 }
 
 // A castling letter counts only with its king and rook at home.
@@ -343,7 +346,7 @@ int read_fen(const char* text) {
     bool malformed = false;
     const char* p = read_board_field(text, &malformed);
     if (*p) ++p;
-    p = read_side_field(p);
+    if (!read_side_field(p)) malformed = true;
     white_castled = black_castled = 1;
     mark_all_moved();
     if (*p) ++p;

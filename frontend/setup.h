@@ -2,8 +2,8 @@
 // the key tables and the distance table, so new_game must have run once.
 // A position is refused (message, then a new game) unless each side has one
 // king and at most 16 men, no pawn stands on rank 1 or 8, the side not to
-// move is not in check and the FEN board field has eight ranks of exactly
-// eight squares.
+// move is not in check, the FEN board field has eight ranks of exactly
+// eight squares and the side field after it is "w" or "b".
 #pragma once
 #include <string>
 

@@ -59,6 +59,9 @@ Control control;
 SearchLimits limits;          // of the search under way, or of the last one
 std::deque<InputLine> held;   // lines that came during a search, for after it
 int debug_mode = 0;
+// End of input has been read: nobody waits for an answer any more, so a
+// search under way ends at once, and so does every one after it.
+int input_over = 0;
 
 [[noreturn]] void leave() {
     std::fflush(stdout);
@@ -115,11 +118,9 @@ void take_arrived_lines() {
         input_take(0);
         if (!act_in_search(line)) held.push_back(std::move(line));
     }
-    // No "stop" can come any more: a search that waits for one ends.
-    if (input_ended() && (control.infinite || control.pondering)) control.stop = 1;
+    if (input_ended()) input_over = 1;
+    if (input_over) control.stop = 1;
 }
-
-int node_limit_reached() { return limits.nodes != NO_NODE_LIMIT && all_threads_node_total() >= limits.nodes; }
 
 // The search's look at the input.
 int poll_in_search(int) {
@@ -131,10 +132,10 @@ int poll_in_search(int) {
     return control.stop ? SEARCH_STOP_AND_PLAY : SEARCH_GOES_ON;
 }
 
-// A search that ended on its own under "infinite" or "ponder" waits for
-// the word that lets it answer; one that reached its node limit answers.
+// A search that ended on its own (at its depth or node limit, or at a
+// mate) under "infinite" or "ponder" waits for the word that lets it
+// answer.
 void wait_for_stop() {
-    if (node_limit_reached()) return;
     while (!control.stop && !control.quit && (control.infinite || control.pondering)) {
         InputLine line;
         if (!input_wait(line)) return;   // end of input
@@ -210,14 +211,17 @@ GoCommand parse_go(const Words& words, size_t first, SearchLimits& l) {
     return g;
 }
 
-// The clock of the side to move as the go words give it.
+// The clock of the side to move as the go words give it. When only the
+// other side's clock is given, the two are taken to be alike.
 GoClock go_clock(const GoCommand& g) {
-    const int us = side_to_move == WHITE ? 0 : 1;
+    const int side = side_to_move == WHITE ? 0 : 1;
+    const int us = g.clock[side] != ABSENT ? side : 1 - side;
     GoClock clock{};
     clock.own_ms = static_cast<int>(clamp(g.clock[us], 0, CLOCK_LIMIT_MS));
     clock.opponent_ms =
         g.clock[1 - us] != ABSENT ? static_cast<int>(clamp(g.clock[1 - us], 0, CLOCK_LIMIT_MS)) : clock.own_ms;
-    clock.increment_ms = static_cast<int>(clamp(g.increment[us], 0, CLOCK_LIMIT_MS));
+    const long long increment = g.increment[side] != 0 ? g.increment[side] : g.increment[us];
+    clock.increment_ms = static_cast<int>(clamp(increment, 0, CLOCK_LIMIT_MS));
     if (g.moves_to_go > 0) clock.moves_to_go = static_cast<int>(clamp(g.moves_to_go, 1, MOVES_TO_GO_LIMIT));
     clock.overhead_ms = move_overhead_ms;
     return clock;
@@ -225,11 +229,13 @@ GoClock go_clock(const GoCommand& g) {
 
 MoveTime time_limit(const GoCommand& g) {
     if (g.move_time != ABSENT) {
+        // a time per move is a promise to use it, less the margin
         MoveTime fixed = timed_move(static_cast<int>(clamp(g.move_time, 0, UNLIMITED_MOVE_TIME)));
         fixed.fixed = 1;
+        fixed.use_all = 1;
         return fixed;
     }
-    if (g.clock[side_to_move == WHITE ? 0 : 1] != ABSENT) return go_clock_time(go_clock(g));
+    if (g.clock[0] != ABSENT || g.clock[1] != ABSENT) return go_clock_time(go_clock(g));
     return UNLIMITED_TIME;
 }
 
@@ -242,6 +248,7 @@ void set_limits(const GoCommand& g, SearchLimits& l) {
     l.ponder = g.ponder;
     l.time = g.ponder ? UNLIMITED_TIME : time;
     control = Control{};
+    control.stop = input_over;
     control.infinite = g.infinite;
     control.pondering = g.ponder;
     control.after_ponderhit = time;

@@ -13,6 +13,7 @@
 #include "search/ordering.h"
 #include "search/search_state.h"
 #include "search/tablebase.h"
+#include "search/think.h"
 #include "search/threads.h"
 #include "search/timing.h"
 #include "search/tt.h"
@@ -21,6 +22,11 @@ namespace {
 
 constexpr int HASHFULL_SAMPLE = 1000;   // entries looked at for the per-mille figure
 constexpr int MS_PER_SECOND = 1000;
+constexpr int FIFTY_MOVE_PLIES = 100;
+// The line is played out from ply 1 on, above the root's list of moves,
+// and never deeper than the per-ply tables reach.
+constexpr int LINE_FIRST_PLY = 1;
+constexpr int LINE_MOVES_LIMIT = MAX_PLY - 2;
 
 // The latest line the search reported at the root.
 struct RootReport {
@@ -29,8 +35,9 @@ struct RootReport {
     unsigned long long printed_nodes;   // with the node count of that moment
     int depth;
     int score;
-    MovePair first;   // the line's first two moves
-    MovePair second;
+    int lower_bound;   // the score is only a bound from below
+    Move first;        // the line's first two moves (from 0 for none)
+    Move second;
     std::string pv;
 };
 
@@ -39,34 +46,64 @@ int go_start_ms;
 Move chosen;
 int no_legal_move;
 
-int same_pair(MovePair a, MovePair b) { return a.from == b.from && a.to == b.to; }
+int same_move(const Move& a, const Move& b) { return a.from == b.from && a.to == b.to && a.promotion == b.promotion; }
 
-// pv_table row 0 in UCI notation. The row keeps squares only: a pawn that
-// reaches the last rank is shown becoming a queen. The men are followed on
-// a copy of the board to know which of them moves.
-std::string line_text() {
-    int32_t cells[BOARD_CELLS];
-    std::memcpy(cells, board, sizeof cells);
-    std::string text;
-    for (int i = 0; i <= MAX_PLY && pv_table[0][i].from != 0; ++i) {
-        const int from = pv_table[0][i].from, to = pv_table[0][i].to;
-        if (!on_board(from) || !on_board(to)) break;
-        const int man = cells[from];
-        const int side = man > 0 ? WHITE : BLACK;
-        const int type = std::abs(man);
-        const int promotion = type == PAWN && (square_rank[to] == 1 || square_rank[to] == 8) ? QUEEN : 0;
-        if (!text.empty()) text += ' ';
-        text += uci_move_text(from, to, promotion);
-        if (type == PAWN && cells[to] == EMPTY && (to - from) % 10 != 0) cells[to - 10 * side] = EMPTY;
-        if (type == KING && std::abs(to - from) == 2) {   // castling: the rook passes the king
-            const int rook_from = to > from ? from + 3 : from - 4;
-            cells[(from + to) / 2] = cells[rook_from];
-            cells[rook_from] = EMPTY;
-        }
-        cells[to] = promotion ? side * QUEEN : man;
-        cells[from] = EMPTY;
+// The side to move has a legal move (generated at the current ply).
+int has_legal_move() {
+    generate_moves();
+    for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i)
+        if (move_is_legal(i)) return 1;
+    return 0;
+}
+
+// Neither side can mate: bare kings, or a lone knight or bishop.
+int too_little_material() {
+    return white_pawn_count + black_pawn_count == 0 && white_piece_count + black_piece_count <= 1 &&
+           white_material + black_material <= piece_value[BISHOP];
+}
+
+// The game ends in the position on the board: mate, stalemate, the third
+// time the position stands, the fifty-move rule, or no mate left possible.
+int game_ends_here() {
+    return repetition_count() >= 2 || fifty_move_counter >= FIFTY_MOVE_PLIES || too_little_material() ||
+           !has_legal_move();
+}
+
+// The moves of pv_table row 0 (with their promotions) that are legal one
+// after the other from the position on the board, up to the first that is
+// not, or to where the game would end; into `line`, their count returned.
+// They are played out on the board above the root's list of moves, which
+// the search still needs, and taken back.
+int legal_line(Move* line) {
+    const int root_ply = ply;
+    ply = LINE_FIRST_PLY;
+    int n = 0;
+    while (n < LINE_MOVES_LIMIT && pv_table[0][n].from != 0 && history_count < MAX_GAME_PLIES) {
+        const int promotion = pv_promotions[0][n];
+        generate_moves();
+        const int index = find_generated_move(pv_table[0][n].from, pv_table[0][n].to, promotion);
+        if (index < 0 || move_stack[index].promotion != promotion || !move_is_legal(index)) break;
+        line[n++] = move_stack[index];
+        make_move(index);
+        if (game_ends_here()) break;
     }
-    return text;
+    for (int i = 0; i < n; ++i) unmake_move();
+    ply = root_ply;
+    return n;
+}
+
+// A report of pv_table row 0, as far as it is legal.
+RootReport line_report(int depth, int score, int lower_bound) {
+    Move line[LINE_MOVES_LIMIT];
+    const int n = legal_line(line);
+    RootReport r{1, 0, 0, depth, score, lower_bound, Move{}, Move{}, ""};
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) r.pv += ' ';
+        r.pv += uci_move_text(line[i].from, line[i].to, line[i].promotion);
+    }
+    if (n > 0) r.first = line[0];
+    if (n > 1) r.second = line[1];
+    return r;
 }
 
 std::string score_text(int score) {
@@ -95,8 +132,9 @@ void print_info(RootReport& r) {
     // tbhits only while endgame tables are open
     char table_hits[32] = "";
     if (tablebase_largest() > 0) std::snprintf(table_hits, sizeof table_hits, " tbhits %lld", tablebase_hits.load());
-    std::printf("info depth %d seldepth %d score %s nodes %llu nps %llu hashfull %d%s time %lld pv %s\n", r.depth,
-                seldepth, score_text(r.score).c_str(), total, nps, hashfull(), table_hits, ms, r.pv.c_str());
+    std::printf("info depth %d seldepth %d score %s%s nodes %llu nps %llu hashfull %d%s time %lld pv %s\n", r.depth,
+                seldepth, score_text(r.score).c_str(), r.lower_bound ? " lowerbound" : "", total, nps, hashfull(),
+                table_hits, ms, r.pv.c_str());
     std::fflush(stdout);
     r.printed = 1;
     r.printed_nodes = total;
@@ -104,8 +142,9 @@ void print_info(RootReport& r) {
 
 void report_line(int depth, int score) {
     if (search_aborted) return;   // the score of a cut-short search means nothing
-    const int changed = last.valid && !same_pair(last.first, pv_table[0][0]);
-    last = RootReport{1, 0, 0, depth, score, pv_table[0][0], pv_table[0][1], line_text()};
+    const RootReport r = line_report(depth, score, 0);
+    const int changed = last.valid && !same_move(last.first, r.first);
+    last = r;
     if (changed) print_info(last);
 }
 
@@ -116,7 +155,29 @@ void print_latest() {
 
 void report_iteration(int, int) { print_latest(); }
 
-void keep_move(int index) { chosen = move_stack[index]; }
+// The move chosen. A move whose search a stop cut short after it had beaten
+// the best move so far is chosen with a score that is a bound from below,
+// and its line was not reported: it becomes the line to report, so that
+// the last line printed leads with the move played.
+void keep_move(int index) {
+    chosen = move_stack[index];
+    if (!last.valid || same_move(last.first, chosen)) return;
+    const int row_leads =
+        pv_table[0][0].from == chosen.from && pv_table[0][0].to == chosen.to && pv_promotions[0][0] == chosen.promotion;
+    if (row_leads) {
+        last = line_report(iteration_depth, think_score, 1);
+        return;
+    }
+    last = RootReport{1,
+                      0,
+                      0,
+                      iteration_depth,
+                      think_score,
+                      1,
+                      chosen,
+                      Move{},
+                      uci_move_text(chosen.from, chosen.to, chosen.promotion)};
+}
 
 void note_game_end(int) { no_legal_move = 1; }
 
@@ -152,17 +213,17 @@ int uci_no_legal_move() { return no_legal_move; }
 
 std::string uci_ponder_move(const Move& best) {
     if (best.from == 0) return "";
-    MovePair reply{0, 0};
-    if (last.valid && same_pair(last.first, MovePair{best.from, best.to})) reply = last.second;
-    // The best move and its reply are played on the board to check the reply.
+    // the line's second move is legal after the first
+    if (last.valid && same_move(last.first, best) && last.second.from != 0)
+        return uci_move_text(last.second.from, last.second.to, last.second.promotion);
+    // else the table's move, checked on the board after the best move
     ply = 0;
     const int index = legal_move_index(MovePair{best.from, best.to}, best.promotion);
     if (index < 0) return "";
     make_move(index);
-    if (reply.from == 0) {
-        int score;
-        tt_probe(0, score, reply);
-    }
+    MovePair reply{0, 0};
+    int score;
+    tt_probe(0, score, reply);
     std::string text;
     const int answer = reply.from != 0 ? legal_move_index(reply, QUEEN) : -1;
     if (answer >= 0) text = uci_move_text(reply.from, reply.to, move_stack[answer].promotion);

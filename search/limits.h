@@ -20,6 +20,10 @@ struct MoveTime {
     // 1: the budget is a fixed time per move; the search ends at it, less
     // interface_margin(budget_ms), whichever root move it is searching
     int fixed;
+    // 1 (with fixed): the whole of that time is used; no rule ends the
+    // search before its deadline for fear that the next iteration will not
+    // finish in time (UCI's movetime)
+    int use_all;
     // Moves left in the time control: while more than HARD_BUDGET_MOVES_TO_GO
     // are, a later root move may run to TIME_OVERRUN_FACTOR times the budget.
     int moves_to_go;
@@ -41,7 +45,7 @@ struct SearchLimits {
     Move root_moves[ROOT_MOVES_LIMIT];
 };
 
-constexpr MoveTime timed_move(int budget_ms) { return MoveTime{budget_ms, 0, DEFAULT_MOVES_TO_GO, 0}; }
+constexpr MoveTime timed_move(int budget_ms) { return MoveTime{budget_ms, 0, 0, DEFAULT_MOVES_TO_GO, 0}; }
 constexpr MoveTime UNLIMITED_TIME = timed_move(UNLIMITED_MOVE_TIME);
 
 // A search of `budget_ms` (the clock's share) to `depth` at most, over

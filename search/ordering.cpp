@@ -6,6 +6,7 @@
 
 PER_THREAD MovePair hash_move;
 PER_THREAD MovePair pv_table[MAX_PLY][MAX_PLY + 1];
+PER_THREAD uint8_t pv_promotions[MAX_PLY][MAX_PLY + 1];
 PER_THREAD MovePair killer1[MAX_PLY];
 PER_THREAD MovePair killer2[MAX_PLY];
 PER_THREAD MovePair mate_killer[MAX_PLY];

@@ -7,6 +7,9 @@ constexpr int HISTORY_TABLE_SIZE = 140000;
 
 extern PER_THREAD MovePair hash_move;
 extern PER_THREAD MovePair pv_table[MAX_PLY][MAX_PLY + 1];
+// The piece type each move of pv_table makes of a pawn (0 for none), in
+// the same places: a line that shows its promotions.
+extern PER_THREAD uint8_t pv_promotions[MAX_PLY][MAX_PLY + 1];
 extern PER_THREAD MovePair killer1[MAX_PLY];
 extern PER_THREAD MovePair killer2[MAX_PLY];
 extern PER_THREAD MovePair mate_killer[MAX_PLY];

@@ -28,3 +28,11 @@ extern PER_THREAD unsigned poll_count;   // nodes and quiescence nodes since the
 inline int poll_due() { return (++poll_count & POLL_MASK) == 0; }
 
 void update_pv(int index);   // move_stack index, at the current ply
+
+// A line at the root as row 0 of pv_table holds it, with its promotions.
+struct RootLine {
+    MovePair moves[MAX_PLY + 1];
+    uint8_t promotions[MAX_PLY + 1];
+};
+void save_root_line(RootLine& line);
+void load_root_line(const RootLine& line);

@@ -98,13 +98,13 @@ int search_root_move(int j, int alpha, int beta) {
 
 // A helper's best line at the root so far (its pv_table row 0 loses it
 // when the next root move's search begins).
-PER_THREAD MovePair helper_line[MAX_PLY + 1];
+PER_THREAD RootLine helper_line;
 
 // A new best line at the root, scored `score`: the main thread reports it,
 // a helper keeps it for the result of its iteration.
 void new_root_line(int score) {
     if (thread_index != 0)
-        std::memcpy(helper_line, pv_table[0], sizeof helper_line);
+        save_root_line(helper_line);
     else if (iteration_depth >= search_output.thinking_from_depth)
         search_output.thinking_line(iteration_depth, score);
 }
@@ -264,7 +264,7 @@ void adopt_deeper_helper_result(RootState& st, int completed_depth) {
     st.best_score = r.score;
     settle_done(st, r.score);
     search_aborted = 0;   // the search is over; the line reported is a completed one
-    std::memcpy(pv_table[0], r.line, sizeof r.line);
+    load_root_line(r.line);
     if (r.depth >= search_output.thinking_from_depth) search_output.thinking_line(r.depth, r.score);
     search_output.iteration_done(r.depth, r.score);
 }
@@ -355,8 +355,7 @@ void helper_think() {
         if (iteration_depth < deepest && helper_skips(thread_index, iteration_depth)) continue;
         const int ends = run_iteration(st);
         if (search_aborted) break;
-        IterationResult r{iteration_depth, st.best_score, root_move(0), {}};
-        std::memcpy(r.line, helper_line, sizeof r.line);
+        const IterationResult r{iteration_depth, st.best_score, root_move(0), helper_line};
         publish_iteration(r, ends || iteration_depth == deepest);
         if (ends) break;
     }

@@ -7,6 +7,7 @@
 
 #include "board/types.h"
 #include "search/ordering.h"
+#include "search/search_state.h"
 
 constexpr int MAX_SEARCH_THREADS = 64;
 
@@ -33,7 +34,7 @@ struct IterationResult {
     int depth;
     int score;
     Move move;
-    MovePair line[MAX_PLY + 1];
+    RootLine line;
 };
 
 // Helper: the iteration it has just completed; `last` when its search ends

@@ -15,13 +15,15 @@ constexpr int ITERATION_START_PERCENT = 60;   // no iteration starts past this s
 constexpr int RECAPTURE_BUDGET_DIVISOR = 8;
 constexpr int RECAPTURE_FROM_DEPTH = 8;   // the recapture stop rule's first iteration
 constexpr int CONTROL_SHARE_MOVES = 30;   // a control of more moves is shared as if it had these
+// What is left of a short clock for the search when the interface's lag
+// would take it whole: a quarter of it, up to this much.
+constexpr int LEAST_SEARCH_MS = 10;
 
 // Sudden death, or a fixed increment per move: a share of the clock, a
 // smaller one while behind the opponent, and the increment.
-long long sudden_death_share(long long own, long long opponent, long long increment) {
-    const int behind = own < opponent;
-    if (increment == 0) return behind ? own / 40 : own / 30;
-    return (behind ? own / 36 : own / 26) + increment;
+long long sudden_death_share(long long clock, int behind, long long increment) {
+    if (increment == 0) return behind ? clock / 40 : clock / 30;
+    return (behind ? clock / 36 : clock / 26) + increment;
 }
 
 // `to_go` moves (at least 1) left in the control.
@@ -44,12 +46,14 @@ int capped_to_clock(long long budget, long long own, int moves_to_go) {
 int clock_ms() { return static_cast<int>(static_cast<uint32_t>(platform_clock_ms())); }
 
 TimeBudget time_budget(const ProtocolClock& clock, int plies_played, int side, int moves_left) {
-    TimeBudget b{MoveTime{0, 0, moves_left, clock_hard_limit(clock.own_time_ms)}, clock.control_end_move};
+    TimeBudget b{timed_move(0), clock.control_end_move};
+    b.time.moves_to_go = moves_left;
+    b.time.hard_limit_ms = clock_hard_limit(clock.own_time_ms);
     const long long own = clock.own_time_ms;
     const int per_control = clock.moves_per_control;
     long long budget;
     if (clock.control_end_move == 0 || per_control <= 0) {
-        budget = sudden_death_share(own, clock.opponent_time_ms, clock.increment_ms);
+        budget = sudden_death_share(own, own < clock.opponent_time_ms, clock.increment_ms);
     } else {
         int to_go = clock.control_end_move - plies_played / 2;
         if (side == WHITE) --to_go;
@@ -74,13 +78,23 @@ TimeBudget time_budget(const ProtocolClock& clock, int plies_played, int side, i
 }
 
 MoveTime go_clock_time(const GoClock& clock) {
-    const long long own = clock.own_ms;
+    // The interface's lag comes off the clock once, before it is shared out;
+    // a clock the lag would take whole still gets a little search.
+    const int least = clock.own_ms / 4 < LEAST_SEARCH_MS ? clock.own_ms / 4 : LEAST_SEARCH_MS;
+    const int usable = clock.own_ms - clock.overhead_ms > least ? clock.own_ms - clock.overhead_ms : least;
     const int to_go = clock.moves_to_go > 0 ? clock.moves_to_go : DEFAULT_MOVES_TO_GO;
-    const long long share = clock.moves_to_go > 0 ? control_share(own, to_go)
-                                                  : sudden_death_share(own, clock.opponent_ms, clock.increment_ms);
-    const int budget = capped_to_clock(share, own, to_go) - clock.overhead_ms;
-    const int hard_limit = clock_hard_limit(clock.own_ms) - clock.overhead_ms;
-    return MoveTime{budget > 0 ? budget : 0, 0, to_go, hard_limit > 1 ? hard_limit : 1};
+    // Half the increment: with the share of the clock it comes to about
+    // the whole increment when some thirteen increments are left, where the
+    // clock settles (a search may run past its budget, and so keeps a
+    // reserve for the interface's lag).
+    const long long increment = clock.increment_ms / 2;
+    const long long share = clock.moves_to_go > 0
+                                ? control_share(usable, to_go) + increment
+                                : sudden_death_share(usable, clock.own_ms < clock.opponent_ms, increment);
+    MoveTime t = timed_move(capped_to_clock(share, usable, to_go));
+    t.moves_to_go = to_go;
+    t.hard_limit_ms = clock_hard_limit(usable);   // never the lag's share of the clock
+    return t;
 }
 
 void start_search_clock() {
@@ -99,6 +113,7 @@ void restart_search_time(const MoveTime& time) {
 }
 
 int iteration_stops(int64_t elapsed, int recapture_flag) {
+    if (active_limits.time.use_all) return 0;
     const int budget = active_limits.time.budget_ms;
     if (elapsed >= static_cast<int64_t>(budget) * ITERATION_START_PERCENT / 100) return 1;
     // the opponent has just taken a rook or queen and the best move, unchanged

@@ -42,11 +42,12 @@ TEST(NewGame, PutsTheStartPositionAndResetsTheCounters) {
 
 // The console's and the protocol's new game puts back a new game's limits.
 TEST(NewGame, ResetsTheGameLimits) {
-    game_limits.time = MoveTime{1234, 1, 3, 99};
+    game_limits.time = MoveTime{1234, 1, 1, 3, 99};
     game_limits.depth = 3;
     start_new_game();
     EXPECT_EQ(game_limits.time.budget_ms, 10000);
     EXPECT_EQ(game_limits.time.fixed, 0);
+    EXPECT_EQ(game_limits.time.use_all, 0);
     EXPECT_EQ(game_limits.time.moves_to_go, 20);
     EXPECT_EQ(game_limits.time.hard_limit_ms, 0);
     EXPECT_EQ(game_limits.depth, 64);

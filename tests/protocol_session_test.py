@@ -138,6 +138,19 @@ class Session(unittest.TestCase):
             self.assertEqual(e.exchange("force", "e2e4", "e7e5"), [], fen)
         self.assertEqual(e.exchange("setboard"), ["tellusererror Illegal position"])
 
+    def test_setboard_without_a_side_to_move_is_refused(self):
+        # after a position with black to move, a record that does not say
+        # who moves must not leave black on move in the new position
+        e = self.engine
+        mate_board = MATE_IN_ONE.split()[0]
+        for side in ["", " ", " x - -", " W - -", " wb - -", " - - -"]:
+            self.assertEqual(e.exchange("force", "setboard 4k3/8/8/8/8/8/8/4K3 b - -"), [])
+            lines = e.exchange("force", "setboard " + mate_board + side)
+            self.assertEqual(lines, ["tellusererror Illegal position"], repr(side))
+            self.assertEqual(e.exchange("force", "e2e4", "e7e5"), [], "a new game stands on the board")
+        self.assertEqual(e.exchange("force", "setboard 4k3/8/8/8/8/8/8/4K3 b - -"), [])
+        self.assertEqual(e.searched_move("setboard " + mate_board + " w", "sd 3", "go"), "a1a8")
+
     def test_edit(self):
         e = self.engine
         tokens = ["#", "Kg1", "Ra1", "Pf2", "Pg2", "Ph2", "c", "Kg8", "Pf7", "Pg7", "Ph7", "."]

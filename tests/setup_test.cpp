@@ -179,19 +179,30 @@ TEST(FenSetup, DashCastlingFieldGivesNoCastling) {
     }
 }
 
-TEST(FenSetup, MissingOrDisplacedSideFieldKeepsTheSide) {
-    new_game();
-    setup_from_fen("4k3/8/8/8/8/8/8/4K3 b - -");
-    ASSERT_EQ(side_to_move, BLACK);
-    setup_from_fen("4k3/8/8/8/8/8/8/3K4");
-    EXPECT_EQ(side_to_move, BLACK);
-    setup_from_fen("4k3/8/8/8/8/8/8/3K4 ");
-    EXPECT_EQ(side_to_move, BLACK);
-    setup_from_fen("4k3/8/8/8/8/8/8/3K4  w");   // two blanks: the side is lost
-    EXPECT_EQ(side_to_move, BLACK);
-    setup_from_fen("4k3/8/8/8/8/8/8/3K4 w");
-    EXPECT_EQ(side_to_move, WHITE);
-    EXPECT_EQ(position_key, key_from_scratch());
+// A record whose side to move is missing or not "w" or "b" says nothing
+// of who moves: it is refused like any other malformed record (the side of
+// the position before must not stay on).
+TEST(FenSetup, MissingOrInvalidSideFieldIsRefused) {
+    const char* refused[] = {
+        "4k3/8/8/8/8/8/8/3K4",       "4k3/8/8/8/8/8/8/3K4 ",      "4k3/8/8/8/8/8/8/3K4  w",   // two blanks
+        "4k3/8/8/8/8/8/8/3K4 x - -", "4k3/8/8/8/8/8/8/3K4 W - -", "4k3/8/8/8/8/8/8/3K4 wb - -",
+        "4k3/8/8/8/8/8/8/3K4 bw",    "4k3/8/8/8/8/8/8/3K4 -",
+    };
+    for (const char* fen : refused) {
+        new_game();
+        setup_from_fen("4k3/8/8/8/8/8/8/4K3 b - -");
+        ASSERT_EQ(side_to_move, BLACK);
+        EXPECT_EQ(fen_output(fen), "tellusererror Illegal position\n") << fen;
+        expect_new_game_position(fen);
+    }
+    for (const char* fen : {"4k3/8/8/8/8/8/8/3K4 w", "4k3/8/8/8/8/8/8/3K4 w\n", "4k3/8/8/8/8/8/8/3K4 w\t-"}) {
+        new_game();
+        setup_from_fen("4k3/8/8/8/8/8/8/4K3 b - -");
+        EXPECT_EQ(fen_output(fen), "") << fen;
+        EXPECT_EQ(side_to_move, WHITE) << fen;
+        EXPECT_EQ(board[D1], KING) << fen;
+        EXPECT_EQ(position_key, key_from_scratch()) << fen;
+    }
 }
 
 TEST(FenSetup, RefusedPositions) {

@@ -15,6 +15,7 @@
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
 #include "frontend/testsuite.h"
+#include "tests/search_helpers.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ bool legal_in(const char* fen, const std::string& text) {
 // Runs the suite with the given budget per position; returns its output.
 std::string run_suite(int budget_ms) {
     new_game();
-    // An empty standard input: nothing typed interrupts the searches.
-    EXPECT_NE(std::freopen("/dev/null", "r", stdin), nullptr);
+    // An empty standard input that stays open: nothing typed interrupts the searches.
+    PipedInput no_keys;
     const int kept = test_suite_move_time;
     test_suite_move_time = budget_ms;
     testing::internal::CaptureStdout();

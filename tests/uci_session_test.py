@@ -255,12 +255,13 @@ class UciSession(unittest.TestCase):
         _, best, _, notes = self.search("go depth x movetime -5 foo nodes depth 2")
         self.assertEqual(notes, ["info string go: ignored: depth x movetime -5 foo nodes"])
         self.assertNotEqual(best, "0000")
-        # time limits: a fixed time per move, and the clock rule less the overhead
-        # (the budget: 3000 / 40 less 30 ms; 2000 / 2 less 30 ms to a hard end)
-        cases = [("go movetime 500", 250, 500), ("go wtime 3000 btime 100000", 0, 2 * 45),
-                 ("go wtime 2000 btime 2000 winc 500 movestogo 1", 500, 970),
-                 ("go btime 10 wtime 30", 0, 0), ("go wtime 0 btime 0", 0, 0),
-                 ("go wtime -200 btime 500", 0, 0)]
+        # time limits: a fixed time per move, used to its margin, and the clock
+        # rule on the clock less the overhead (the budget: (3000 - 30) / 40; (2000
+        # - 30) / 2 and the increment, to a hard end; 10 ms of a short clock)
+        cases = [("go movetime 500", 440, 500), ("go wtime 3000 btime 100000", 0, 2 * 74),
+                 ("go wtime 2000 btime 2000 winc 500 movestogo 1", 500, 1485),
+                 ("go btime 10 wtime 30", 0, 7), ("go wtime 0 btime 0", 0, 1),
+                 ("go wtime -200 btime 500", 0, 1)]
         for go, least, most in cases:
             start = time.monotonic()
             _, best, _, _ = self.search("position startpos", go)
@@ -269,11 +270,14 @@ class UciSession(unittest.TestCase):
             if not SANITIZED:
                 self.assertLess(took, most + SLACK_MS, go)
                 self.assertGreaterEqual(took, least, go)
+        # the overhead comes off the clock once: 3000 ms left of 8000, a budget
+        # of 100 ms, of which no iteration starts after 60 %
         e.send("setoption name Move Overhead value 5000")
         start = time.monotonic()
-        self.search("position startpos", "go wtime 60000 btime 60000")
+        self.search("position startpos", "go wtime 8000 btime 8000")
         if not SANITIZED:
-            self.assertLess(ms_since(start), SLACK_MS, "the overhead is kept back from the budget of 2 s")
+            self.assertGreaterEqual(ms_since(start), 50, "the overhead is no tax on the budget")
+            self.assertLess(ms_since(start), 2 * 100 + SLACK_MS, "the overhead is kept back from the clock")
         e.send("setoption name Move Overhead value 30")
 
     def test_infinite_stop_isready(self):

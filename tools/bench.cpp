@@ -82,6 +82,9 @@ struct Result {
 
 int threads = 1;
 
+// Nothing typed, and no end of input, cuts a search short.
+int no_input(int) { return SEARCH_GOES_ON; }
+
 int64_t rate(int64_t count, int64_t ms) { return ms > 0 ? count * 1000 / ms : count * 1000; }
 
 // Sets the position up and searches it as GO does: to `depth` at most,
@@ -177,8 +180,7 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
-    // A key typed at the terminal must not cut a search short.
-    if (!std::freopen(NULL_DEVICE, "r", stdin)) return 1;
+    input_stops_search = no_input;
     prepare_standard_output();
     if (threads < 1 || threads > MAX_SEARCH_THREADS) return usage();
     new_game();

@@ -4,7 +4,11 @@ protocol or in UCI, refereed here: the clocks are kept here, every move is
 checked against the rules (tests/console_rules.py), and a game ends on mate,
 stalemate, the fifty-move rule, a threefold repetition, bare kings (or a
 lone minor piece), a move limit, a fallen flag, an illegal move or an engine
-process that dies. Run by hand (it takes long); not a test.
+process that dies. The lines a UCI engine prints are checked as well: each
+line must be legal from the position searched and end where the game would
+end, and bestmove (and ponder) must be the first moves of the last line
+printed; a line that fails is counted as a warning, the game goes on. Run
+by hand (it takes long); not a test.
 
     tools/match.py --first CMD --second CMD [--first-protocol uci|xboard]
                    [--second-protocol uci|xboard] [--first-option NAME=VALUE ...]
@@ -33,7 +37,8 @@ time; without it, --concurrency games run unpinned). --moves N makes the
 control repeat every N moves (0: all moves in --base seconds, plus the
 increment). The summary gives the first engine's score with its 95 % error
 margin and the Elo difference it means, and for each engine its losses on
-time, illegal moves, crashes, lowest clock left and longest move."""
+time, illegal moves, crashes, line warnings, lowest clock left and longest
+move."""
 import argparse
 import math
 import os
@@ -43,7 +48,7 @@ import select
 import shlex
 import subprocess
 import sys
-import threading
+import multiprocessing
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
@@ -53,6 +58,7 @@ MAX_PLIES = 400
 START_TIMEOUT = 10    # seconds an engine has to answer the set-up
 GRACE = 1.0           # seconds past its flag before a silent engine loses
 MOVE_TEXT = re.compile(r"^[a-h][1-8][a-h][1-8][qrbn]?$")
+PV = re.compile(r"^info .*\bpv ((?:\S+ ?)+)$")
 
 # Short opening lines, coordinate moves from the start position.
 OPENINGS = """
@@ -131,6 +137,47 @@ def bare(position):
     return not men or (len(men) == 1 and men[0].upper() in "NB")
 
 
+def game_over(position, seen, quiet):
+    """Whether the game ends in the position: mate or stalemate, the third
+    time it stands, the fifty-move rule, too little material to mate."""
+    return (not position.legal_moves() or seen.get(identity(position), 0) >= 3 or quiet >= 100
+            or bare(position))
+
+
+def after_move(position, m, seen, quiet):
+    """The position after m, the positions seen and the quiet plies."""
+    man = position.board[m[0]]
+    quiet = 0 if man.upper() == "P" or position.board[m[1]] is not None else quiet + 1
+    position = position.play(m)
+    seen = dict(seen)
+    seen[identity(position)] = seen.get(identity(position), 0) + 1
+    return position, seen, quiet
+
+
+def line_faults(position, seen, quiet, lines, answer):
+    """What is wrong with the lines an engine printed while it searched the
+    position, and with its answer: a move of a line that is illegal, a line
+    that goes on after the game has ended, an answer (bestmove and ponder)
+    that is not the last line's first moves."""
+    faults = []
+    for line in lines:
+        p, s, q = position, seen, quiet
+        for i, text in enumerate(line):
+            if game_over(p, s, q):
+                faults.append("line past the end of the game: %s (move %d)" % (" ".join(line), i + 1))
+                break
+            m = legal_move(p, text)
+            if m is None:
+                faults.append("illegal line: %s (move %d)" % (" ".join(line), i + 1))
+                break
+            p, s, q = after_move(p, m, s, q)
+    if lines and answer[0] != lines[-1][0]:
+        faults.append("bestmove %s, the last line: %s" % (answer[0], " ".join(lines[-1])))
+    elif lines and answer[1] and len(lines[-1]) > 1 and answer[1] != lines[-1][1]:
+        faults.append("ponder %s, the last line: %s" % (answer[1], " ".join(lines[-1])))
+    return faults
+
+
 def parse_cores(text):
     """'0-4' or '0,2,5-7' -> the set of core numbers."""
     cores = set()
@@ -157,6 +204,8 @@ class Engine:
         self.log = log
         self.pending = b""
         self.started = False   # xboard: "go" has been sent
+        self.lines = []        # UCI: the lines of the search under way
+        self.ponder = None     # UCI: the ponder move of the last answer
 
     def send(self, *lines):
         for line in lines:
@@ -201,13 +250,14 @@ class Engine:
             self.send("ucinewgame", "isready")
             return self.wait_for(lambda l: l == "readyok", deadline) is not None
         moves, base, increment = control
+        seconds = max(1, round(base))   # the level's base time is in whole seconds
         self.send("xboard", "protover 2")
         setboard = False
         if start_fen:
             # the features say how to set up a position
             done = self.wait_for(lambda l: "done=1" in l or "setboard=1" in l, deadline)
             setboard = done is not None and "setboard=1" in done
-        self.send("new", "level %d %d:%02d %g" % (moves, base // 60, base % 60, increment), "force")
+        self.send("new", "level %d %d:%02d %g" % (moves, seconds // 60, seconds % 60, increment), "force")
         if start_fen:
             self.send(*(["setboard " + start_fen] if setboard else edit_commands(start_fen)))
         self.send(*opening, "ping 1")
@@ -240,9 +290,20 @@ class Engine:
             self.started = True
 
     def answer(self, deadline):
-        """The move text the engine plays, or None when none comes in time."""
+        """The move text the engine plays, or None when none comes in time;
+        a UCI engine's lines are kept in self.lines."""
         if self.protocol == "uci":
-            line = self.wait_for(lambda l: l.startswith("bestmove"), deadline)
+            self.lines, self.ponder = [], None
+
+            def done(l):
+                pv = PV.match(l)
+                if pv:
+                    self.lines.append(pv.group(1).split())
+                return l.startswith("bestmove")
+            line = self.wait_for(done, deadline)
+            words = line.split() if line else []
+            if len(words) >= 4 and words[2] == "ponder":
+                self.ponder = words[3]
         else:
             line = self.wait_for(lambda l: l.startswith("move ") or l.strip() == "resign", deadline)
         if line is None or line.strip() == "resign":
@@ -270,6 +331,7 @@ class Game:
         self.moves = []
         self.lowest = {}
         self.longest = {}
+        self.warnings = {}   # by engine name: what was wrong with its lines
 
 
 def edit_commands(fen):
@@ -302,6 +364,7 @@ def play_game(white_setup, black_setup, start, control, cores):
     quiet = 0
     for side, e in engines.items():
         game.lowest[e.name], game.longest[e.name] = base, 0.0
+        game.warnings[e.name] = []
         try:
             ready = e.start(control, start_fen, game.moves)
         except EngineDied:
@@ -326,18 +389,18 @@ def play_game(white_setup, black_setup, start, control, cores):
             return end(game, engines, log, loss, "%s lost on time" % e.name, e.name)
         if text == "resign":
             return end(game, engines, log, loss, "%s resigns" % e.name, None)
+        for fault in line_faults(position, seen, quiet, e.lines, (text, e.ponder)):
+            game.warnings[e.name].append("ply %d: %s" % (len(game.moves) + 1, fault))
+            log.append("referee: %s, ply %d: %s" % (e.name, len(game.moves) + 1, fault))
         m = legal_move(position, text)
         if m is None:
             return end(game, engines, log, loss, "%s played the illegal move %s" % (e.name, text), e.name)
         clocks[side] += increment
         if moves and (len(game.moves) // 2 + 1) % moves == 0:
             clocks[side] += base
-        man = position.board[m[0]]
-        quiet = 0 if man.upper() == "P" or position.board[m[1]] is not None else quiet + 1
-        position = position.play(m)
+        position, seen, quiet = after_move(position, m, seen, quiet)
         game.moves.append(text)
         key = identity(position)
-        seen[key] = seen.get(key, 0) + 1
         if not position.legal_moves():
             if position.in_check():
                 return end(game, engines, log, 1.0 - loss, "mate", None)
@@ -425,10 +488,17 @@ def summary(setups, results):
     for setup in setups:
         name = setup["name"]
         faulty = [g for _, _, g in results if g.fault == name]
+        warnings = [w for _, _, g in results for w in g.warnings[name]]
         print("%-8s losses on time %d  illegal moves %d  crashes %d  lowest clock left %.3f s  longest move %.3f s"
               % (name, sum("on time" in g.reason for g in faulty), sum("illegal" in g.reason for g in faulty),
                  sum("crash" in g.reason for g in faulty), min(g.lowest[name] for _, _, g in results),
                  max(g.longest[name] for _, _, g in results)))
+        print("%-8s line warnings %d: illegal lines %d, lines past the end %d, answers not the last line %d"
+              % (name, len(warnings), sum("illegal line" in w for w in warnings),
+                 sum("past the end" in w for w in warnings),
+                 sum("the last line" in w for w in warnings)))
+        for w in warnings[:10]:
+            print("    " + w)
     reasons = {}
     for _, _, g in results:
         reasons[g.reason] = reasons.get(g.reason, 0) + 1
@@ -449,6 +519,18 @@ def write_game(args, number, white, black, g):
     return result
 
 
+def play_games(setups, control, cores, tasks, done):
+    """One game slot: plays the games it takes from `tasks` until None,
+    each result to `done`."""
+    while True:
+        task = tasks.get()
+        if task is None:
+            return
+        number, start, first_white = task
+        white, black = (setups[0], setups[1]) if first_white else (setups[1], setups[0])
+        done.put((number, first_white, play_game(white, black, start, control, cores)))
+
+
 def engine_setup(command, protocol, options, name):
     pairs = []
     for option in options:
@@ -466,7 +548,7 @@ def main():
                         help="a UCI option, sent as setoption")
         ap.add_argument("--%s-name" % which, default=which)
     ap.add_argument("--games", type=int, default=200)
-    ap.add_argument("--base", type=int, default=10, help="seconds per game (per control with --moves)")
+    ap.add_argument("--base", type=float, default=10, help="seconds per game (per control with --moves)")
     ap.add_argument("--increment", type=float, default=0.1, help="seconds added after each move")
     ap.add_argument("--moves", type=int, default=0, help="moves per control, 0 for the whole game")
     ap.add_argument("--random-plies", type=int, default=0)
@@ -484,31 +566,31 @@ def main():
     control = (args.moves, args.base, args.increment)
     plan = schedule(args.games, args.random_plies, args.openings, not args.no_swap)
     slots = [parse_cores(c) for c in args.cores] or [None] * args.concurrency
-    lock = threading.Lock()
+    # Each slot plays its games in a process of its own: the referee's work
+    # for one game (the rules, the lines) must not hold up the reading of
+    # another game's answers, which would count against that engine's clock.
+    tasks, done = multiprocessing.Queue(), multiprocessing.Queue()
+    for task in plan:
+        tasks.put(task)
+    for _ in slots:
+        tasks.put(None)
+    workers = [multiprocessing.Process(target=play_games, args=(setups, control, cores, tasks, done))
+               for cores in slots]
+    for w in workers:
+        w.start()
     results = []
-
-    def worker(cores):
-        while True:
-            with lock:
-                if not plan:
-                    return
-                number, start, first_white = plan.pop(0)
-            white, black = (setups[0], setups[1]) if first_white else (setups[1], setups[0])
-            g = play_game(white, black, start, control, cores)
-            with lock:
-                results.append((number, first_white, g))
-                result = write_game(args, number, white["name"], black["name"], g)
-                scores = [r.score if fw else 1.0 - r.score for _, fw, r in results]
-                mean, margin = score_with_margin(scores)
-                print("game %3d  %s-%s  %-7s %-40s %3d plies   %d games: %s %.1f %% +- %.1f %%"
-                      % (number + 1, white["name"], black["name"], result, g.reason, len(g.moves), len(results),
-                         setups[0]["name"], 100 * mean, 100 * margin), flush=True)
-
-    threads = [threading.Thread(target=worker, args=(cores,)) for cores in slots]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
+    for _ in plan:
+        number, first_white, g = done.get()
+        white, black = (setups[0], setups[1]) if first_white else (setups[1], setups[0])
+        results.append((number, first_white, g))
+        result = write_game(args, number, white["name"], black["name"], g)
+        scores = [r.score if fw else 1.0 - r.score for _, fw, r in results]
+        mean, margin = score_with_margin(scores)
+        print("game %3d  %s-%s  %-7s %-40s %3d plies   %d games: %s %.1f %% +- %.1f %%"
+              % (number + 1, white["name"], black["name"], result, g.reason, len(g.moves), len(results),
+                 setups[0]["name"], 100 * mean, 100 * margin), flush=True)
+    for w in workers:
+        w.join()
     summary(setups, sorted(results, key=lambda r: r[0]))
 
 

@@ -5,8 +5,10 @@ it searches (protocol mode, through a pipe), in the first search after
 line or the end of input comes 20 to 500 ms into the search; the time is
 measured from writing it to the "move" line ("?") or to the end of the
 process ("quit", end of input). Prints the median and the longest per case.
+With --uci the same for "stop", "quit" and the end of input during every
+kind of UCI search (each limit, infinite, ponder; one thread and four).
 
-    tools/response_bench.py [--engine build/velmira] [--tries 30]
+    tools/response_bench.py [--engine build/velmira] [--tries 30] [--uci]
 """
 import argparse
 import os
@@ -37,13 +39,28 @@ def start(engine, commands):
     return proc
 
 
-def wait_move(proc, timeout=30):
-    """When a complete "move" line has come, or None."""
+UCI_POSITION = "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"
+UCI_SEARCHES = ["go", "go depth 40", "go movetime 100000", "go wtime 600000 btime 600000", "go nodes 1000000000",
+                "go infinite", "go ponder wtime 600000 btime 600000", "go infinite nodes 1000"]
+
+
+def start_uci(engine, threads, go):
+    proc = subprocess.Popen([engine], stdin=subprocess.PIPE, stdout=subprocess.PIPE, bufsize=0)
+    proc.stdin.write(("uci\nsetoption name Threads value %d\n%s\nisready\n" % (threads, UCI_POSITION)).encode())
+    pending = b""
+    while b"readyok\n" not in pending:
+        pending += os.read(proc.stdout.fileno(), 65536)
+    proc.stdin.write(go.encode() + b"\n")
+    return proc
+
+
+def wait_move(proc, timeout=30, answer=b"move "):
+    """When a complete "move" (or other answer) line has come, or None."""
     pending = b""
     deadline = time.monotonic() + timeout
     while True:
         *lines, pending = pending.split(b"\n")
-        if any(line.startswith(b"move ") for line in lines):
+        if any(line.startswith(answer) for line in lines):
             return time.monotonic()
         left = deadline - time.monotonic()
         if left <= 0 or not select.select([proc.stdout], [], [], left)[0]:
@@ -54,13 +71,13 @@ def wait_move(proc, timeout=30):
         pending += chunk
 
 
-def try_once(engine, commands, how, rng):
-    proc = start(engine, commands)
+def try_once(engine, commands, how, rng, uci=None):
+    proc = start_uci(engine, *uci) if uci else start(engine, commands)
     time.sleep(rng.uniform(0.02, 0.5))
     sent = time.monotonic()
-    if how == "?":
-        proc.stdin.write(b"?\n")
-        done = wait_move(proc)
+    if how in ("?", "stop"):
+        proc.stdin.write(how.encode() + b"\n")
+        done = wait_move(proc, answer=b"bestmove " if uci else b"move ")
         proc.stdin.write(b"quit\n")
     else:
         if how == "quit":
@@ -81,15 +98,21 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--engine", default="build/velmira")
     ap.add_argument("--tries", type=int, default=30)
+    ap.add_argument("--uci", action="store_true", help="UCI's searches instead of the protocol's")
     args = ap.parse_args()
     rng = random.Random(1)
-    for name, commands in STARTS.items():
-        for how in ("?", "quit", "end of input"):
-            times = [try_once(args.engine, commands, how, rng) for _ in range(args.tries)]
-            answered = [t for t in times if t is not None]
-            print("%-24s %-13s answered %2d/%d  median %6.1f ms  longest %6.1f ms"
-                  % (name, how, len(answered), len(times), statistics.median(answered) if answered else -1,
-                     max(answered) if answered else -1), flush=True)
+    if args.uci:
+        cases = [("%s, %d thread%s" % (go, t, "s" if t > 1 else ""), None, (t, go), how)
+                 for t in (1, 4) for go in UCI_SEARCHES for how in ("stop", "quit", "end of input")]
+    else:
+        cases = [(name, commands, None, how) for name, commands in STARTS.items()
+                 for how in ("?", "quit", "end of input")]
+    for name, commands, uci, how in cases:
+        times = [try_once(args.engine, commands, how, rng, uci) for _ in range(args.tries)]
+        answered = [t for t in times if t is not None]
+        print("%-46s %-13s answered %2d/%d  median %6.1f ms  longest %6.1f ms"
+              % (name, how, len(answered), len(times), statistics.median(answered) if answered else -1,
+                 max(answered) if answered else -1), flush=True)
 
 
 if __name__ == "__main__":
