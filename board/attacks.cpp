@@ -11,14 +11,14 @@ constexpr int DIAGONALS[4] = {9, -9, 11, -11};
 // First cell that is not empty on the ray from q (border cells end every ray).
 inline int first_man_on_ray(Square q, int direction) {
     Square x = q + direction;
-    while (board[x] == EMPTY) x += direction;
-    return board[x];
+    while (pos.board[x] == EMPTY) x += direction;
+    return pos.board[x];
 }
 
 // Square of the first cell that is not empty on the ray from q.
 inline Square first_stop_on_ray(Square q, int direction) {
     Square x = q + direction;
-    while (board[x] == EMPTY) x += direction;
+    while (pos.board[x] == EMPTY) x += direction;
     return x;
 }
 
@@ -38,24 +38,24 @@ template <int S> inline uint64_t first_on_straights(int b, uint64_t men) {
             first_man_bit<-10>(b, men)) &
            men_mask_of<S>();
 }
-inline uint64_t all_men() { return men_masks.white_men | men_masks.black_men; }
+inline uint64_t all_men() { return pos.men_masks.white_men | pos.men_masks.black_men; }
 
 // Every test runs when the square is not attacked, so the cheap
 // neighbourhood tests come first; a knight's jump is looked at only where a
 // man of side S stands.
 template <int S> int attacked_by(Square q) {
-    const int32_t* b = board + q;
+    const int32_t* b = pos.board + q;
     const int bit = BIT_OF_SQUARE[q];
     for (uint64_t n = RAY_MASKS.knight[bit] & men_mask_of<S>(); n != 0; n &= n - 1)
-        if (board[square_of_bit(__builtin_ctzll(n))] == S * KNIGHT) return 1;
+        if (pos.board[square_of_bit(__builtin_ctzll(n))] == S * KNIGHT) return 1;
     // A white pawn attacks from q - 9 and q - 11, a black one from q + 9 and q + 11.
     if ((b[-9 * S] == S * PAWN) | (b[-11 * S] == S * PAWN)) return 1;
     if (distance(q, king_square_of<S>()) == 1) return 1;
     const uint64_t men = all_men();
     for (uint64_t d = first_on_diagonals<S>(bit, men); d != 0; d &= d - 1)
-        if (diagonal_attacker<S>(board[square_of_bit(__builtin_ctzll(d))])) return 1;
+        if (diagonal_attacker<S>(pos.board[square_of_bit(__builtin_ctzll(d))])) return 1;
     for (uint64_t d = first_on_straights<S>(bit, men); d != 0; d &= d - 1)
-        if (straight_attacker<S>(board[square_of_bit(__builtin_ctzll(d))])) return 1;
+        if (straight_attacker<S>(pos.board[square_of_bit(__builtin_ctzll(d))])) return 1;
     return 0;
 }
 
@@ -65,22 +65,22 @@ template <int S> int attackers_of(Square q, Square* checkers) {
     constexpr int KNIGHT_JUMPS[8] = {8, -8, 12, -12, 19, -19, 21, -21};
     int n = 0;
     for (int j : KNIGHT_JUMPS)
-        if (board[q + j] == S * KNIGHT) checkers[n++] = q + j;
+        if (pos.board[q + j] == S * KNIGHT) checkers[n++] = q + j;
     for (int p : {-9 * S, -11 * S})
-        if (board[q + p] == S * PAWN) checkers[n++] = q + p;
+        if (pos.board[q + p] == S * PAWN) checkers[n++] = q + p;
     if (n >= 2) return 2;
     const uint64_t men = all_men();
     const int bit = BIT_OF_SQUARE[q];
     for (uint64_t d = first_on_diagonals<S>(bit, men); d != 0; d &= d - 1) {
         const Square x = square_of_bit(__builtin_ctzll(d));
-        if (diagonal_attacker<S>(board[x])) {
+        if (diagonal_attacker<S>(pos.board[x])) {
             checkers[n++] = x;
             if (n == 2) return n;
         }
     }
     for (uint64_t d = first_on_straights<S>(bit, men); d != 0; d &= d - 1) {
         const Square x = square_of_bit(__builtin_ctzll(d));
-        if (straight_attacker<S>(board[x])) {
+        if (straight_attacker<S>(pos.board[x])) {
             checkers[n++] = x;
             if (n == 2) return n;
         }
@@ -124,19 +124,19 @@ inline Square stop_along(int d, int b, uint64_t men) {
 // The exchange class of the cheapest man of side S that attacks q, a king
 // counted as 2001 (as the exchange evaluation counts it); 0 when none does.
 template <int S> int cheapest_attacker_class(Square q, uint64_t men) {
-    const int32_t* b = board + q;
+    const int32_t* b = pos.board + q;
     if ((b[-9 * S] == S * PAWN) | (b[-11 * S] == S * PAWN)) return piece_class_value[PAWN];
     constexpr int N = S * KNIGHT;
     if ((b[8] == N) | (b[-8] == N) | (b[12] == N) | (b[-12] == N) | (b[19] == N) | (b[-19] == N) | (b[21] == N) |
         (b[-21] == N))
         return piece_class_value[KNIGHT];
     const int bit = BIT_OF_SQUARE[q];
-    const int d1 = board[stop_along<9>(bit, men)], d2 = board[stop_along<-9>(bit, men)],
-              d3 = board[stop_along<11>(bit, men)], d4 = board[stop_along<-11>(bit, men)];
+    const int d1 = pos.board[stop_along<9>(bit, men)], d2 = pos.board[stop_along<-9>(bit, men)],
+              d3 = pos.board[stop_along<11>(bit, men)], d4 = pos.board[stop_along<-11>(bit, men)];
     constexpr int B = S * BISHOP;
     if ((d1 == B) | (d2 == B) | (d3 == B) | (d4 == B)) return piece_class_value[BISHOP];
-    const int s1 = board[stop_along<1>(bit, men)], s2 = board[stop_along<-1>(bit, men)],
-              s3 = board[stop_along<10>(bit, men)], s4 = board[stop_along<-10>(bit, men)];
+    const int s1 = pos.board[stop_along<1>(bit, men)], s2 = pos.board[stop_along<-1>(bit, men)],
+              s3 = pos.board[stop_along<10>(bit, men)], s4 = pos.board[stop_along<-10>(bit, men)];
     constexpr int R = S * ROOK;
     if ((s1 == R) | (s2 == R) | (s3 == R) | (s4 == R)) return piece_class_value[ROOK];
     constexpr int Q = S * QUEEN;
@@ -169,7 +169,7 @@ struct AttackerList {
 
 inline void add_attacker(AttackerList& list, Square s, int line, int direction) {
     if (list.count < ATTACKER_SLOTS)
-        list.entry[list.count++] = Attacker{s, line, direction, piece_class_value[type_of(board[s])]};
+        list.entry[list.count++] = Attacker{s, line, direction, piece_class_value[type_of(pos.board[s])]};
 }
 
 inline AttackerList& list_of(int cell, AttackerList& white, AttackerList& black) { return cell < 0 ? black : white; }
@@ -182,19 +182,20 @@ inline bool moves_along(int cell, int line) {
 
 template <int D> inline void line_attacker(int bit, uint64_t men, int line, AttackerList& white, AttackerList& black) {
     const Square x = stop_along<D>(bit, men);
-    if (board[x] != OFFBOARD && moves_along(board[x], line)) add_attacker(list_of(board[x], white, black), x, line, D);
+    if (pos.board[x] != OFFBOARD && moves_along(pos.board[x], line))
+        add_attacker(list_of(pos.board[x], white, black), x, line, D);
 }
 
 void collect_attackers(Square to, uint64_t men, AttackerList& white, AttackerList& black) {
     constexpr int SEE_KNIGHTS[8] = {-21, -19, -12, -8, 8, 12, 19, 21};
     constexpr int SEE_KING_STEPS[8] = {1, -1, 9, -9, -10, 10, -11, 11};
 
-    if (board[to - 9] == PAWN) add_attacker(white, to - 9, LINE_NONE, 0);
-    if (board[to - 11] == PAWN) add_attacker(white, to - 11, LINE_NONE, 0);
-    if (board[to + 9] == -PAWN) add_attacker(black, to + 9, LINE_NONE, 0);
-    if (board[to + 11] == -PAWN) add_attacker(black, to + 11, LINE_NONE, 0);
+    if (pos.board[to - 9] == PAWN) add_attacker(white, to - 9, LINE_NONE, 0);
+    if (pos.board[to - 11] == PAWN) add_attacker(white, to - 11, LINE_NONE, 0);
+    if (pos.board[to + 9] == -PAWN) add_attacker(black, to + 9, LINE_NONE, 0);
+    if (pos.board[to + 11] == -PAWN) add_attacker(black, to + 11, LINE_NONE, 0);
     for (int j : SEE_KNIGHTS) {
-        int c = board[to + j];
+        int c = pos.board[to + j];
         if (c == KNIGHT || c == -KNIGHT) add_attacker(list_of(c, white, black), to + j, LINE_NONE, 0);
     }
     const int bit = BIT_OF_SQUARE[to];
@@ -207,7 +208,7 @@ void collect_attackers(Square to, uint64_t men, AttackerList& white, AttackerLis
     line_attacker<-10>(bit, men, LINE_ORTHOGONAL, white, black);
     line_attacker<10>(bit, men, LINE_ORTHOGONAL, white, black);
     for (int k : SEE_KING_STEPS) {
-        int c = board[to + k];
+        int c = pos.board[to + k];
         if (c == KING || c == -KING) add_attacker(list_of(c, white, black), to + k, LINE_NONE, 0);
     }
 }
@@ -233,8 +234,8 @@ int cheapest_attacker(const AttackerList& list, int* value) {
 void add_hidden_attacker(const Attacker& front, uint64_t men, AttackerList& list) {
     if (front.line == LINE_NONE) return;
     Square x = stop_along(front.direction, BIT_OF_SQUARE[front.square], men);
-    int c = board[x];
-    int colour_front = board[front.square];
+    int c = pos.board[x];
+    int colour_front = pos.board[front.square];
     bool same_colour = c != OFFBOARD && colour_of(c) == colour_of(colour_front);
     if (!same_colour || !moves_along(c, front.line)) return;
     if (front.line == LINE_DIAGONAL)
@@ -252,7 +253,7 @@ namespace {
 // 1 when the first man from k along step d is a slider of side S that
 // moves along that line (none: the border cell, which is no man).
 template <int S> inline bool slider_on_line(Square k, int d) {
-    const int c = board[stop_along(d, BIT_OF_SQUARE[k], all_men())];
+    const int c = pos.board[stop_along(d, BIT_OF_SQUARE[k], all_men())];
     return c == S * QUEEN || c == S * STEP_LINES.slider[d + 11];
 }
 
@@ -295,7 +296,7 @@ template <int S> inline bool may_reach(int type, Square at, Square target) {
 // king, or a line through the square it left may have opened.
 template <int S> bool checks_after_of(const Move& m) {
     const Square k = king_square_of<-S>();
-    const int type = board[m.to] * S;
+    const int type = pos.board[m.to] * S;
     if (may_reach<S>(type, m.to, k)) {
         if (type == PAWN || type == KNIGHT) return true;
         // the first man from the king along the line is the mover when the cells between are empty
@@ -314,12 +315,12 @@ template <int S> bool quiet_move_may_check_of(const Move& m) {
     const Square k = king_square_of<-S>();
     const Square from = m.from;
     const Square to = m.to;
-    const int type = board[from] * S;
+    const int type = pos.board[from] * S;
     if (may_reach<S>(type, to, k)) {
         if (type == PAWN || type == KNIGHT) return true;
         const int d = line_step(k, to);
         Square x = k + d;
-        while (x != to && (board[x] == EMPTY || x == from)) x += d;
+        while (x != to && (pos.board[x] == EMPTY || x == from)) x += d;
         if (x == to) return true;
     }
     const int d = line_step(k, from);
@@ -341,42 +342,41 @@ template <int S> bool king_safe_after_of(const Move& m) {
 
 int gives_check_after(const Move& m) {
     if (m.castling != 0 || m.ep_victim > 0) return side_to_move_in_check();
-    return side_to_move == WHITE ? checks_after_of<BLACK>(m) : checks_after_of<WHITE>(m);
+    return pos.side_to_move == WHITE ? checks_after_of<BLACK>(m) : checks_after_of<WHITE>(m);
 }
 
 int quiet_move_may_check(const Move& m) {
-    return side_to_move == WHITE ? quiet_move_may_check_of<WHITE>(m) : quiet_move_may_check_of<BLACK>(m);
+    return pos.side_to_move == WHITE ? quiet_move_may_check_of<WHITE>(m) : quiet_move_may_check_of<BLACK>(m);
 }
 
 int king_safe_after(const Move& m, int was_in_check) {
     // side_to_move is already the opponent of the man that moved
-    const Square mover_king = side_to_move == WHITE ? black_king_square : white_king_square;
+    const Square mover_king = pos.side_to_move == WHITE ? pos.black_king_square : pos.white_king_square;
     if (was_in_check || m.ep_victim > 0 || mover_king == m.to) return mover_king_safe();
-    return side_to_move == WHITE ? king_safe_after_of<BLACK>(m) : king_safe_after_of<WHITE>(m);
+    return pos.side_to_move == WHITE ? king_safe_after_of<BLACK>(m) : king_safe_after_of<WHITE>(m);
 }
 
 CheckLine check_line() {
-    const Square k = king_square(side_to_move);
+    const Square k = king_square(pos.side_to_move);
     Square checkers[10];
-    const int n = side_to_move == WHITE ? attackers_of<BLACK>(k, checkers) : attackers_of<WHITE>(k, checkers);
+    const int n = pos.side_to_move == WHITE ? attackers_of<BLACK>(k, checkers) : attackers_of<WHITE>(k, checkers);
     if (n != 1) return CheckLine{n, 0, 0, 0};
     const Square c = checkers[0];
-    const int type = type_of(board[c]);
+    const int type = type_of(pos.board[c]);
     if (type == KNIGHT || type == PAWN) return CheckLine{1, c, 0, 0};
     return CheckLine{1, c, line_step(k, c), c > k ? c - k : k - c};
 }
 
 int mover_king_safe() {
-    if (side_to_move == WHITE) return !attacked_by<WHITE>(black_king_square);
-    return !attacked_by<BLACK>(white_king_square);
+    if (pos.side_to_move == WHITE) return !attacked_by<WHITE>(pos.black_king_square);
+    return !attacked_by<BLACK>(pos.white_king_square);
 }
 
 namespace {
 
 // exchange_value with the men of the position as a mask.
 int exchange_value_of(Square from, Square to, uint64_t men) {
-    const int mover = board[from];
-    board[from] = EMPTY;
+    const int mover = lift_man_for_exchange(from);
     AttackerList white;
     AttackerList black;
     white.count = 0;
@@ -384,12 +384,12 @@ int exchange_value_of(Square from, Square to, uint64_t men) {
     men &= ~SQUARE_MASKS.bit[from];
     collect_attackers(to, men, white, black);
 
-    const bool white_moves = side_to_move == WHITE;
+    const bool white_moves = pos.side_to_move == WHITE;
     AttackerList* next = white_moves ? &black : &white;
     AttackerList* other = white_moves ? &white : &black;
-    const int victim_class = piece_class_value[type_of(board[to])];
+    const int victim_class = piece_class_value[type_of(pos.board[to])];
     if (next->count == 0) {
-        board[from] = mover;
+        set_back_man_after_exchange(from, mover);
         return victim_class;
     }
 
@@ -412,7 +412,7 @@ int exchange_value_of(Square from, Square to, uint64_t men) {
     }
     for (int d = n - 1; d >= 1; --d)
         if (-gain[d] < gain[d - 1]) gain[d - 1] = -gain[d];
-    board[from] = mover;
+    set_back_man_after_exchange(from, mover);
     return gain[0];
 }
 
@@ -422,15 +422,15 @@ int exchange_value(Square from, Square to) { return exchange_value_of(from, to, 
 
 int exchange_loses(Square from, Square to) {
     const uint64_t men = all_men();
-    const int mover = board[from];
+    const int mover = pos.board[from];
     // what the other side gains by taking the mover back, if the exchange ends there
-    const int retaken = piece_class_value[type_of(mover)] - piece_class_value[type_of(board[to])];
+    const int retaken = piece_class_value[type_of(mover)] - piece_class_value[type_of(pos.board[to])];
     if (retaken <= 0) return 0;
-    board[from] = EMPTY;
+    lift_man_for_exchange(from);
     const uint64_t others = men & ~SQUARE_MASKS.bit[from];
-    const int cheapest =
-        side_to_move == WHITE ? cheapest_attacker_class<BLACK>(to, others) : cheapest_attacker_class<WHITE>(to, others);
-    board[from] = mover;
+    const int cheapest = pos.side_to_move == WHITE ? cheapest_attacker_class<BLACK>(to, others)
+                                                   : cheapest_attacker_class<WHITE>(to, others);
+    set_back_man_after_exchange(from, mover);
     if (cheapest == 0) return 0;
     // taking back with a man worth less than that gain loses the exchange
     // for the mover, whatever follows
@@ -439,17 +439,17 @@ int exchange_loses(Square from, Square to) {
 }
 
 int pawn_push_is_advanced() {
-    if (history_count == 0) return 0;
-    const Square t = game_history[history_count - 1].to;
-    const int p = board[t];
+    if (pos.history_count == 0) return 0;
+    const Square t = pos.game_history[pos.history_count - 1].to;
+    const int p = pos.board[t];
     const int rank = square_rank[t];
     if (p == PAWN) {
         if (rank == 7) return 1;
-        return rank == 6 && board[t + 9] != -PAWN && board[t + 10] != -PAWN && board[t + 11] != -PAWN;
+        return rank == 6 && pos.board[t + 9] != -PAWN && pos.board[t + 10] != -PAWN && pos.board[t + 11] != -PAWN;
     }
     if (p == -PAWN) {
         if (rank == 2) return 1;
-        return rank == 3 && board[t - 9] != PAWN && board[t - 10] != PAWN && board[t - 11] != PAWN;
+        return rank == 3 && pos.board[t - 9] != PAWN && pos.board[t - 10] != PAWN && pos.board[t - 11] != PAWN;
     }
     return 0;
 }

@@ -64,6 +64,6 @@ int pawn_push_is_advanced();
 int bishop_on_diagonal(Square q, int s);
 
 // 1 when the king of the side to move is attacked.
-inline int side_to_move_in_check() { return square_attacked(king_square(side_to_move), -side_to_move); }
+inline int side_to_move_in_check() { return square_attacked(king_square(pos.side_to_move), -pos.side_to_move); }
 // 1 when `side` may be the side to move: the other side's king is not attacked.
 inline int may_be_to_move(int side) { return !square_attacked(king_square(-side), side); }

@@ -72,8 +72,8 @@ Square square_of_field(int field) { return square_of_bit(field & 63); }
 
 // A king on its home square that "takes" its own rook on the same rank castles.
 Square castling_target(Square from, Square to) {
-    const int king = board[from];
-    if (type_of(king) != KING || (from != E1 && from != E8) || board[to] != colour_of(king) * ROOK) return to;
+    const int king = pos.board[from];
+    if (type_of(king) != KING || (from != E1 && from != E8) || pos.board[to] != colour_of(king) * ROOK) return to;
     if (to == from + 3) return from + 2;
     if (to == from - 4) return from - 2;
     return to;
@@ -95,7 +95,7 @@ std::mt19937_64& generator() {
 // The slot in [begin, end) of the legal generated move that `m` names, or -1.
 int slot_of(const BookMove& m, int begin, int end) {
     for (int i = begin; i < end; ++i) {
-        const Move& g = move_stack[i];
+        const Move& g = tree.move_stack[i];
         if (g.from == m.from && g.to == m.to && g.promotion == m.promotion) return move_is_legal(i) ? i : -1;
     }
     return -1;
@@ -142,7 +142,7 @@ int book_entry_count() { return static_cast<int>(entries.size()); }
 uint64_t polyglot_key() {
     uint64_t key = 0;
     for (Square s = A1; s <= H8; ++s) {
-        const int code = board[s];
+        const int code = pos.board[s];
         if (code != EMPTY && code != OFFBOARD) key ^= POLYGLOT_KEYS.piece[polyglot_kind(code)][bit_of_square(s)];
     }
     const int rights = castling_rights();
@@ -151,7 +151,7 @@ uint64_t polyglot_key() {
     // the en-passant part only when a pawn of the side to move could take
     const Square ep = usable_en_passant_square();
     if (ep != 0) key ^= POLYGLOT_KEYS.en_passant[file_of(ep) - 1];
-    if (side_to_move == WHITE) key ^= POLYGLOT_KEYS.turn;
+    if (pos.side_to_move == WHITE) key ^= POLYGLOT_KEYS.turn;
     return key;
 }
 

@@ -10,13 +10,13 @@ namespace {
 constexpr int CAPTURING_PROMOTION_BONUS = 15000;
 
 inline void add_capture(Writer& w, int attacker, Square from, Square to) {
-    const int victim = type_of(board[to]);
+    const int victim = type_of(pos.board[to]);
     const int score = pair_code(from, to) == w.pairs.pv ? PV_MOVE_SCORE : CLASS_CAPTURE_SCORES.score[victim][attacker];
     *w.next++ = Move{from, to, victim, 0, 0, 0, score};
 }
 
 inline void add_capturing_promotion(Writer& w, Square from, Square to) {
-    const int victim = type_of(board[to]);
+    const int victim = type_of(pos.board[to]);
     const int score = capture_score(w.pairs, PAWN, victim, from, to) + CAPTURING_PROMOTION_BONUS;
     *w.next++ = Move{from, to, victim, QUEEN, 0, 0, score};
 }
@@ -71,15 +71,15 @@ template <int S> inline bool is_victim(int cell, int least) {
 template <int S> void pawn_captures(Writer& w, Square from, int least) {
     constexpr int AHEAD = 10 * S;
     const bool last_step = square_rank[from] == (S == WHITE ? 7 : 2);
-    if (last_step && board[from + AHEAD] == EMPTY) {
+    if (last_step && pos.board[from + AHEAD] == EMPTY) {
         const int score = quiet_score(w.pairs, S * PAWN, from, from + AHEAD) + QUEEN_PROMOTION_BONUS;
         *w.next++ = Move{from, from + AHEAD, 0, QUEEN, 0, 0, score};
     }
     for (int side_step : {11 * S, 9 * S}) {
         const Square to = from + side_step;
         if (last_step) {
-            if (is_man_of<-S>(board[to])) add_capturing_promotion(w, from, to);
-        } else if (is_victim<S>(board[to], least)) {
+            if (is_man_of<-S>(pos.board[to])) add_capturing_promotion(w, from, to);
+        } else if (is_victim<S>(pos.board[to], least)) {
             add_capture(w, PAWN, from, to);
         }
     }
@@ -89,7 +89,7 @@ template <int S> void pawn_captures(Writer& w, Square from, int least) {
 // generator's order. A slider's first man along a line is found from the
 // mask of all men.
 template <int S, int D> inline void jump_capture(Writer& w, int attacker, Square from, int least) {
-    if (is_victim<S>(board[from + D], least)) add_capture(w, attacker, from, from + D);
+    if (is_victim<S>(pos.board[from + D], least)) add_capture(w, attacker, from, from + D);
 }
 
 template <int D> inline void ray_capture(Writer& w, const Men& men, int attacker, Square from, int bit) {
@@ -131,23 +131,23 @@ struct SideMen {
 template <int S> inline SideMen side_men(int least) {
     const uint64_t own = men_mask_of<S>();
     const uint64_t other = men_mask_of<-S>();
-    // the pawns are read from the board (keeping them too cost make_move more than this)
+    // the pawns are read from the cells (keeping them too cost make_move more than this)
     const uint64_t pawns = code_mask(S * PAWN);
     if (least <= PAWN) return SideMen{own, other, other, pawns};
+    // the men big enough to take
+    const CellBytes cells = cell_bytes();
 #if defined(__SSE2__)
-    // the men big enough to take, read off the board in one pass as bytes
     const __m128i bound = _mm_set1_epi8(static_cast<char>(S == WHITE ? 1 - least : least - 1));
     const uint64_t targets = cells_where(
-        cell_bytes(), [bound](__m128i v) { return S == WHITE ? _mm_cmpgt_epi8(bound, v) : _mm_cmpgt_epi8(v, bound); });
+        cells, [bound](__m128i v) { return S == WHITE ? _mm_cmpgt_epi8(bound, v) : _mm_cmpgt_epi8(v, bound); });
 #else
-    uint64_t targets = 0;
-    for (int i = 0; i < 64; ++i) targets |= uint64_t{is_victim<S>(board[square_of_bit(i)], least)} << i;
+    const uint64_t targets = cells_where(cells, [least](int cell) { return is_victim<S>(cell, least); });
 #endif
     return SideMen{own, other, targets, pawns};
 }
 
 template <int S> void generate_captures_for(int least) {
-    Writer w{&move_stack[ply_start[ply]], ordering_pairs()};
+    Writer w{&tree.move_stack[tree.ply_start[tree.ply]], ordering_pairs()};
     const SideMen side = side_men<S>(least);
     // the men that may be taken; the others still block lines
     const Men men{side.own | side.other, side.targets};
@@ -162,14 +162,14 @@ template <int S> void generate_captures_for(int least) {
         // nothing to take but what a pawn takes in promoting
         for_each_man_of<S>(busy & pawns, [&w](Square from, int, int) { pawn_captures<S>(w, from, KING + 1); });
     }
-    move_stack_top = static_cast<int>(w.next - move_stack);
-    ply_start[ply + 1] = move_stack_top;
+    tree.move_stack_top = static_cast<int>(w.next - tree.move_stack);
+    tree.ply_start[tree.ply + 1] = tree.move_stack_top;
 }
 
 }   // namespace
 
 void generate_captures(int least_victim) {
-    if (side_to_move == WHITE)
+    if (pos.side_to_move == WHITE)
         generate_captures_for<WHITE>(least_victim);
     else
         generate_captures_for<BLACK>(least_victim);

@@ -1,6 +1,6 @@
 #include "board/keys.h"
 
-#include "board/board.h"
+#include "board/position.h"
 
 namespace {
 
@@ -36,7 +36,6 @@ constexpr int HIGHEST_CODE = 6;
 
 }   // namespace
 
-PER_THREAD HashKey position_key;
 alignas(64) HashKey piece_square_keys[99][16];
 HashKey white_to_move_key, black_to_move_key;
 HashKey side_change_key;
@@ -73,16 +72,18 @@ void init_keys() {
     side_change_key =
         HashKey{white_to_move_key.low ^ black_to_move_key.low, white_to_move_key.high ^ black_to_move_key.high};
     for (int s = 0; s < KEY_SQUARES; ++s) ep_keys[s] = random64();
-    position_key = HashKey{0, 0};
+    pos.position_key = HashKey{0, 0};
 }
 
-void compute_key() {
+HashKey key_of_cells() {
     HashKey key{0, 0};
     for (int s = A1; s <= H8; ++s) {
-        int cell = board[s];
+        int cell = pos.board[s];
         if (cell != EMPTY && cell != OFFBOARD) toggle_key(key, psq_key(cell, s));
     }
-    toggle_key(key, side_to_move == WHITE ? white_to_move_key : black_to_move_key);
-    if (ep_square != 0) toggle_key(key, ep_keys[ep_square]);
-    position_key = key;
+    toggle_key(key, pos.side_to_move == WHITE ? white_to_move_key : black_to_move_key);
+    if (pos.ep_square != 0) toggle_key(key, ep_keys[pos.ep_square]);
+    return key;
 }
+
+void compute_key() { pos.position_key = key_of_cells(); }

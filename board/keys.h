@@ -3,7 +3,6 @@
 #pragma once
 #include "board/types.h"
 
-extern PER_THREAD HashKey position_key;
 // piece_square_keys[square][code + 7], codes -7..6, squares 0..98: a
 // square's keys are one 128-byte block, and an index is a shift and an add
 extern HashKey piece_square_keys[99][16];
@@ -24,4 +23,8 @@ uint32_t random32();
 void restart_random();
 HashKey random64();
 void init_keys();
+// The key of the position on the board computed from scratch (its men,
+// the side to move, the en-passant square), and the same made the
+// position's key.
+HashKey key_of_cells();
 void compute_key();

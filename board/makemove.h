@@ -9,8 +9,14 @@ struct NullMoveUndo {
     HashKey key;
 };
 
+// A move of the search's line, from move_stack slot `index`: one ply
+// deeper, the move added to the game record; unmake_move takes the last one
+// back, one ply up.
 void make_move(int index);
 void unmake_move();
+// A move of the game (ply stays 0), and the last one taken back.
+void play_move(int index);
+void take_back_move();
 // 1 when the move in move_stack slot `index` leaves the mover's king safe
 // (made, tested and taken back).
 int move_is_legal(int index);
@@ -28,14 +34,14 @@ void hand_move_to_other_side();
 // few, and a wrong guess only loads a slot nobody reads.
 inline HashKey key_after(const Move& m) {
     constexpr int DOUBLE_STEP = 20;
-    const int mover = board[m.from];
-    HashKey key = position_key;
-    if (ep_square != 0) toggle_key(key, ep_keys[ep_square]);
+    const int mover = pos.board[m.from];
+    HashKey key = pos.position_key;
+    if (pos.ep_square != 0) toggle_key(key, ep_keys[pos.ep_square]);
     toggle_key(key, psq_key(mover, m.from));
-    toggle_key(key, psq_key(m.promotion != 0 ? side_to_move * m.promotion : mover, m.to));
-    if (m.captured != 0) toggle_key(key, psq_key(-side_to_move * m.captured, m.ep_victim > 0 ? m.ep_victim : m.to));
-    if (mover == side_to_move * PAWN && (m.to - m.from) * side_to_move == DOUBLE_STEP)
-        toggle_key(key, ep_keys[m.from + 10 * side_to_move]);
+    toggle_key(key, psq_key(m.promotion != 0 ? pos.side_to_move * m.promotion : mover, m.to));
+    if (m.captured != 0) toggle_key(key, psq_key(-pos.side_to_move * m.captured, m.ep_victim > 0 ? m.ep_victim : m.to));
+    if (mover == pos.side_to_move * PAWN && (m.to - m.from) * pos.side_to_move == DOUBLE_STEP)
+        toggle_key(key, ep_keys[m.from + 10 * pos.side_to_move]);
     toggle_key(key, side_change_key);
     return key;
 }

@@ -1,7 +1,8 @@
-// Ordering scores shared by the two generators.
+// Ordering scores shared by the two generators, from the ordering inputs
+// of the tree record (board/tree.h), which the search writes.
 #pragma once
 #include "board/board.h"
-#include "search/ordering.h"
+#include "board/tree.h"
 
 constexpr int HASH_MOVE_SCORE = 900000;
 constexpr int PV_MOVE_SCORE = 800000;
@@ -10,6 +11,7 @@ constexpr int KILLER1_SCORE = 300000;
 constexpr int KILLER2_SCORE = 200000;
 constexpr int QUEEN_PROMOTION_BONUS = 600000;
 constexpr int KNIGHT_PROMOTION_BONUS = 250000;
+constexpr int PICKED_SCORE = -32000;   // the ordering score of a move already tried
 
 // A (from, to) pair packed into one int; 0 stands for "no move".
 inline int pair_code(int from, int to) { return from << 7 | to; }
@@ -21,8 +23,9 @@ struct OrderingPairs {
 };
 
 inline OrderingPairs ordering_pairs() {
-    return OrderingPairs{pair_code(hash_move), pair_code(pv_table[0][ply]), pair_code(mate_killer[ply]),
-                         pair_code(killer1[ply]), pair_code(killer2[ply])};
+    return OrderingPairs{pair_code(tree.hash_move), pair_code(tree.pv_table[0][tree.ply]),
+                         pair_code(tree.mate_killer[tree.ply]), pair_code(tree.killer1[tree.ply]),
+                         pair_code(tree.killer2[tree.ply])};
 }
 
 // Both generators write through a local cursor; the ordering pairs of this
@@ -36,8 +39,9 @@ struct Writer {
 // move whose target's bit is clear is none of the pairs.
 inline uint64_t target_bit(MovePair p) { return uint64_t{1} << (p.to & 63); }
 inline uint64_t pair_targets() {
-    return target_bit(hash_move) | target_bit(pv_table[0][ply]) | target_bit(mate_killer[ply]) |
-           target_bit(killer1[ply]) | target_bit(killer2[ply]);
+    return target_bit(tree.hash_move) | target_bit(tree.pv_table[0][tree.ply]) |
+           target_bit(tree.mate_killer[tree.ply]) | target_bit(tree.killer1[tree.ply]) |
+           target_bit(tree.killer2[tree.ply]);
 }
 
 inline int quiet_score(const OrderingPairs& p, int mover, int from, int to) {
@@ -47,7 +51,7 @@ inline int quiet_score(const OrderingPairs& p, int mover, int from, int to) {
     if (code == p.mate) return MATE_KILLER_SCORE;
     if (code == p.first_killer) return KILLER1_SCORE;
     if (code == p.second_killer) return KILLER2_SCORE;
-    return history_table[history_index(mover, from, to)];
+    return tree.history_table[history_index(mover, from, to)];
 }
 
 // Full generator: 16 x victim's value - attacker's value, in a band by

@@ -6,7 +6,6 @@
 #include "board/move_scores.h"
 #include "board/rays.h"
 #include "board/tables.h"
-#include "search/ordering.h"
 
 namespace {
 
@@ -42,13 +41,13 @@ __attribute__((noinline)) int paired_quiet_score(const OrderingPairs& p, int mov
 template <bool E> ALWAYS_INLINE void add_quiet_move(FullWriter& w, int mover, Square from, Square to) {
     if (!ends_check<E>(w, to)) return;
     const int score = ((w.pair_targets >> (to & 63)) & 1) != 0 ? paired_quiet_score(w.pairs, mover, from, to)
-                                                               : history_table[history_index(mover, from, to)];
+                                                               : tree.history_table[history_index(mover, from, to)];
     *w.next++ = Move{from, to, 0, 0, 0, 0, score};
 }
 
 template <bool E> ALWAYS_INLINE void add_capture(FullWriter& w, int mover, Square from, Square to) {
     if (!ends_check<E>(w, to)) return;
-    const int victim = type_of(board[to]);
+    const int victim = type_of(pos.board[to]);
     const int attacker = type_of(mover);
     *w.next++ = Move{from, to, victim, 0, 0, 0, capture_score(w.pairs, attacker, victim, from, to)};
 }
@@ -60,7 +59,7 @@ template <bool E> inline void add_ep_capture(FullWriter& w, Square from, Square 
 
 template <int S, bool E> void add_promotions(FullWriter& w, Square from, Square to) {
     if (!ends_check<E>(w, to)) return;
-    const int victim = type_of(board[to]);
+    const int victim = type_of(pos.board[to]);
     const int score =
         victim == EMPTY ? quiet_score(w.pairs, S * PAWN, from, to) : capture_score(w.pairs, PAWN, victim, from, to);
     for (int piece : PROMOTION_PIECES) *w.next++ = Move{from, to, victim, piece, 0, 0, score + promotion_bonus(piece)};
@@ -73,17 +72,18 @@ template <int S, bool E> void pawn_moves(FullWriter& w, Square from) {
     const int rank = square_rank[from];
     const bool last_step = rank == (S == WHITE ? 7 : 2);
     const bool start_rank = rank == (S == WHITE ? 2 : 7);
-    if (board[from + AHEAD] == EMPTY) {
+    if (pos.board[from + AHEAD] == EMPTY) {
         if (last_step) {
             add_promotions<S, E>(w, from, from + AHEAD);
         } else {
             add_quiet_move<E>(w, S * PAWN, from, from + AHEAD);
-            if (start_rank && board[from + 2 * AHEAD] == EMPTY) add_quiet_move<E>(w, S * PAWN, from, from + 2 * AHEAD);
+            if (start_rank && pos.board[from + 2 * AHEAD] == EMPTY)
+                add_quiet_move<E>(w, S * PAWN, from, from + 2 * AHEAD);
         }
     }
     for (int side_step : {11 * S, 9 * S}) {
         const Square to = from + side_step;
-        if (!is_man_of<-S>(board[to])) continue;
+        if (!is_man_of<-S>(pos.board[to])) continue;
         if (last_step)
             add_promotions<S, E>(w, from, to);
         else
@@ -92,13 +92,13 @@ template <int S, bool E> void pawn_moves(FullWriter& w, Square from) {
 }
 
 template <int S, bool E> void ep_captures(FullWriter& w) {
-    const Square target = ep_square;
+    const Square target = pos.ep_square;
     for (int behind : {9 * S, 11 * S})
-        if (board[target - behind] == S * PAWN) add_ep_capture<E>(w, target - behind, target, target - 10 * S);
+        if (pos.board[target - behind] == S * PAWN) add_ep_capture<E>(w, target - behind, target, target - 10 * S);
 }
 
 template <int S, bool E> ALWAYS_INLINE void step_to(FullWriter& w, int mover, Square from, Square to) {
-    const int c = board[to];
+    const int c = pos.board[to];
     if (c == EMPTY)
         add_quiet_move<E>(w, mover, from, to);
     else if (is_man_of<-S>(c))
@@ -109,11 +109,11 @@ template <int S, bool E> ALWAYS_INLINE void step_to(FullWriter& w, int mover, Sq
 // walk's branches apart); the directions come in the order given.
 template <int S, bool E, int D> inline void slide_along(FullWriter& w, int mover, Square from) {
     Square to = from + D;
-    while (board[to] == EMPTY) {
+    while (pos.board[to] == EMPTY) {
         add_quiet_move<E>(w, mover, from, to);
         to += D;
     }
-    if (is_man_of<-S>(board[to])) add_capture<E>(w, mover, from, to);
+    if (is_man_of<-S>(pos.board[to])) add_capture<E>(w, mover, from, to);
 }
 
 template <int S, bool E, int... D> inline void slide(FullWriter& w, int mover, Square from) {
@@ -127,14 +127,14 @@ template <int S, bool E, int... D> ALWAYS_INLINE void steps(FullWriter& w, int m
 template <int S> void castlings(FullWriter& w) {
     constexpr int BASE = S == WHITE ? A1 - 1 : A8 - 1;
     constexpr Square KING_HOME = BASE + 5;
-    if (square_move_count[KING_HOME] != 0) return;
-    if (square_move_count[BASE + 8] == 0 && board[BASE + 6] == EMPTY && board[BASE + 7] == EMPTY &&
+    if (pos.square_move_count[KING_HOME] != 0) return;
+    if (pos.square_move_count[BASE + 8] == 0 && pos.board[BASE + 6] == EMPTY && pos.board[BASE + 7] == EMPTY &&
         !square_attacked(KING_HOME, -S) && !square_attacked(BASE + 6, -S)) {
         add_quiet_move<false>(w, S * KING, KING_HOME, BASE + 7);
         w.next[-1].castling = 1;
     }
-    if (square_move_count[BASE + 1] == 0 && board[BASE + 4] == EMPTY && board[BASE + 3] == EMPTY &&
-        board[BASE + 2] == EMPTY && !square_attacked(KING_HOME, -S) && !square_attacked(BASE + 4, -S)) {
+    if (pos.square_move_count[BASE + 1] == 0 && pos.board[BASE + 4] == EMPTY && pos.board[BASE + 3] == EMPTY &&
+        pos.board[BASE + 2] == EMPTY && !square_attacked(KING_HOME, -S) && !square_attacked(BASE + 4, -S)) {
         add_quiet_move<false>(w, S * KING, KING_HOME, BASE + 3);
         w.next[-1].castling = 2;
     }
@@ -159,8 +159,8 @@ template <int S, bool E> void man_moves(FullWriter& w, int code, Square from) {
 // board with wide loads would wait on the cells make_move has only just
 // written, and perft generates right after each make_move).
 template <int S, bool E> void generate_for(const CheckTargets& targets) {
-    FullWriter w{{&move_stack[ply_start[ply]], ordering_pairs()}, targets, pair_targets()};
-    bool ep_pending = ep_square != 0;
+    FullWriter w{{&tree.move_stack[tree.ply_start[tree.ply]], ordering_pairs()}, targets, pair_targets()};
+    bool ep_pending = pos.ep_square != 0;
     for_each_man_of<S>(men_mask_of<S>(), [&w, &ep_pending](Square from, int code, int) {
         if (code == S * PAWN) {
             pawn_moves<S, E>(w, from);
@@ -172,12 +172,12 @@ template <int S, bool E> void generate_for(const CheckTargets& targets) {
             man_moves<S, E>(w, code, from);
         }
     });
-    move_stack_top = static_cast<int>(w.next - move_stack);
-    ply_start[ply + 1] = move_stack_top;
+    tree.move_stack_top = static_cast<int>(w.next - tree.move_stack);
+    tree.ply_start[tree.ply + 1] = tree.move_stack_top;
 }
 
 template <bool E> void generate_for_side(const CheckTargets& targets) {
-    if (side_to_move == WHITE)
+    if (pos.side_to_move == WHITE)
         generate_for<WHITE, E>(targets);
     else
         generate_for<BLACK, E>(targets);
@@ -200,18 +200,18 @@ template <int S> bool plain_move_of(MovePair p, Move& m) {
     const Square from = p.from;
     const Square to = p.to;
     if (static_cast<unsigned>(from) >= BOARD_CELLS || static_cast<unsigned>(to) >= BOARD_CELLS) return false;
-    const int mover = board[from];
-    const int target = board[to];
+    const int mover = pos.board[from];
+    const int target = pos.board[to];
     if (!is_man_of<S>(mover) || (target != EMPTY && !is_man_of<-S>(target))) return false;
     const int type = mover * S;
     if (type == PAWN) {
         const int ahead = (to - from) * S;
         const int rank = square_rank[from];
         if (rank == (S == WHITE ? 7 : 2)) return false;
-        const bool generated = ahead == 10 ? target == EMPTY
-                               : ahead == 20
-                                   ? target == EMPTY && rank == (S == WHITE ? 2 : 7) && board[from + 10 * S] == EMPTY
-                                   : (ahead == 9 || ahead == 11) && target != EMPTY;
+        const bool generated =
+            ahead == 10   ? target == EMPTY
+            : ahead == 20 ? target == EMPTY && rank == (S == WHITE ? 2 : 7) && pos.board[from + 10 * S] == EMPTY
+                          : (ahead == 9 || ahead == 11) && target != EMPTY;
         if (!generated) return false;
     } else if (type == KNIGHT || type == KING) {
         const int b = BIT_OF_SQUARE[from];
@@ -222,7 +222,7 @@ template <int S> bool plain_move_of(MovePair p, Move& m) {
         const bool diagonal = d == 9 || d == -9 || d == 11 || d == -11;
         if (d == 0 || (type == BISHOP && !diagonal) || (type == ROOK && diagonal)) return false;
         Square s = from + d;
-        while (s != to && board[s] == EMPTY) s += d;
+        while (s != to && pos.board[s] == EMPTY) s += d;
         if (s != to) return false;
     }
     m = Move{from, to, type_of(target), 0, 0, 0, HASH_MOVE_SCORE};
@@ -233,16 +233,16 @@ template <int S> bool plain_move_of(MovePair p, Move& m) {
 template <int S> bool promotion_ahead() {
     constexpr Square SEVENTH = S == WHITE ? A7 : A2;
     bool found = false;
-    for (Square s = SEVENTH; s < SEVENTH + 8; ++s) found |= board[s] == S * PAWN;
+    for (Square s = SEVENTH; s < SEVENTH + 8; ++s) found |= pos.board[s] == S * PAWN;
     return found;
 }
 
 template <int S> int generate_hash_move_alone_for() {
     Move m;
-    if (!plain_move_of<S>(hash_move, m) || promotion_ahead<S>()) return 0;
-    const int first = ply_start[ply];
-    move_stack[first] = m;
-    move_stack_top = ply_start[ply + 1] = first + 1;
+    if (!plain_move_of<S>(tree.hash_move, m) || promotion_ahead<S>()) return 0;
+    const int first = tree.ply_start[tree.ply];
+    tree.move_stack[first] = m;
+    tree.move_stack_top = tree.ply_start[tree.ply + 1] = first + 1;
     return 1;
 }
 
@@ -251,10 +251,10 @@ template <int S> int generate_hash_move_alone_for() {
 void drop_moves_left_in_check() {
     const CheckLine check = check_line();
     if (check.checkers == 0) return;
-    const Square k = king_square(side_to_move);
-    const int end = ply_start[ply + 1];
-    for (int i = ply_start[ply]; i < end; ++i) {
-        Move& m = move_stack[i];
+    const Square k = king_square(pos.side_to_move);
+    const int end = tree.ply_start[tree.ply + 1];
+    for (int i = tree.ply_start[tree.ply]; i < end; ++i) {
+        Move& m = tree.move_stack[i];
         if (m.from != k && (check.checkers > 1 || !may_end_check(check, k, m.to, m.ep_victim))) m.score = PICKED_SCORE;
     }
 }
@@ -266,9 +266,9 @@ void generate_evasions() {
     if (check.checkers == 0)
         generate_moves();
     else
-        generate_for_side<true>(check_targets(check, king_square(side_to_move)));
+        generate_for_side<true>(check_targets(check, king_square(pos.side_to_move)));
 }
 
 int generate_hash_move_alone() {
-    return side_to_move == WHITE ? generate_hash_move_alone_for<WHITE>() : generate_hash_move_alone_for<BLACK>();
+    return pos.side_to_move == WHITE ? generate_hash_move_alone_for<WHITE>() : generate_hash_move_alone_for<BLACK>();
 }

@@ -7,8 +7,8 @@ namespace {
 constexpr int RANK_STEP = 10;   // one rank up the mailbox
 
 bool wing_open(int side, Square king_home, Square rook_home) {
-    return board[king_home] == side * KING && board[rook_home] == side * ROOK && square_move_count[king_home] == 0 &&
-           square_move_count[rook_home] == 0;
+    return pos.board[king_home] == side * KING && pos.board[rook_home] == side * ROOK &&
+           pos.square_move_count[king_home] == 0 && pos.square_move_count[rook_home] == 0;
 }
 
 }   // namespace
@@ -19,17 +19,17 @@ int castling_rights() {
 }
 
 PositionBits position_bits() {
-    PositionBits p{men_masks.white_men, men_masks.black_men, {}};
+    PositionBits p{pos.men_masks.white_men, pos.men_masks.black_men, {}};
     for (uint64_t men = p.white | p.black; men != 0; men &= men - 1) {
         const int b = __builtin_ctzll(men);
-        p.of_type[type_of(board[square_of_bit(b)])] |= uint64_t{1} << b;
+        p.of_type[type_of(pos.board[square_of_bit(b)])] |= uint64_t{1} << b;
     }
     return p;
 }
 
 Square usable_en_passant_square() {
-    if (ep_square == 0) return 0;
-    const Square pushed = ep_square - side_to_move * RANK_STEP;
-    const int own_pawn = side_to_move * PAWN;
-    return board[pushed - 1] == own_pawn || board[pushed + 1] == own_pawn ? ep_square : 0;
+    if (pos.ep_square == 0) return 0;
+    const Square pushed = pos.ep_square - pos.side_to_move * RANK_STEP;
+    const int own_pawn = pos.side_to_move * PAWN;
+    return pos.board[pushed - 1] == own_pawn || pos.board[pushed + 1] == own_pawn ? pos.ep_square : 0;
 }

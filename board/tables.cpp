@@ -15,7 +15,7 @@ int table_clears = 0;
 
 namespace {
 
-constexpr size_t EVAL_CACHE_BYTES = sizeof(EvalCacheEntry) * EVAL_CACHE_ENTRY_COUNT;
+constexpr size_t EVAL_CACHE_BYTES = EVAL_CACHE_SLOT_BYTES * EVAL_CACHE_ENTRY_COUNT;
 
 // How each table was obtained, so that it goes back the same way.
 bool tt_mapped = false;
@@ -57,7 +57,7 @@ void* obtain(size_t bytes, bool& mapped) {
     return p;
 }
 
-size_t tt_bytes() { return sizeof(TTEntry) * static_cast<size_t>(tt_entry_count); }
+size_t tt_bytes() { return TT_SLOT_BYTES * static_cast<size_t>(tt_entry_count); }
 
 void release(void* p, size_t bytes, bool mapped) {
     if (!p) return;
@@ -95,7 +95,7 @@ int resize_tt(int entries) {
     if (entries <= 0) return 0;
     if (tt_table && entries == tt_entry_count) return 1;
     bool mapped;
-    void* fresh = try_obtain(sizeof(TTEntry) * static_cast<size_t>(entries), mapped);
+    void* fresh = try_obtain(TT_SLOT_BYTES * static_cast<size_t>(entries), mapped);
     if (!fresh) return 0;
     free_transposition_table();
     tt_table = static_cast<TTEntry*>(fresh);

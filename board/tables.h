@@ -2,41 +2,20 @@
 // transposition table and the evaluation cache.
 #pragma once
 #include <atomic>
+#include <cstddef>
 
 #include "board/types.h"
 
-// One transposition-table slot: the node's result packed into one 64-bit
-// word, and the whole position key XORed with that word. 16 bytes, so a
-// slot never straddles two cache lines of the aligned table. Threads read
-// and write the two words without a lock: a slot whose words come from two
-// different stores gives back another key and reads as a miss.
-struct TTEntry {
-    uint64_t checked_key;   // the position key (high half above) XOR data
-    uint64_t data;          // see tt_entry_data; 0 in a cleared slot
-};
-static_assert(sizeof(TTEntry) == 16, "a slot is two 64-bit words");
+// The transposition table's memory: slots of TT_SLOT_BYTES, all zero when
+// cleared. What a slot holds, and its probe and store, are the search's
+// (search/tt.h); here it is only allocated, cleared and released.
+struct TTEntry;
+constexpr size_t TT_SLOT_BYTES = 16;   // a slot never straddles two cache lines of the aligned table
 
-// The data word: score and depth 16 bits each from the low end, then the
-// bound (BOUND_UPPER, BOUND_LOWER, BOUND_EXACT; 0 when empty), from and to
-// 8 bits each.
-inline uint64_t tt_entry_data(int score, int depth, int bound, int from, int to) {
-    return uint64_t{static_cast<uint16_t>(score)} | uint64_t{static_cast<uint16_t>(depth)} << 16 |
-           uint64_t{static_cast<uint8_t>(bound)} << 32 | uint64_t{static_cast<uint8_t>(from)} << 40 |
-           uint64_t{static_cast<uint8_t>(to)} << 48;
-}
-inline int tt_data_score(uint64_t d) { return static_cast<int16_t>(d & 0xFFFF); }
-inline int tt_data_depth(uint64_t d) { return static_cast<int16_t>((d >> 16) & 0xFFFF); }
-inline int tt_data_bound(uint64_t d) { return static_cast<int8_t>((d >> 32) & 0xFF); }
-inline int tt_data_from(uint64_t d) { return static_cast<int>((d >> 40) & 0xFF); }
-inline int tt_data_to(uint64_t d) { return static_cast<int>((d >> 48) & 0xFF); }
-
-struct EvalCacheEntry {
-    uint32_t key_low;
-    uint32_t key_high;
-    int32_t score;
-    int32_t side;   // 0 in a cleared entry
-};
-static_assert(sizeof(EvalCacheEntry) == 16, "four slots to a cache line");
+// The evaluation cache's memory in the same way: its entries and their
+// probe and store are the evaluation's (eval/evaluate.h).
+struct EvalCacheEntry;
+constexpr size_t EVAL_CACHE_SLOT_BYTES = 16;   // four slots to a cache line
 
 // The transposition table's size at start-up; tt_entry_count holds the
 // size of the table allocated now (resize_tt changes it).
@@ -80,9 +59,6 @@ void free_transposition_table();
 // 0 when that memory cannot be had: the old table and its entries stay.
 int resize_tt(int entries);
 
-// Asks for the cache line of an address that a probe will read soon. GCC
-// takes a function that only prefetches for one without effects and drops
-// the calls it has not inlined yet: this one and its callers are always
-// inlined.
-#define ALWAYS_INLINE inline __attribute__((always_inline))
+// Asks for the cache line of an address that a probe will read soon; this
+// one and its callers are always inlined (see ALWAYS_INLINE).
 ALWAYS_INLINE void prefetch_slot(const void* slot) { __builtin_prefetch(slot); }

@@ -3,13 +3,22 @@
 #pragma once
 #include <cstdint>
 
-// What a search writes (the position, its stacks, the ordering tables, the
-// counters, the evaluation's scratch) exists once per search thread. The
+// What a search writes exists once per search thread, in one record per
+// layer: the position (board/position.h), the move stack and the ordering
+// inputs (board/tree.h), the evaluation's scratch and caches
+// (eval/scratch.h) and the search's own state (search/search_state.h). The
 // GNU keyword, which g++ and clang both know, declares storage that is
-// constant-initialised, so reaching it is a plain load relative to the
-// thread pointer: C++'s thread_local would add an initialisation check to
-// every use from another file.
+// constant-initialised, so reaching a record's field is a plain load
+// relative to the thread pointer: C++'s thread_local would add an
+// initialisation check to every use from another file. Each record starts
+// on a cache line (alignas(64)): where the records fall in the thread's
+// block moves the time of perft and bench by several percent.
 #define PER_THREAD __thread
+
+// GCC takes a function that only prefetches for one without effects and
+// drops the calls it has not inlined yet; the hot helpers that must never
+// stay calls are marked with this.
+#define ALWAYS_INLINE inline __attribute__((always_inline))
 
 using Square = int32_t;
 

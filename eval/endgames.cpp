@@ -57,24 +57,26 @@ constexpr BoardDrawing CORNER_0_DRAWING = {
 constexpr CellTable CORNER_1 = cells_as_drawn(CORNER_1_DRAWING);
 constexpr CellTable CORNER_0 = cells_as_drawn(CORNER_0_DRAWING);
 
-int stronger() { return white_material > black_material ? WHITE : BLACK; }
-int material_total(int c) { return c == WHITE ? white_material : black_material; }
+int stronger() { return pos.white_material > pos.black_material ? WHITE : BLACK; }
+int material_total(int c) { return c == WHITE ? pos.white_material : pos.black_material; }
 
 // The square of bit i of a men mask, 0 for an empty mask.
 Square lowest_square(uint64_t men) { return men == 0 ? 0 : square_of_bit(__builtin_ctzll(men)); }
 
 // The first man with the given signed code, 0 if none.
-Square find_man(int code) { return lowest_square(code > 0 ? white_men_of_type[code] : black_men_of_type[-code]); }
+Square find_man(int code) {
+    return lowest_square(code > 0 ? eval_state.white_men_of_type[code] : eval_state.black_men_of_type[-code]);
+}
 
 // The first man of colour c that is neither king nor pawn.
 Square find_piece(int c) {
-    const uint64_t* of_type = c == WHITE ? white_men_of_type : black_men_of_type;
-    return lowest_square((c == WHITE ? white_men : black_men) & ~(of_type[PAWN] | of_type[KING]));
+    const uint64_t* of_type = c == WHITE ? eval_state.white_men_of_type : eval_state.black_men_of_type;
+    return lowest_square((c == WHITE ? eval_state.white_men : eval_state.black_men) & ~(of_type[PAWN] | of_type[KING]));
 }
 
 int relative_rank_of(int c, Square s) { return c == WHITE ? rank_of(s) : 9 - rank_of(s); }
 Square promotion_square(int c, Square pawn) { return c == WHITE ? A8 + file_of(pawn) - 1 : A1 + file_of(pawn) - 1; }
-int kings_apart() { return distance(white_king_square, black_king_square); }
+int kings_apart() { return distance(pos.white_king_square, pos.black_king_square); }
 
 // value is S's; the side's view of it, stored in the cache.
 int for_side(int value, int S, int side) {
@@ -132,7 +134,7 @@ int bishop_knight_mate_eval(int side) {
 }
 
 int one_piece_each_eval(int side) {
-    if (white_material == black_material) {
+    if (pos.white_material == pos.black_material) {
         int value = CENTRE.v[king_square(side)] - CENTRE.v[king_square(-side)];
         eval_cache_store(value, side);
         return value;
@@ -155,7 +157,7 @@ int one_piece_each_eval(int side) {
 }
 
 int king_pawn_eval(int side) {
-    const int S = white_pawn_count == 1 ? WHITE : BLACK;
+    const int S = pos.white_pawn_count == 1 ? WHITE : BLACK;
     const Square P = find_man(S * PAWN);
     const Square SK = king_square(S), DK = king_square(-S);
     const Square Z = promotion_square(S, P);

@@ -15,10 +15,6 @@
 #include "eval/pieces.h"
 #include "eval/scratch.h"
 
-PER_THREAD int64_t lazy_evals;
-PER_THREAD int64_t full_evals;
-PER_THREAD int white_piece_material, black_piece_material;
-
 namespace {
 
 constexpr int ENDGAME_PIECE_MATERIAL = 1700;   // both at most this: endgame regime
@@ -34,14 +30,14 @@ struct Sums {
 
 EvalCacheEntry* cache_slot() {
     if (eval_cache == nullptr) return nullptr;
-    return &eval_cache[position_key.low & (EVAL_CACHE_ENTRY_COUNT - 1)];
+    return &eval_cache[pos.position_key.low & (EVAL_CACHE_ENTRY_COUNT - 1)];
 }
 
 // eval_cache_probe, inline in the evaluation.
 inline int probe(int side) {
     const EvalCacheEntry* e = cache_slot();
     if (e == nullptr) return EVAL_CACHE_MISS;
-    if (e->key_low == position_key.low && e->key_high == position_key.high && e->side == side) return e->score;
+    if (e->key_low == pos.position_key.low && e->key_high == pos.position_key.high && e->side == side) return e->score;
     return EVAL_CACHE_MISS;
 }
 
@@ -60,7 +56,7 @@ template <bool TRACE> int finish_path(EvalTrace* trace, const char* path, int sc
     if constexpr (TRACE) {
         trace->path = path;
         trace->score = score;
-        trace->material_final = material_score;
+        trace->material_final = eval_state.material_score;
     }
     return score;
 }
@@ -110,7 +106,8 @@ template <int C, Regime R, bool TRACE> int men_loop(EvalTrace* trace) {
 }
 
 int minors_lead() {
-    return (white_record.knights + white_record.bishops) - (black_record.knights + black_record.bishops);
+    return (eval_state.white_record.knights + eval_state.white_record.bishops) -
+           (eval_state.black_record.knights + eval_state.black_record.bishops);
 }
 
 // The piece-material lead: the first step that D or M reaches gives its
@@ -121,7 +118,7 @@ struct LeadStep {
 
 template <bool TRACE, int N>
 void piece_lead(Sums& sums, EvalTrace* trace, const LeadStep (&steps)[N], int minor_bonus) {
-    const int D = white_piece_material - black_piece_material;
+    const int D = eval_state.white_piece_material - eval_state.black_piece_material;
     for (const LeadStep& step : steps) {
         if (D >= step.threshold) return adjust<TRACE>(sums, trace, WHITE, "piece lead", step.bonus);
         if (D <= -step.threshold) return adjust<TRACE>(sums, trace, BLACK, "piece lead", step.bonus);
@@ -134,10 +131,10 @@ void piece_lead(Sums& sums, EvalTrace* trace, const LeadStep (&steps)[N], int mi
 }
 
 template <bool TRACE> void trading_down(Sums& sums, EvalTrace* trace) {
-    const int pieces = white_piece_count + black_piece_count;
-    if (white_material - black_material >= 200)
+    const int pieces = pos.white_piece_count + pos.black_piece_count;
+    if (pos.white_material - pos.black_material >= 200)
         adjust<TRACE>(sums, trace, WHITE, "trading down", -8 * pieces);
-    else if (black_material - white_material >= 200)
+    else if (pos.black_material - pos.white_material >= 200)
         adjust<TRACE>(sums, trace, BLACK, "trading down", -8 * pieces);
 }
 
@@ -153,7 +150,7 @@ bool in_range(int x, int low, int high) { return x >= low && x <= high; }
 // Pawnless endings that are hard to win: rook and minor against rook,
 // two bishops or bishop and knight against a minor, and the like.
 bool pawnless_drawish() {
-    const int w = white_material, b = black_material;
+    const int w = pos.white_material, b = pos.black_material;
     if (in_range(w, 520, 850) && in_range(b, 520, 850)) return true;
     if ((w == 660 && in_range(b, 321, 660)) || (b == 660 && in_range(w, 321, 660))) return true;
     if ((w == 650 && in_range(b, 320, 660)) || (b == 650 && in_range(w, 320, 660))) return true;
@@ -162,12 +159,12 @@ bool pawnless_drawish() {
 
 int signed_total(const Sums& sums) {
     const int diff = sums.white - sums.black;
-    return material_score + (side_to_move == WHITE ? diff : -diff);
+    return eval_state.material_score + (pos.side_to_move == WHITE ? diff : -diff);
 }
 
 template <bool TRACE> int store_and_return(Sums& sums, EvalTrace* trace, const char* path) {
     const int score = signed_total(sums);
-    eval_cache_store(score, side_to_move);
+    eval_cache_store(score, pos.side_to_move);
     if constexpr (TRACE) {
         trace->white_sum = sums.white;
         trace->black_sum = sums.black;
@@ -176,7 +173,7 @@ template <bool TRACE> int store_and_return(Sums& sums, EvalTrace* trace, const c
 }
 
 bool outside_window(int alpha, int beta, int margin) {
-    return material_score + margin < alpha || material_score - margin > beta;
+    return eval_state.material_score + margin < alpha || eval_state.material_score - margin > beta;
 }
 
 // Material totals that pick a special endgame evaluator.
@@ -191,45 +188,46 @@ struct EndgameFlags {
 };
 
 bool totals_are(int a, int b) {
-    return (white_material == a && black_material == b) || (black_material == a && white_material == b);
+    return (pos.white_material == a && pos.black_material == b) || (pos.black_material == a && pos.white_material == b);
 }
 
 // The special evaluator that the material calls for: true with its score,
 // or false with the flags of the full endgame evaluation set.
 template <bool TRACE> bool special_endgame(EvalTrace* trace, EndgameFlags& flags, int& score) {
     const char* path = nullptr;
-    if (white_pawn_count == 0 && black_pawn_count == 0) {
-        if (std::abs(material_score) == white_material + black_material) {   // one colour bare
-            if (white_material + black_material == BISHOP_AND_KNIGHT) {
+    if (pos.white_pawn_count == 0 && pos.black_pawn_count == 0) {
+        if (std::abs(eval_state.material_score) == pos.white_material + pos.black_material) {   // one colour bare
+            if (pos.white_material + pos.black_material == BISHOP_AND_KNIGHT) {
                 path = "bishop and knight mate";
-                score = bishop_knight_mate_eval(side_to_move);
+                score = bishop_knight_mate_eval(pos.side_to_move);
             } else {
                 path = "general mating";
-                score = general_mating_eval(side_to_move);
+                score = general_mating_eval(pos.side_to_move);
             }
-        } else if (white_piece_count == 1 && black_piece_count == 1) {
+        } else if (pos.white_piece_count == 1 && pos.black_piece_count == 1) {
             path = "one piece each";
-            score = one_piece_each_eval(side_to_move);
+            score = one_piece_each_eval(pos.side_to_move);
         } else {
             flags.pawnless = true;
         }
-    } else if (white_piece_count == 0 && black_piece_count == 0) {
-        if ((white_pawn_count == 1 && black_pawn_count == 0) || (white_pawn_count == 0 && black_pawn_count == 1)) {
+    } else if (pos.white_piece_count == 0 && pos.black_piece_count == 0) {
+        if ((pos.white_pawn_count == 1 && pos.black_pawn_count == 0) ||
+            (pos.white_pawn_count == 0 && pos.black_pawn_count == 1)) {
             path = "king and pawn";
-            score = king_pawn_eval(side_to_move);
+            score = king_pawn_eval(pos.side_to_move);
         } else {
             flags.pawn_ending = true;
         }
     }
     if (path == nullptr && totals_are(BISHOP_AND_PAWN, 0)) {
         path = "bishop and pawn";
-        score = bishop_pawn_eval(side_to_move);
+        score = bishop_pawn_eval(pos.side_to_move);
     } else if (path == nullptr && totals_are(BISHOP_AND_PAWN, LONE_BISHOP)) {
         path = "bishop and pawn against bishop";
-        score = bishop_pawn_bishop_eval(side_to_move);
+        score = bishop_pawn_bishop_eval(pos.side_to_move);
     } else if (path == nullptr && totals_are(LONE_QUEEN, LONE_PAWN)) {
         path = "queen against pawn";
-        score = queen_pawn_eval(side_to_move);
+        score = queen_pawn_eval(pos.side_to_move);
     }
     if (path == nullptr) return false;
     finish_path<TRACE>(trace, path, score);
@@ -240,29 +238,31 @@ int few_pawns(int count) { return count == 1 ? -50 : count == 0 ? -100 : 0; }
 
 // What closes the endgame sums, in order; some steps change material_score.
 template <bool TRACE> void endgame_adjustments(Sums& sums, EvalTrace* trace, const EndgameFlags& flags) {
-    if (flags.pawnless && pawnless_drawish()) material_score /= 4;
-    adjust<TRACE>(sums, trace, WHITE, "pawns", 10 * white_pawn_count);
-    adjust<TRACE>(sums, trace, BLACK, "pawns", 10 * black_pawn_count);
+    if (flags.pawnless && pawnless_drawish()) eval_state.material_score /= 4;
+    adjust<TRACE>(sums, trace, WHITE, "pawns", 10 * pos.white_pawn_count);
+    adjust<TRACE>(sums, trace, BLACK, "pawns", 10 * pos.black_pawn_count);
     static constexpr LeadStep ENDGAME_LEAD[2] = {{320, 50}, {190, 20}};
     piece_lead<TRACE>(sums, trace, ENDGAME_LEAD, 30);
-    if (white_record.queens > 0 && black_record.queens == 0) adjust<TRACE>(sums, trace, WHITE, "only queen", 30);
-    if (black_record.queens > 0 && white_record.queens == 0) adjust<TRACE>(sums, trace, BLACK, "only queen", 30);
+    if (eval_state.white_record.queens > 0 && eval_state.black_record.queens == 0)
+        adjust<TRACE>(sums, trace, WHITE, "only queen", 30);
+    if (eval_state.black_record.queens > 0 && eval_state.white_record.queens == 0)
+        adjust<TRACE>(sums, trace, BLACK, "only queen", 30);
     both_sides<TRACE>(sums, trace, "passer race", passer_race_bonus<WHITE>, passer_race_bonus<BLACK>);
-    if (white_pawn_count >= 4 || black_pawn_count >= 4)
+    if (pos.white_pawn_count >= 4 || pos.black_pawn_count >= 4)
         both_sides<TRACE>(sums, trace, "knight outposts", outpost_term<WHITE>, outpost_term<BLACK>);
     // one bishop each, on squares of different colour
-    if (white_piece_material == LONE_BISHOP && black_piece_material == LONE_BISHOP &&
-        white_record.bishop_colour != black_record.bishop_colour)
-        material_score /= 2;
+    if (eval_state.white_piece_material == LONE_BISHOP && eval_state.black_piece_material == LONE_BISHOP &&
+        eval_state.white_record.bishop_colour != eval_state.black_record.bishop_colour)
+        eval_state.material_score /= 2;
     both_sides<TRACE>(sums, trace, "pawn corrections", pawn_count_correction<WHITE>, pawn_count_correction<BLACK>);
     if (flags.pawn_ending) {
-        if (white_pawn_count > black_pawn_count)
+        if (pos.white_pawn_count > pos.black_pawn_count)
             adjust<TRACE>(sums, trace, WHITE, "more pawns", 90);
-        else if (black_pawn_count > white_pawn_count)
+        else if (pos.black_pawn_count > pos.white_pawn_count)
             adjust<TRACE>(sums, trace, BLACK, "more pawns", 90);
     } else {
-        adjust<TRACE>(sums, trace, WHITE, "few pawns", few_pawns(white_pawn_count));
-        adjust<TRACE>(sums, trace, BLACK, "few pawns", few_pawns(black_pawn_count));
+        adjust<TRACE>(sums, trace, WHITE, "few pawns", few_pawns(pos.white_pawn_count));
+        adjust<TRACE>(sums, trace, BLACK, "few pawns", few_pawns(pos.black_pawn_count));
     }
     both_sides<TRACE>(sums, trace, "bishop pair", bishop_pair<WHITE>, bishop_pair<BLACK>);
     trading_down<TRACE>(sums, trace);
@@ -275,9 +275,10 @@ template <bool TRACE> int endgame_terms(EvalTrace* trace, bool white_sufficient,
     int special_score;
     if (special_endgame<TRACE>(trace, flags, special_score)) return special_score;
 
-    ++full_evals;
-    white_passer_distance = black_passer_distance = NO_PASSER_DISTANCE;   // the race values, for the pawn terms
-    white_passer_count = black_passer_count = 0;
+    ++eval_state.full_evals;
+    eval_state.white_passer_distance = eval_state.black_passer_distance =
+        NO_PASSER_DISTANCE;   // the race values, for the pawn terms
+    eval_state.white_passer_count = eval_state.black_passer_count = 0;
     if constexpr (!TRACE) find_pawn_shapes<ENDGAME>();
     Sums sums{0, 0};
     sums.white = men_loop<WHITE, ENDGAME, TRACE>(trace);
@@ -306,10 +307,10 @@ template <bool TRACE> int endgame_regime(int alpha, int beta, EvalTrace* trace) 
     const int white_sufficient = sufficient_material(WHITE), black_sufficient = sufficient_material(BLACK);
     if (!white_sufficient && !black_sufficient) return finish_path<TRACE>(trace, "insufficient material", 0);
     if (outside_window(alpha, beta, LAZY_MARGIN)) {
-        ++lazy_evals;
-        return finish_path<TRACE>(trace, "lazy", material_score);
+        ++eval_state.lazy_evals;
+        return finish_path<TRACE>(trace, "lazy", eval_state.material_score);
     }
-    const int cached = probe(side_to_move);
+    const int cached = probe(pos.side_to_move);
     if (cached != EVAL_CACHE_MISS) return finish_path<TRACE>(trace, "cache", cached);
     if constexpr (TRACE) return endgame_terms<TRACE>(trace, white_sufficient, black_sufficient);
     return endgame_terms_untraced(white_sufficient, black_sufficient);
@@ -329,7 +330,7 @@ template <bool TRACE> void middlegame_adjustments(Sums& sums, EvalTrace* trace) 
 // The middlegame evaluation past the lazy exit and the cache.
 template <bool TRACE> int middlegame_terms(EvalTrace* trace, bool development) {
     build_scratch();
-    ++full_evals;
+    ++eval_state.full_evals;
     if constexpr (!TRACE) find_pawn_shapes<MIDDLEGAME>();
     Sums sums{0, 0};
     if (development) both_sides<TRACE>(sums, trace, "development", development_term<WHITE>, development_term<BLACK>);
@@ -351,28 +352,30 @@ WITH_POPCOUNT_BUILD __attribute__((flatten, noinline)) int middlegame_terms_untr
 #endif
 
 template <bool TRACE> int middlegame_regime(int alpha, int beta, EvalTrace* trace) {
-    const bool white_full = white_piece_material >= OPENING_PIECE_MATERIAL;
-    const bool black_full = black_piece_material >= OPENING_PIECE_MATERIAL;
+    const bool white_full = eval_state.white_piece_material >= OPENING_PIECE_MATERIAL;
+    const bool black_full = eval_state.black_piece_material >= OPENING_PIECE_MATERIAL;
     if (outside_window(alpha, beta, white_full && black_full ? LAZY_MARGIN_OPENING : LAZY_MARGIN)) {
-        ++lazy_evals;
-        return finish_path<TRACE>(trace, "lazy", material_score);
+        ++eval_state.lazy_evals;
+        return finish_path<TRACE>(trace, "lazy", eval_state.material_score);
     }
-    const int cached = probe(side_to_move);
+    const int cached = probe(pos.side_to_move);
     if (cached != EVAL_CACHE_MISS) return finish_path<TRACE>(trace, "cache", cached);
     if constexpr (TRACE) return middlegame_terms<TRACE>(trace, white_full || black_full);
     return middlegame_terms_untraced(white_full || black_full);
 }
 
 template <bool TRACE> int evaluate_with(int alpha, int beta, EvalTrace* trace) {
-    white_piece_material = white_material - 100 * white_pawn_count;
-    black_piece_material = black_material - 100 * black_pawn_count;
-    material_score = side_to_move == WHITE ? white_material - black_material : black_material - white_material;
+    eval_state.white_piece_material = pos.white_material - 100 * pos.white_pawn_count;
+    eval_state.black_piece_material = pos.black_material - 100 * pos.black_pawn_count;
+    eval_state.material_score =
+        pos.side_to_move == WHITE ? pos.white_material - pos.black_material : pos.black_material - pos.white_material;
     if constexpr (TRACE) {
         trace->count = 0;
         trace->white_sum = trace->black_sum = 0;
-        trace->material_start = material_score;
+        trace->material_start = eval_state.material_score;
     }
-    if (white_piece_material <= ENDGAME_PIECE_MATERIAL && black_piece_material <= ENDGAME_PIECE_MATERIAL)
+    if (eval_state.white_piece_material <= ENDGAME_PIECE_MATERIAL &&
+        eval_state.black_piece_material <= ENDGAME_PIECE_MATERIAL)
         return endgame_regime<TRACE>(alpha, beta, trace);
     return middlegame_regime<TRACE>(alpha, beta, trace);
 }
@@ -380,9 +383,9 @@ template <bool TRACE> int evaluate_with(int alpha, int beta, EvalTrace* trace) {
 }   // namespace
 
 int sufficient_material(int side) {
-    const int pawns = side == WHITE ? white_pawn_count : black_pawn_count;
-    const int pieces =
-        side == WHITE ? white_material - 100 * white_pawn_count : black_material - 100 * black_pawn_count;
+    const int pawns = side == WHITE ? pos.white_pawn_count : pos.black_pawn_count;
+    const int pieces = side == WHITE ? pos.white_material - 100 * pos.white_pawn_count
+                                     : pos.black_material - 100 * pos.black_pawn_count;
     return pawns > 0 || (pieces >= 520 && pieces != 640);
 }
 
@@ -392,7 +395,7 @@ void eval_cache_store(int score, int side) {
     EvalCacheEntry* e = cache_slot();
     if (e == nullptr) return;
     mark_tables_written();
-    *e = EvalCacheEntry{position_key.low, position_key.high, score, side};
+    *e = EvalCacheEntry{pos.position_key.low, pos.position_key.high, score, side};
 }
 
 int evaluate(int alpha, int beta) { return evaluate_with<false>(alpha, beta, nullptr); }

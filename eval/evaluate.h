@@ -4,12 +4,20 @@
 
 #include "board/tables.h"
 #include "board/types.h"
+#include "eval/scratch.h"
 
 constexpr int EVAL_CACHE_MISS = -32000;
 
-extern PER_THREAD int64_t lazy_evals;   // evaluations that ended in the lazy exit
-extern PER_THREAD int64_t full_evals;   // evaluations that summed the terms
-extern PER_THREAD int white_piece_material, black_piece_material;
+// One slot of the evaluation cache (board/tables.h keeps the memory).
+struct EvalCacheEntry {
+    uint32_t key_low;
+    uint32_t key_high;
+    int32_t score;
+    int32_t side;   // 0 in a cleared entry
+};
+static_assert(sizeof(EvalCacheEntry) == EVAL_CACHE_SLOT_BYTES, "four slots to a cache line");
+
+// The evaluation's counters are fields of its record (eval/scratch.h).
 
 // Score of the position from the side to move's view; alpha and beta are
 // the caller's window.

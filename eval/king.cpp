@@ -59,14 +59,14 @@ constexpr int WP = PAWN, BP = -PAWN;
 // first_value when code stands on first, else second_value when it stands
 // on second, else otherwise.
 int first_of(int code, Square first, int first_value, Square second, int second_value, int otherwise) {
-    if (board[first] == code) return first_value;
-    if (board[second] == code) return second_value;
+    if (pos.board[first] == code) return first_value;
+    if (pos.board[second] == code) return second_value;
     return otherwise;
 }
 
 // An enemy pawn storm on one file: the nearest of three squares counts.
 int storm(int code, Square near, int v1, Square mid, int v2, Square far, int v3) {
-    return board[near] == code ? v1 : board[mid] == code ? v2 : board[far] == code ? v3 : 0;
+    return pos.board[near] == code ? v1 : pos.board[mid] == code ? v2 : pos.board[far] == code ? v3 : 0;
 }
 
 // A file without enemy pawns at C's king: bare when it has no own pawn either.
@@ -90,7 +90,7 @@ struct KingNeighbourhood {
 
 int white_kingside(const KingNeighbourhood& k) {
     int s = first_of(WP, F2, 8, F3, 4, 0);
-    s += board[G2] == WP ? 12 : board[G3] == WP ? (board[G2] == WHITE * BISHOP ? 12 : 4) : -12;
+    s += pos.board[G2] == WP ? 12 : pos.board[G3] == WP ? (pos.board[G2] == WHITE * BISHOP ? 12 : 4) : -12;
     s += first_of(WP, H2, 8, H3, 8, -8);
     if (k.enemy_king_near) {
         s += first_of(BP, H3, -8, H4, -4, 0);
@@ -106,7 +106,7 @@ int white_kingside(const KingNeighbourhood& k) {
 
 int white_queenside(const KingNeighbourhood& k) {
     int s = first_of(WP, C2, 8, C3, 4, -4);
-    s += board[B2] == WP ? 16 : board[B3] == WP ? (board[B2] == WHITE * BISHOP ? 16 : 8) : -8;
+    s += pos.board[B2] == WP ? 16 : pos.board[B3] == WP ? (pos.board[B2] == WHITE * BISHOP ? 16 : 8) : -8;
     s += first_of(WP, A2, 16, A3, 8, -8);
     if (k.enemy_king_near) {
         s += first_of(BP, A3, -16, A4, -8, 0);
@@ -122,14 +122,14 @@ int white_queenside(const KingNeighbourhood& k) {
 
 int black_kingside(const KingNeighbourhood& k) {
     int s = first_of(BP, F7, 8, F6, 4, -4);
-    s += board[G7] == BP ? 16 : board[G6] == BP ? (board[G7] == BLACK * BISHOP ? 16 : 8) : -8;
+    s += pos.board[G7] == BP ? 16 : pos.board[G6] == BP ? (pos.board[G7] == BLACK * BISHOP ? 16 : 8) : -8;
     s += first_of(BP, H7, 8, H6, 8, -8);
     if (k.enemy_king_near) {
         // each square on its own: white pawns on g6 and g5 cost 12
-        if (board[G6] == WP) s -= 8;
-        if (board[G5] == WP) s -= 4;
-        if (board[H6] == WP) s -= 8;
-        if (board[H5] == WP) s -= 4;
+        if (pos.board[G6] == WP) s -= 8;
+        if (pos.board[G5] == WP) s -= 4;
+        if (pos.board[H6] == WP) s -= 8;
+        if (pos.board[H5] == WP) s -= 4;
     }
     if (k.opposite_castling) {
         s += storm(WP, F6, -18, F5, -12, F4, -8);
@@ -141,7 +141,7 @@ int black_kingside(const KingNeighbourhood& k) {
 
 int black_queenside(const KingNeighbourhood& k) {
     int s = first_of(BP, C7, 8, C6, 4, -4);
-    s += board[B7] == BP ? 16 : board[B6] == BP ? (board[B7] == BLACK * BISHOP ? 16 : 8) : -8;
+    s += pos.board[B7] == BP ? 16 : pos.board[B6] == BP ? (pos.board[B7] == BLACK * BISHOP ? 16 : 8) : -8;
     s += first_of(BP, A7, 16, A6, 8, -8);
     if (k.enemy_king_near) {
         s += first_of(WP, A6, -8, A5, -4, 0);
@@ -160,7 +160,7 @@ int black_queenside(const KingNeighbourhood& k) {
 // The number of C's home squares (e2, d2, b1, c1, f1, g1 for White) whose
 // men have moved: three pairs of neighbour cells, compared at once.
 template <int C> int homes_left() {
-    const int* moves = square_move_count;
+    const int* moves = pos.square_move_count;
 #if defined(__SSE2__)
     auto pair_at = [moves](Square white_square) {
         return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(moves + relative_square<C>(white_square)));
@@ -181,18 +181,19 @@ template <int C> int homes_left() {
 }
 
 template <int C> int development_term() {
-    auto at = [](Square white_square) { return board[relative_square<C>(white_square)]; };
+    auto at = [](Square white_square) { return pos.board[relative_square<C>(white_square)]; };
     auto pawn_at = [at](Square white_square) { return int(at(white_square) == C * PAWN); };
     auto man_at = [at](Square white_square) { return int(at(white_square) != EMPTY); };
     // the tests are added as 0 or 1: they are hard to foresee
     const int blocked = (pawn_at(D2) & man_at(D3)) + (pawn_at(E2) & man_at(E3));
     const int castled = castled_of<C>() != 0;
     const int centre = pawn_at(D4) | pawn_at(E4);
-    const int minority = int(pawn_count_of<C>() < pawn_count_of<-C>()) & int(white_piece_count == black_piece_count);
+    const int minority =
+        int(pawn_count_of<C>() < pawn_count_of<-C>()) & int(pos.white_piece_count == pos.black_piece_count);
     const int count = castled + homes_left<C>();
     const int t = -BLOCKED_CENTRE_PAWN * blocked + CASTLED_BONUS * castled + CENTRE_PAWN_BONUS * centre -
                   PAWN_MINORITY * minority + DEVELOPMENT_VALUE[count];
-    (C == WHITE ? white_development : black_development) = count;
+    (C == WHITE ? eval_state.white_development : eval_state.black_development) = count;
     return t;
 }
 
@@ -201,23 +202,23 @@ template <int C> int shelter_sum() {
     k.L = file_of(king_square_of<C>());
     int gap = std::abs(k.L - file_of(king_square_of<-C>()));
     k.enemy_king_near = gap <= 1;
-    k.opposite_castling = white_castled && black_castled && gap > 2;
+    k.opposite_castling = pos.white_castled && pos.black_castled && gap > 2;
     if (k.L <= 3) return C == WHITE ? white_queenside(k) : black_queenside(k);
     if (k.L >= (C == WHITE ? 7 : 6)) return C == WHITE ? white_kingside(k) : black_kingside(k);
     return open_files<C>(k.L);   // the centre: only the open files count
 }
 
 template <int C> int shelter_term() {
-    int enemy_material = C == WHITE ? black_piece_material : white_piece_material;
+    int enemy_material = C == WHITE ? eval_state.black_piece_material : eval_state.white_piece_material;
     return shelter_sum<C>() * enemy_material / FULL_PIECE_MATERIAL;
 }
 
 template <int C> int king_term_middlegame(Square s) {
     int v = cell_value<C>(KING_MIDDLEGAME, s);
     if (!castled_of<C>()) {
-        bool king_moved = square_move_count[relative_square<C>(E1)] > 0;
+        bool king_moved = pos.square_move_count[relative_square<C>(E1)] > 0;
         bool both_corners_moved =
-            square_move_count[relative_square<C>(A1)] > 0 && square_move_count[relative_square<C>(H1)] > 0;
+            pos.square_move_count[relative_square<C>(A1)] > 0 && pos.square_move_count[relative_square<C>(H1)] > 0;
         if (king_moved || both_corners_moved) v -= UNCASTLED_MOVED;
     }
     return v;
@@ -225,9 +226,9 @@ template <int C> int king_term_middlegame(Square s) {
 
 template <int C> int king_term_endgame(Square s) {
     int v = KING_ENDGAME.v[s];
-    if (white_piece_count <= 1 && black_piece_count <= 1) {
-        int apart = std::abs(white_king_square - black_king_square);
-        if (apart == 2 || apart == 20) v += side_to_move == C ? -OPPOSITION : OPPOSITION;
+    if (pos.white_piece_count <= 1 && pos.black_piece_count <= 1) {
+        int apart = std::abs(pos.white_king_square - pos.black_king_square);
+        if (apart == 2 || apart == 20) v += pos.side_to_move == C ? -OPPOSITION : OPPOSITION;
     }
     return v;
 }

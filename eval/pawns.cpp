@@ -68,7 +68,7 @@ template <int C> constexpr int own_pawn() { return C * PAWN; }
 template <int C> constexpr int enemy_pawn() { return -C * PAWN; }
 
 // 1 when an own pawn of colour C stands on x, else 0.
-template <int C> int own_pawn_on(Square x) { return board[x] == own_pawn<C>(); }
+template <int C> int own_pawn_on(Square x) { return pos.board[x] == own_pawn<C>(); }
 
 // a stands beyond b as seen by colour C (nearer to C's promotion rank).
 template <int C> constexpr bool beyond(int a, int b) { return C == WHITE ? a > b : a < b; }
@@ -124,7 +124,9 @@ template <int C, Regime R> inline __attribute__((always_inline)) PawnShape pawn_
 }
 
 template <int C> int enemy_pieces() { return piece_count_of<-C>(); }
-template <int C> int enemy_piece_material() { return C == WHITE ? black_piece_material : white_piece_material; }
+template <int C> int enemy_piece_material() {
+    return C == WHITE ? eval_state.black_piece_material : eval_state.white_piece_material;
+}
 
 int extra_penalties(const PawnShape& p) { return (p.isolated ? EXTRA_PENALTY : 0) + (p.backward ? EXTRA_PENALTY : 0); }
 
@@ -133,8 +135,8 @@ int extra_penalties(const PawnShape& p) { return (p.isolated ? EXTRA_PENALTY : 0
 template <int C> bool candidate(Square s) {
     constexpr int up = forward<C>();
     for (Square t = s + up; relative_rank<C>(t) <= 7; t += up) {
-        int guards = (board[t - up - 1] == own_pawn<C>()) + (board[t - up + 1] == own_pawn<C>());
-        int attackers = (board[t + up - 1] == enemy_pawn<C>()) + (board[t + up + 1] == enemy_pawn<C>());
+        int guards = (pos.board[t - up - 1] == own_pawn<C>()) + (pos.board[t - up + 1] == own_pawn<C>());
+        int attackers = (pos.board[t + up - 1] == enemy_pawn<C>()) + (pos.board[t + up + 1] == enemy_pawn<C>());
         if (guards < attackers) return false;
     }
     return true;
@@ -142,7 +144,7 @@ template <int C> bool candidate(Square s) {
 
 // The man on the square in front of a passed pawn slows it down.
 template <int C> int blocker_penalty(Square s, int P) {
-    int man = board[s + forward<C>()];
+    int man = pos.board[s + forward<C>()];
     if (man == EMPTY) return 0;
     bool minor_block = man == -C * BISHOP || (man == -C * KNIGHT && file_of(s) != 1 && file_of(s) != 8);
     return minor_block ? P / 2 : P / 3;
@@ -153,7 +155,7 @@ template <int C> int blocker_penalty(Square s, int P) {
 template <int C> int rook_behind(Square s) {
     constexpr int up = forward<C>();
     for (Square t = s - up; C == WHITE ? t >= A2 : t <= H8; t -= up) {
-        int man = board[t];
+        int man = pos.board[t];
         if (man == EMPTY) continue;
         if (man == C * ROOK) return ROOK_BEHIND;
         if (man == -C * ROOK) return -ROOK_BEHIND;
@@ -163,8 +165,8 @@ template <int C> int rook_behind(Square s) {
 }
 
 template <int C> void note_unstoppable(int moves) {
-    int& count = C == WHITE ? white_passer_count : black_passer_count;
-    int& best = C == WHITE ? white_passer_distance : black_passer_distance;
+    int& count = C == WHITE ? eval_state.white_passer_count : eval_state.black_passer_count;
+    int& best = C == WHITE ? eval_state.white_passer_distance : eval_state.black_passer_distance;
     ++count;
     if (moves < best) best = moves;
 }
@@ -178,10 +180,10 @@ template <int C> int pawn_race(Square s) {
     const Square own_king = king_square_of<C>(), enemy_king = king_square_of<-C>();
 
     int moves = 8 - q;
-    if (side_to_move == -C) ++moves;
-    if (q == 2 && board[s + up] == EMPTY && board[s + 2 * up] == EMPTY) --moves;
+    if (pos.side_to_move == -C) ++moves;
+    if (q == 2 && pos.board[s + up] == EMPTY && pos.board[s + 2 * up] == EMPTY) --moves;
     for (Square t = s + up; !beyond<C>(t, promotion); t += up)
-        if (board[t] != EMPTY) ++moves;
+        if (pos.board[t] != EMPTY) ++moves;
 
     if (distance(enemy_king, promotion) > moves) {
         note_unstoppable<C>(moves);
@@ -205,7 +207,7 @@ template <int C> int passer_part_middlegame(Square s, const PawnShape& p) {
     int v = -extra_penalties(p);
     if (p.left_clear && p.right_clear) {
         v += P;
-        if (board[s + forward<C>()] != EMPTY) v -= P / 2;
+        if (pos.board[s + forward<C>()] != EMPTY) v -= P / 2;
         if (p.side_by_side)
             v += P / 2;
         else if (p.supported)
@@ -254,22 +256,8 @@ template <int C, Regime R> int passer_part(Square s, const PawnShape& p) {
     return R == MIDDLEGAME ? passer_part_middlegame<C>(s, p) : passer_part_endgame<C>(s, p);
 }
 
-// The pawn-structure cache: the shape terms of all pawns summed by regime
-// and colour, which depend on the two pawn masks alone, for the last
-// pawn structures met. A regime's sums are added when it first needs
-// them; a zeroed entry is that of the board without pawns.
-struct PawnCacheEntry {
-    uint64_t white_pawns, black_pawns;
-    int32_t shape_sum[2][2];   // by regime, then colour (White first)
-};
-static_assert(sizeof(PawnCacheEntry) == 32, "two entries to a cache line");
-constexpr int PAWN_CACHE_BITS = 10;   // 32 KB a thread: it stays in the level-2 cache
-constexpr int PAWN_CACHE_ENTRIES = 1 << PAWN_CACHE_BITS;
+// The pawn-structure cache: see PawnCacheEntry (eval/scratch.h).
 constexpr int32_t NOT_SUMMED = INT32_MIN;   // a regime's sums not yet added
-
-PER_THREAD PawnCacheEntry pawn_cache[PAWN_CACHE_ENTRIES];
-PER_THREAD const PawnCacheEntry* pawn_shapes;   // the entry of the evaluated position
-PER_THREAD PawnCacheEntry uncached_shapes;      // a board whose men were left out
 
 template <int C> constexpr int colour_index() { return C == WHITE ? 0 : 1; }
 
@@ -320,13 +308,13 @@ template <int C> int pawn_term_endgame(Square s) {
 }
 
 template <Regime R> void find_pawn_shapes() {
-    const uint64_t white_pawns = white_men_of_type[PAWN], black_pawns = black_men_of_type[PAWN];
-    if (men_left_out) {   // the shape reads the board's pawns as well: not a function of the masks
-        sum_shapes<R>(uncached_shapes);
-        pawn_shapes = &uncached_shapes;
+    const uint64_t white_pawns = eval_state.white_men_of_type[PAWN], black_pawns = eval_state.black_men_of_type[PAWN];
+    if (eval_state.men_left_out) {   // the shape reads the board's pawns as well: not a function of the masks
+        sum_shapes<R>(eval_state.uncached_shapes);
+        eval_state.pawn_shapes = &eval_state.uncached_shapes;
         return;
     }
-    PawnCacheEntry& e = pawn_cache[pawn_cache_index(white_pawns, black_pawns)];
+    PawnCacheEntry& e = eval_state.pawn_cache[pawn_cache_index(white_pawns, black_pawns)];
     if (e.white_pawns != white_pawns || e.black_pawns != black_pawns) {
         constexpr Regime OTHER = R == MIDDLEGAME ? ENDGAME : MIDDLEGAME;
         e.white_pawns = white_pawns;
@@ -336,11 +324,11 @@ template <Regime R> void find_pawn_shapes() {
     } else if (e.shape_sum[R][colour_index<WHITE>()] == NOT_SUMMED) {
         sum_shapes<R>(e);
     }
-    pawn_shapes = &e;
+    eval_state.pawn_shapes = &e;
 }
 
 template <int C, Regime R> int pawn_terms() {
-    int sum = pawn_shapes->shape_sum[R][colour_index<C>()];
+    int sum = eval_state.pawn_shapes->shape_sum[R][colour_index<C>()];
     uint64_t pawns = passer_candidates<C, R>();
     if (pawns != 0) need_pawn_sets();
     for (; pawns != 0; pawns &= pawns - 1) {
@@ -351,9 +339,9 @@ template <int C, Regime R> int pawn_terms() {
 }
 
 template <int C> int passer_race_bonus() {
-    int count = C == WHITE ? white_passer_count : black_passer_count;
-    int own = C == WHITE ? white_passer_distance : black_passer_distance;
-    int other = C == WHITE ? black_passer_distance : white_passer_distance;
+    int count = C == WHITE ? eval_state.white_passer_count : eval_state.black_passer_count;
+    int own = C == WHITE ? eval_state.white_passer_distance : eval_state.black_passer_distance;
+    int other = C == WHITE ? eval_state.black_passer_distance : eval_state.white_passer_distance;
     return count > 0 && own < other ? 600 - 60 * own : 0;
 }
 

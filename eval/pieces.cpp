@@ -219,11 +219,11 @@ static_assert(weights_are_0_2_4(), "the mobility weights are read as two masks")
 
 // The empty squares of the lines up to their first men.
 inline uint64_t diagonal_runs(int b) {
-    const uint64_t occupied = occupied_squares;
+    const uint64_t occupied = eval_state.occupied_squares;
     return (slider_reach::diagonal(b, occupied) | slider_reach::antidiagonal(b, occupied)) & ~occupied;
 }
 inline uint64_t straight_runs(int b) {
-    const uint64_t occupied = occupied_squares;
+    const uint64_t occupied = eval_state.occupied_squares;
     return (slider_reach::rank(b, occupied) | slider_reach::file(b, occupied)) & ~occupied;
 }
 
@@ -271,7 +271,7 @@ constexpr CellTable KNIGHT_WEIGHTS = make_knight_weights();
 // A knight's mobility: the weights of all its target squares and the value
 // by the number of empty ones.
 inline __attribute__((always_inline)) int knight_mobility(Square s, int b) {
-    const uint64_t empty_targets = RAY_MASKS.knight[b] & ~occupied_squares;
+    const uint64_t empty_targets = RAY_MASKS.knight[b] & ~eval_state.occupied_squares;
     return KNIGHT_WEIGHTS.v[s] + KNIGHT_MOBILITY[__builtin_popcountll(empty_targets)];
 }
 
@@ -290,8 +290,8 @@ template <int C, Regime R> int bishop_trapped(Square s, int b) {
     const BishopTrap* traps = C == WHITE ? WHITE_BISHOP_TRAPS : BLACK_BISHOP_TRAPS;
     for (int i = 0; i < 4; ++i) {
         const BishopTrap& t = traps[i];
-        if (t.bishop != s || board[t.first_pawn] != enemy<C>(PAWN)) continue;
-        if (board[t.second_pawn] == enemy<C>(PAWN)) return R == MIDDLEGAME ? t.both_middlegame : t.both_endgame;
+        if (t.bishop != s || pos.board[t.first_pawn] != enemy<C>(PAWN)) continue;
+        if (pos.board[t.second_pawn] == enemy<C>(PAWN)) return R == MIDDLEGAME ? t.both_middlegame : t.both_endgame;
         if (t.first_alone_traps) return R == MIDDLEGAME ? t.alone_middlegame : t.alone_endgame;
     }
     return 0;
@@ -300,8 +300,8 @@ template <int C, Regime R> int bishop_trapped(Square s, int b) {
 // Middlegame base of a bishop: hemmed in on a6/h6 (a3/h3 for Black) by an
 // enemy pawn in front of it on the next file.
 template <int C> int bishop_base(Square s) {
-    if (s == relative_square<C>(A6) && board[relative_square<C>(B5)] == enemy<C>(PAWN)) return BISHOP_HEMMED;
-    if (s == relative_square<C>(H6) && board[relative_square<C>(G5)] == enemy<C>(PAWN)) return BISHOP_HEMMED;
+    if (s == relative_square<C>(A6) && pos.board[relative_square<C>(B5)] == enemy<C>(PAWN)) return BISHOP_HEMMED;
+    if (s == relative_square<C>(H6) && pos.board[relative_square<C>(G5)] == enemy<C>(PAWN)) return BISHOP_HEMMED;
     return BISHOP_BASE;
 }
 
@@ -394,8 +394,8 @@ template <int C> int outpost_term() {
         int f = file_of(s), r = rank_of(s);
         auto beyond = [](int a, int b) { return C == WHITE ? a > b : a < b; };
         int term = beyond(r, enemy_rear[f - 1]) && beyond(r, enemy_rear[f + 1]) ? v : 0;
-        bool held =
-            board[s + up] == enemy<C>(PAWN) || board[s - up - 1] == own<C>(PAWN) || board[s - up + 1] == own<C>(PAWN);
+        bool held = pos.board[s + up] == enemy<C>(PAWN) || pos.board[s - up - 1] == own<C>(PAWN) ||
+                    pos.board[s - up + 1] == own<C>(PAWN);
         if (held) {
             bool no_bishop_can_chase =
                 other.bishops == 0 || (other.bishops == 1 && other.bishop_colour != square_colour(s));

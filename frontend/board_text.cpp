@@ -23,7 +23,7 @@ char* write_board_field(char* p) {
     for (int rank = 8; rank >= 1; --rank) {
         int empties = 0;
         for (int file = 1; file <= 8; ++file) {
-            const int code = board[square_at(file, rank)];
+            const int code = pos.board[square_at(file, rank)];
             if (code == EMPTY) {
                 ++empties;
                 continue;
@@ -56,7 +56,7 @@ void print_diagram() {
     for (int rank = 8; rank >= 1; --rank) {
         std::printf(" %d ", rank);
         for (int file = 1; file <= 8; ++file) {
-            const int code = board[square_at(file, rank)];
+            const int code = pos.board[square_at(file, rank)];
             std::printf(" %c", code == EMPTY ? EMPTY_SQUARE : letter_of(code, CONSOLE_PIECE_LETTERS));
         }
         std::printf("\n");
@@ -67,18 +67,18 @@ void print_diagram() {
 char* position_fen(char* buffer) {
     char* p = write_board_field(buffer);
     *p++ = ' ';
-    *p++ = side_to_move == WHITE ? 'w' : 'b';
+    *p++ = pos.side_to_move == WHITE ? 'w' : 'b';
     *p++ = ' ';
     p = write_castling_field(p);
     *p++ = ' ';
     char ep[3];
-    if (ep_square != 0) {
-        square_name(ep_square, ep);
+    if (pos.ep_square != 0) {
+        square_name(pos.ep_square, ep);
         *p++ = ep[0];
         *p++ = ep[1];
     } else {
         *p++ = '-';
     }
-    std::snprintf(p, FEN_BUFFER_SIZE - (p - buffer), " %d %d", fifty_move_counter, 1 + history_count / 2);
+    std::snprintf(p, FEN_BUFFER_SIZE - (p - buffer), " %d %d", pos.fifty_move_counter, 1 + pos.history_count / 2);
     return buffer;
 }

@@ -69,9 +69,8 @@ void enter_protocol() {
 void request_quit() { quit_requested = 1; }
 
 void take_back() {
-    if (history_count >= 2) {
-        unmake_move();
-        ply = 0;
+    if (pos.history_count >= 2) {
+        take_back_move();
     }
     print_side_banner();
 }
@@ -207,7 +206,7 @@ char* read_command(const char* prompt, char* buffer) {
     return buffer;
 }
 
-void print_side_banner() { std::printf(side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n"); }
+void print_side_banner() { std::printf(pos.side_to_move == WHITE ? " BLANCAS JUEGAN \n\n" : " NEGRAS JUEGAN  \n\n"); }
 
 void set_level() {
     const int level = ask_count(" Nivel: ");
@@ -253,7 +252,7 @@ void print_help() {
 }
 
 void change_side_to_move() {
-    if (!may_be_to_move(-side_to_move)) {   // the king of the side to move would stand in check
+    if (!may_be_to_move(-pos.side_to_move)) {   // the king of the side to move would stand in check
         std::printf("ERROR, POSICION ILEGAL \n");
         return;
     }

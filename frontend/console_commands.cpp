@@ -9,7 +9,7 @@
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
-#include "board/position_copy.h"
+#include "board/position.h"
 #include "board/settings.h"
 #include "board/tables.h"
 #include "frontend/console.h"
@@ -65,17 +65,17 @@ ExpectedReply expected;
 
 GameText game_text;
 PgnGame pgn_game;
-PositionCopy saved_game;   // the game a failed set-up puts back
+Position saved_game;   // the game a failed set-up puts back
 
 void note_last_move(MoveSource source) {
-    const int i = history_count - 1;
+    const int i = pos.history_count - 1;
     if (i < 0 || i >= MAX_GAME_PLIES) return;
-    move_notes[i] = MoveNote{game_history[i].key_low, game_history[i].key_high, source};
+    move_notes[i] = MoveNote{pos.game_history[i].key_low, pos.game_history[i].key_high, source};
 }
 
 MoveSource source_of(int i) {
     const MoveNote& n = move_notes[i];
-    const bool same = n.key_low == game_history[i].key_low && n.key_high == game_history[i].key_high;
+    const bool same = n.key_low == pos.game_history[i].key_low && n.key_high == pos.game_history[i].key_high;
     return same ? n.source : SOURCE_UNKNOWN;
 }
 
@@ -102,7 +102,7 @@ bool is_pgn_result(const char* r) {
 // The loaded game's result while the game is that game, else the board's.
 const char* game_result() {
     const char* board_result = position_result();
-    const bool unchanged = history_count == loaded.count && position_key == loaded.final_key;
+    const bool unchanged = pos.history_count == loaded.count && pos.position_key == loaded.final_key;
     if (unchanged && is_pgn_result(loaded.result) && std::strcmp(board_result, "*") == 0) return loaded.result;
     return board_result;
 }
@@ -130,7 +130,7 @@ void print_hint(int slot) {
 
 // The slot of the expected reply among the moves generated at ply 0, or -1.
 int expected_slot() {
-    if (!expected.valid || expected.key != position_key) return -1;
+    if (!expected.valid || expected.key != pos.position_key) return -1;
     const int slot = find_generated_move(expected.move.from, expected.move.to, QUEEN);
     return slot >= 0 && move_is_legal(slot) ? slot : -1;
 }
@@ -160,8 +160,7 @@ int searched_hint() {
     think(limits);
     search_output = console_output;
     if (think_move.from == 0) return -1;
-    unmake_move();
-    ply = 0;
+    take_back_move();
     generate_moves();
     return find_generated_move(think_move.from, think_move.to, think_move.promotion);
 }
@@ -210,15 +209,14 @@ bool standard_variant(const char* variant) {
 // The moves of the game read, from its start; 1 when all are legal, else 0
 // with the number and text of the first that is not.
 int play_loaded_moves(char* label) {
-    const int first_mover = side_to_move;
+    const int first_mover = pos.side_to_move;
     for (int k = 0; k < pgn_game.count; ++k) {
         const EnteredMove m = find_entered_move(pgn_game.moves[k]);
         if (m.kind != ENTERED_LEGAL) {
             move_label(first_mover, k, label);
             return 0;
         }
-        make_move(m.index);
-        ply = 0;
+        play_move(m.index);
         note_last_move(SOURCE_LOADED);
     }
     return 1;
@@ -247,16 +245,16 @@ void load_game(const char* file) {
         std::printf("Partida demasiado larga en %s\n", file);
         return;
     }
-    save_position(saved_game);
+    saved_game = pos;
     if (!place_start(pgn_game.fen)) {
-        load_position(saved_game);
+        take_up_position(saved_game);
         std::printf("Posicion FEN ilegal en %s\n", file);
         return;
     }
     char label[LABEL_SIZE];
     if (!play_loaded_moves(label)) {
-        const int k = history_count;
-        load_position(saved_game);
+        const int k = pos.history_count;
+        take_up_position(saved_game);
         std::printf("Jugada ilegal en %s: %s %s\n", file, label, pgn_game.moves[k]);
         return;
     }
@@ -264,8 +262,8 @@ void load_game(const char* file) {
     std::snprintf(loaded.white, sizeof loaded.white, "%s", pgn_game.white);
     std::snprintf(loaded.black, sizeof loaded.black, "%s", pgn_game.black);
     std::snprintf(loaded.result, sizeof loaded.result, "%s", pgn_game.result);
-    loaded.count = history_count;
-    loaded.final_key = position_key;
+    loaded.count = pos.history_count;
+    loaded.final_key = pos.position_key;
     expected.valid = 0;
     std::printf("Partida cargada de %s\n", file);
     print_side_banner();
@@ -274,9 +272,9 @@ void load_game(const char* file) {
 // "fen FEN": the position of the record, with an empty game record; a
 // record that is refused leaves the game as it was.
 void set_up_fen(const char* fen) {
-    save_position(saved_game);
+    saved_game = pos;
     if (!place_start(fen)) {
-        load_position(saved_game);
+        take_up_position(saved_game);
         std::printf("ERROR, POSICION ILEGAL \n");
         return;
     }
@@ -321,18 +319,18 @@ void console_think() {
     note_last_move(SOURCE_ENGINE);
     // the line the engine played: its second move is the reply it expects;
     // a line cut short by the table ends with the move the table keeps
-    const MovePair* line = pv_table[0];
+    const MovePair* line = tree.pv_table[0];
     if (line[0].from == think_move.from && line[0].to == think_move.to && line[1].from != 0) {
-        expected = ExpectedReply{1, position_key, line[1]};
+        expected = ExpectedReply{1, pos.position_key, line[1]};
         return;
     }
-    const int probes = tt_probes, hits = tt_hits;   // a look, not a search: no count changes
+    const int probes = search_state.tt_probes, hits = search_state.tt_hits;   // a look, not a search: no count changes
     int score;
     MovePair move;
     tt_probe(0, score, move);
-    tt_probes = probes;
-    tt_hits = hits;
-    if (move.from != 0) expected = ExpectedReply{1, position_key, move};
+    search_state.tt_probes = probes;
+    search_state.tt_hits = hits;
+    if (move.from != 0) expected = ExpectedReply{1, pos.position_key, move};
 }
 
 void note_user_move() {
@@ -341,7 +339,6 @@ void note_user_move() {
 }
 
 void show_hint() {
-    ply = 0;
     generate_moves();
     int slot = expected_slot();
     if (slot < 0) slot = searched_hint();

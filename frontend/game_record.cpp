@@ -6,7 +6,7 @@
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
-#include "board/position_copy.h"
+#include "board/position.h"
 #include "frontend/movetext.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 constexpr int FIFTY_MOVE_PLIES = 100;
 constexpr int THIRD_REPETITION = 2;   // earlier positions equal to this one
 
-PositionCopy saved_game;   // large: kept out of the stack
+Position saved_game;   // large: kept out of the stack
 
 // The FEN of the position on the board with its move number set to 1.
 void fen_numbered_one(char* buffer) {
@@ -26,17 +26,16 @@ void fen_numbered_one(char* buffer) {
 // The slot of the move the record entry names, among the moves of the side
 // to move generated at ply 0; -1 when none.
 int slot_of(const HistoryRecord& r) {
-    ply = 0;
     generate_moves();
     return find_generated_move(r.from, r.to, r.promotion);
 }
 
 // Neither side has the men to mate: kings alone, or one knight or bishop.
 bool too_few_men() {
-    if (white_pawn_count + black_pawn_count != 0) return false;
-    if (white_piece_count + black_piece_count > 1) return false;
+    if (pos.white_pawn_count + pos.black_pawn_count != 0) return false;
+    if (pos.white_piece_count + pos.black_piece_count > 1) return false;
     for (int s = A1; s <= H8; ++s) {
-        const int t = on_board(s) ? type_of(board[s]) : 0;
+        const int t = on_board(s) ? type_of(pos.board[s]) : 0;
         if (t == ROOK || t == QUEEN) return false;
     }
     return true;
@@ -45,44 +44,41 @@ bool too_few_men() {
 }   // namespace
 
 void read_game_record(GameText& text) {
-    save_position(saved_game);
-    const int total = history_count;
-    for (int i = 0; i < total; ++i) unmake_move();
-    ply = 0;
+    saved_game = pos;
+    const int total = pos.history_count;
+    for (int i = 0; i < total; ++i) take_back_move();
     text.first_index = 0;
     text.count = 0;
-    text.first_mover = side_to_move;
+    text.first_mover = pos.side_to_move;
     fen_numbered_one(text.start_fen);
     for (int i = 0; i < total; ++i) {
         // from the copy: the SAN writer's trial moves write past the record's end
         const HistoryRecord& r = saved_game.game_history[i];
-        if (colour_of(board[r.from]) != side_to_move) {
+        if (colour_of(pos.board[r.from]) != pos.side_to_move) {
             // "C" came before this move: the game as chess knows it starts here
             hand_move_to_other_side();
             text.first_index = i;
             text.count = 0;
-            text.first_mover = side_to_move;
+            text.first_mover = pos.side_to_move;
             fen_numbered_one(text.start_fen);
         }
         const int slot = slot_of(r);
         if (slot < 0) break;   // not to be had; the copy below puts the game back
         san_text(slot, text.san[text.count++]);
-        make_move(slot);
-        ply = 0;
+        play_move(slot);
     }
-    if (history_count != total || position_key != saved_game.position_key) load_position(saved_game);
+    if (pos.history_count != total || pos.position_key != saved_game.position_key) take_up_position(saved_game);
 }
 
 const char* position_result() {
-    ply = 0;
     generate_moves();
     bool can_move = false;
-    for (int i = ply_start[0]; i < ply_start[1] && !can_move; ++i) can_move = move_is_legal(i);
+    for (int i = tree.ply_start[0]; i < tree.ply_start[1] && !can_move; ++i) can_move = move_is_legal(i);
     if (!can_move) {
         if (!side_to_move_in_check()) return "1/2-1/2";
-        return side_to_move == WHITE ? "0-1" : "1-0";
+        return pos.side_to_move == WHITE ? "0-1" : "1-0";
     }
-    if (fifty_move_counter >= FIFTY_MOVE_PLIES || repetition_count() >= THIRD_REPETITION || too_few_men())
+    if (pos.fifty_move_counter >= FIFTY_MOVE_PLIES || repetition_count() >= THIRD_REPETITION || too_few_men())
         return "1/2-1/2";
     return "*";
 }

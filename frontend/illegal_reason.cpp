@@ -32,15 +32,15 @@ void say(const char* format, Square s) {
 }
 
 void castling_reason(int wing) {
-    const int side = side_to_move;
+    const int side = pos.side_to_move;
     const CastlingSquares c = castling_squares(side, wing);
-    if (board[c.king] != side * KING || board[c.rook] != side * ROOK || square_move_count[c.king] != 0 ||
-        square_move_count[c.rook] != 0) {
+    if (pos.board[c.king] != side * KING || pos.board[c.rook] != side * ROOK || pos.square_move_count[c.king] != 0 ||
+        pos.square_move_count[c.rook] != 0) {
         std::printf("Enroque imposible: el rey o la torre ya se han movido\n");
         return;
     }
     for (int i = 0; i < c.between_count; ++i)
-        if (board[c.between[i]] != EMPTY) {
+        if (pos.board[c.between[i]] != EMPTY) {
             say("Enroque imposible: hay una pieza en %s, entre el rey y la torre\n", c.between[i]);
             return;
         }
@@ -55,8 +55,8 @@ void castling_reason(int wing) {
 
 // A move that leaves the mover's king attacked, generated at ply 0.
 void king_reason(int index) {
-    const Move& m = move_stack[index];
-    if (type_of(board[m.from]) == KING) {
+    const Move& m = tree.move_stack[index];
+    if (type_of(pos.board[m.from]) == KING) {
         say("El rey no puede ir a %s: esta atacada\n", m.to);
     } else if (side_to_move_in_check()) {
         std::printf("El rey esta en jaque y esta jugada no lo evita\n");

@@ -151,7 +151,7 @@ bool matches(const Move& m, const MovePattern& p) {
     if (m.to != p.to) return false;
     if (p.from_file != 0 && file_of(m.from) != p.from_file) return false;
     if (p.from_rank != 0 && rank_of(m.from) != p.from_rank) return false;
-    if ((p.movers & man_bit(type_of(board[m.from]))) == 0) return false;
+    if ((p.movers & man_bit(type_of(pos.board[m.from]))) == 0) return false;
     if (m.promotion == 0) return p.promotion == NO_PROMOTION;
     return m.promotion == (p.promotion != NO_PROMOTION ? p.promotion : QUEEN);   // a queen unless named
 }
@@ -160,14 +160,13 @@ bool matches(const Move& m, const MovePattern& p) {
 
 EnteredMove find_entered_move(const char* text) {
     EnteredMove found{ENTERED_NONE, -1};
-    if (history_count >= MAX_GAME_PLIES) return found;   // the game record is full
+    if (pos.history_count >= MAX_GAME_PLIES) return found;   // the game record is full
     MovePattern p;
     if (!read_pattern(text, p)) return found;
-    ply = 0;
     generate_moves();
     int first_match = -1, legal_match = -1, legal_matches = 0;
-    for (int i = ply_start[0]; i < ply_start[1]; ++i) {
-        if (!matches(move_stack[i], p)) continue;
+    for (int i = tree.ply_start[0]; i < tree.ply_start[1]; ++i) {
+        if (!matches(tree.move_stack[i], p)) continue;
         if (first_match < 0) first_match = i;
         if (!move_is_legal(i)) continue;
         legal_match = i;
@@ -184,9 +183,9 @@ int entered_castling(const char* text) {
     if (!read_pattern(text, p)) return 0;
     if (p.castling != 0) return p.castling;
     // the king's two steps from its home square name a castling too
-    const int side = side_to_move;
+    const int side = pos.side_to_move;
     const Square home = side == WHITE ? E1 : E8;
-    if (board[home] != side * KING || (p.movers & man_bit(KING)) == 0) return 0;
+    if (pos.board[home] != side * KING || (p.movers & man_bit(KING)) == 0) return 0;
     if (p.promotion != NO_PROMOTION || rank_of(p.to) != rank_of(home)) return 0;
     if (p.from_file != 0 && p.from_file != file_of(home)) return 0;
     if (p.from_rank != 0 && p.from_rank != rank_of(home)) return 0;

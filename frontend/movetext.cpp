@@ -25,8 +25,8 @@ int promotion_of_letter(char letter, int english_too) {
 }
 
 int find_generated_move(Square from, Square to, int promotion) {
-    for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i) {
-        const Move& m = move_stack[i];
+    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1]; ++i) {
+        const Move& m = tree.move_stack[i];
         if (m.from != from || m.to != to) continue;
         if (m.promotion == 0 || m.promotion == promotion) return i;
     }
@@ -43,16 +43,16 @@ char* coordinate_text(const Move& m, char* buffer) {
 
 void print_protocol_move(int index) {
     char text[6];
-    std::printf("move %s  \n", coordinate_text(move_stack[index], text));
+    std::printf("move %s  \n", coordinate_text(tree.move_stack[index], text));
     std::fflush(stdout);
 }
 
 void print_move(int index) {
-    const Move& m = move_stack[index];
+    const Move& m = tree.move_stack[index];
     char from[3], to[3];
     square_name(m.from, from);
     square_name(m.to, to);
-    int mover = type_of(board[m.from]);
+    int mover = type_of(pos.board[m.from]);
     if (mover > KING) mover = EMPTY;
     std::printf("%c%s%c%s", CONSOLE_PIECE_LETTERS[mover], from, m.captured != 0 ? 'x' : '-', to);
     if (m.promotion != 0) std::putchar(CONSOLE_PIECE_LETTERS[m.promotion]);
@@ -61,7 +61,7 @@ void print_move(int index) {
 int play_user_move(char* text) {
     upper_case(text);
     if (std::strlen(text) < 4) return 0;
-    if (history_count >= MAX_GAME_PLIES) return 0;   // the game record is full
+    if (pos.history_count >= MAX_GAME_PLIES) return 0;   // the game record is full
     const Square from = square_from_text(text);
     const Square to = square_from_text(text + 2);
     if (from == 0 || to == 0) return 0;
@@ -76,16 +76,14 @@ int play_user_move(char* text) {
 }
 
 int play_generated_move(int index) {
-    ply = 0;
-    make_move(index);
+    play_move(index);
     if (!mover_king_safe()) {
-        const int white_moved = side_to_move == BLACK;
+        const int white_moved = pos.side_to_move == BLACK;
         char king[3];
-        square_name(white_moved ? white_king_square : black_king_square, king);
+        square_name(white_moved ? pos.white_king_square : pos.black_king_square, king);
         std::printf(white_moved ? "\nRey blanco en %s en jaque\n" : "\nRey negro en %s en jaque\n", king);
-        unmake_move();
+        take_back_move();
         return 0;
     }
-    ply = 0;   // the played move is a game move: the next search starts here
     return 1;
 }

@@ -93,7 +93,7 @@ int read_seconds(const char*& p, int* ms) {
 }
 
 void set_side_to_move(int side) {
-    if (side_to_move != side) hand_move_to_other_side();
+    if (pos.side_to_move != side) hand_move_to_other_side();
 }
 
 void do_nothing(const char*) {}
@@ -101,7 +101,7 @@ void do_nothing(const char*) {}
 // The engine's move, while the game record has room for it and for the
 // search beyond it; a full record ends the game as far as the engine goes.
 void engine_move() {
-    if (history_count < MAX_GAME_PLIES) think(game_limits);
+    if (pos.history_count < MAX_GAME_PLIES) think(game_limits);
 }
 
 void cmd_protover(const char*) {
@@ -167,9 +167,8 @@ void cmd_edit(const char*) {
 void cmd_quit(const char*) { quit_requested = 1; }
 
 void take_back(int moves) {
-    if (history_count < moves) return;
-    for (int i = 0; i < moves; ++i) unmake_move();
-    ply = 0;
+    if (pos.history_count < moves) return;
+    for (int i = 0; i < moves; ++i) take_back_move();
 }
 
 void cmd_undo(const char*) { take_back(1); }
@@ -191,7 +190,7 @@ void cmd_black(const char*) { set_colours(BLACK); }
 
 void cmd_playother(const char*) {
     force_mode = 0;
-    engine_side = -side_to_move;
+    engine_side = -pos.side_to_move;
 }
 
 void cmd_new(const char*) { start_new_game(); }
@@ -202,7 +201,7 @@ void cmd_force(const char*) {
 }
 
 void cmd_go(const char*) {
-    engine_side = side_to_move;
+    engine_side = pos.side_to_move;
     force_mode = 0;
     engine_move();
 }
@@ -252,7 +251,7 @@ void cmd_otim(const char* line) { read_clock(line, &protocol_clock.opponent_time
 
 void cmd_time(const char* line) {
     if (!read_clock(line, &protocol_clock.own_time_ms) || game_limits.time.fixed) return;
-    const TimeBudget b = time_budget(protocol_clock, history_count, engine_side, game_limits.time.moves_to_go);
+    const TimeBudget b = time_budget(protocol_clock, pos.history_count, engine_side, game_limits.time.moves_to_go);
     game_limits.time = b.time;
     protocol_clock.control_end_move = b.control_end_move;
 }
@@ -264,7 +263,7 @@ void play_interface_move(char* word) {
         printf("Error (unknown command): %s\n", word);
         return;
     }
-    if (force_mode == 0 && engine_side == side_to_move) engine_move();
+    if (force_mode == 0 && engine_side == pos.side_to_move) engine_move();
 }
 
 // What a line that arrives during a search does to it.

@@ -26,18 +26,20 @@ constexpr char CLEAR_LINE[] = "                                                 
 
 void print_pv(int most) {
     char from[3], to[3];
-    for (int i = 0; i < most && pv_table[0][i].from != 0; ++i)
-        std::printf("%s-%s ", square_name(pv_table[0][i].from, from), square_name(pv_table[0][i].to, to));
+    for (int i = 0; i < most && tree.pv_table[0][i].from != 0; ++i)
+        std::printf("%s-%s ", square_name(tree.pv_table[0][i].from, from), square_name(tree.pv_table[0][i].to, to));
 }
 
-int node_total() { return static_cast<int>(static_cast<unsigned>(nodes) + static_cast<unsigned>(qnodes)); }
+int node_total() {
+    return static_cast<int>(static_cast<unsigned>(search_state.nodes) + static_cast<unsigned>(search_state.qnodes));
+}
 
 }   // namespace
 
 void print_console_thinking(int depth, int score) {
     // the progress line goes rather than stay above the reply
     std::fputs(CLEAR_LINE, stdout);
-    if (search_aborted) return;
+    if (search_state.search_aborted) return;
     const int64_t ms = clock_difference(search_start_ms, clock_ms());
     const int64_t s = ms / 1000;
     const int64_t minutes = s > 60 ? s / 60 : 0;
@@ -54,7 +56,7 @@ void print_console_thinking(int depth, int score) {
 }
 
 void print_protocol_thinking(int depth, int score) {
-    if (search_aborted) {
+    if (search_state.search_aborted) {
         std::fputs("\n", stdout);
         return;
     }
@@ -70,8 +72,8 @@ namespace {
 // --- the console's other printers -------------------------------------------
 
 void print_progress(int root_index) {
-    std::printf(" Ply (%2d)  Analizando..(%d) ", iteration_depth, root_index + 1);
-    print_move(ply_start[0] + root_index);
+    std::printf(" Ply (%2d)  Analizando..(%d) ", search_state.iteration_depth, root_index + 1);
+    print_move(tree.ply_start[0] + root_index);
     std::printf(" \r  ");
 }
 
@@ -90,11 +92,12 @@ void print_statistics() {
     }
     const int64_t seconds = search_elapsed_ms() / 1000;
     const int total = node_total();
-    std::printf("\n H-Almacenadas = %6d, H-probadas = %6d,   H-exito = %6d\n", tt_stores, tt_probes, tt_hits);
-    std::printf(" nodos = %d, q-nodos = %d   total nodos = %d \n", nodes, qnodes, total);
-    std::printf(" Evaluaciones cortas = %ld,  Evaluaciones completas = %ld\n", static_cast<long>(lazy_evals),
-                static_cast<long>(full_evals));
-    std::printf(" nulos probados = %d, nulos exitos = %d  \n", null_tries, null_cutoffs);
+    std::printf("\n H-Almacenadas = %6d, H-probadas = %6d,   H-exito = %6d\n", search_state.tt_stores,
+                search_state.tt_probes, search_state.tt_hits);
+    std::printf(" nodos = %d, q-nodos = %d   total nodos = %d \n", search_state.nodes, search_state.qnodes, total);
+    std::printf(" Evaluaciones cortas = %ld,  Evaluaciones completas = %ld\n", static_cast<long>(eval_state.lazy_evals),
+                static_cast<long>(eval_state.full_evals));
+    std::printf(" nulos probados = %d, nulos exitos = %d  \n", search_state.null_tries, search_state.null_cutoffs);
     if (search_elapsed_ms() / 1000 > 1) {
         // seconds was read before the lines above; printing can take time
         const int64_t divisor = seconds > 0 ? seconds : 1;
@@ -109,7 +112,7 @@ void announce(int score) {
     if (n > 0)
         std::printf("\n MATE en %d  \n", n);
     else
-        std::printf(side_to_move == BLACK ? "\n blancas ganan JAQUE MATE   \n" : "\n negras ganan JAQUE MATE   \n");
+        std::printf(pos.side_to_move == BLACK ? "\n blancas ganan JAQUE MATE   \n" : "\n negras ganan JAQUE MATE   \n");
 }
 
 // --- the protocol's other printers --------------------------------------------

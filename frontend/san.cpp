@@ -16,7 +16,7 @@ constexpr int KING_SIDE = 1;
 // 1 when the side to move has a legal move.
 int has_legal_move() {
     generate_moves();
-    for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i)
+    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1]; ++i)
         if (move_is_legal(i)) return 1;
     return 0;
 }
@@ -24,11 +24,11 @@ int has_legal_move() {
 // The file, the rank or both of the from-square, when another legal move of
 // the same kind of man reaches the same square.
 char* disambiguation(int index, char* p) {
-    const Move& m = move_stack[index];
+    const Move& m = tree.move_stack[index];
     bool rival = false, same_file = false, same_rank = false;
-    for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i) {
-        const Move& o = move_stack[i];
-        if (i == index || o.to != m.to || board[o.from] != board[m.from] || !move_is_legal(i)) continue;
+    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1]; ++i) {
+        const Move& o = tree.move_stack[i];
+        if (i == index || o.to != m.to || pos.board[o.from] != pos.board[m.from] || !move_is_legal(i)) continue;
         rival = true;
         same_file |= file_of(o.from) == file_of(m.from);
         same_rank |= rank_of(o.from) == rank_of(m.from);
@@ -57,8 +57,8 @@ char* check_mark(int index, char* p) {
 }   // namespace
 
 char* san_text(int index, char* buffer) {
-    const Move& m = move_stack[index];
-    const int type = type_of(board[m.from]);
+    const Move& m = tree.move_stack[index];
+    const int type = type_of(pos.board[m.from]);
     char* p = buffer;
     char to[3];
     square_name(m.to, to);

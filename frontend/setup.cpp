@@ -31,17 +31,6 @@ constexpr size_t COUNTER_DIGITS = 9;
 // squares and the mark between two ranks.
 constexpr char BOARD_FIELD_CHARS[] = "pnbrqkPNBRQK12345678/";
 
-struct Cells {
-    int32_t cell[BOARD_CELLS];
-};
-
-constexpr Cells make_empty_board() {
-    Cells b{};
-    for (int s = 0; s < BOARD_CELLS; ++s) b.cell[s] = on_board(s) ? EMPTY : OFFBOARD;
-    return b;
-}
-constexpr Cells empty_board = make_empty_board();
-
 // Piece type of an English piece letter of either case, 0 for any other character.
 int piece_of_letter(char c) {
     switch (std::toupper(static_cast<unsigned char>(c))) {
@@ -55,50 +44,24 @@ int piece_of_letter(char c) {
     }
 }
 
-void clear_counts() {
-    white_material = black_material = 0;
-    white_pawn_count = black_pawn_count = 0;
-    white_piece_count = black_piece_count = 0;
-}
-
-// Material and counts from the board, kings excluded.
-void recount_material() {
-    clear_counts();
-    for (int s = A1; s <= H8; ++s) {
-        const int c = board[s];
-        if (c == EMPTY || c == OFFBOARD || type_of(c) == KING) continue;
-        int& material = c > 0 ? white_material : black_material;
-        int& pawns = c > 0 ? white_pawn_count : black_pawn_count;
-        int& pieces = c > 0 ? white_piece_count : black_piece_count;
-        material += piece_value[type_of(c)];
-        if (type_of(c) == PAWN)
-            ++pawns;
-        else
-            ++pieces;
-    }
-}
-
-// The position is one the engine can play from: one king a side (whose
-// square the king globals then hold), at most 16 men a side, no pawn on
-// the first or last rank, and the side not to move not in check.
+// The position is one the engine can play from: one king a side, at most
+// 16 men a side, no pawn on the first or last rank, and the side not to
+// move not in check. The counters and king squares are counted first.
 int position_playable() {
+    count_men();
     int kings[2] = {0, 0};
     int men[2] = {0, 0};
     for (int s = A1; s <= H8; ++s) {
-        const int c = board[s];
+        const int c = pos.board[s];
         if (c == EMPTY || c == OFFBOARD) continue;
         const int colour = c > 0 ? 0 : 1;
         ++men[colour];
         if (type_of(c) == PAWN && (square_rank[s] == 1 || square_rank[s] == 8)) return 0;
-        if (type_of(c) == KING) {
-            ++kings[colour];
-            (c > 0 ? white_king_square : black_king_square) = s;
-        }
+        if (type_of(c) == KING) ++kings[colour];
     }
     if (kings[0] != 1 || kings[1] != 1) return 0;
     if (men[0] > MAX_MEN_PER_SIDE || men[1] > MAX_MEN_PER_SIDE) return 0;
-    compute_men_masks();   // the attack test reads them
-    return !square_attacked(king_square(-side_to_move), side_to_move);
+    return !square_attacked(king_square(-pos.side_to_move), pos.side_to_move);
 }
 
 // Why the `length` characters at `field` are no board field of eight ranks
@@ -178,7 +141,10 @@ const char* read_board_field(const char* p, bool* malformed) {
         const int type = piece_of_letter(c);
         if (type != 0) {
             const int code = std::isupper(static_cast<unsigned char>(c)) ? type : -type;
-            if (cursor >= 0 && cursor < BOARD_CELLS && on_board(static_cast<int>(cursor))) board[cursor] = code;
+            if (cursor >= 0 && cursor < BOARD_CELLS && on_board(static_cast<int>(cursor))) {
+                remove_man_at(static_cast<Square>(cursor));
+                put_man_at(static_cast<Square>(cursor), code);
+            }
             ++cursor;
         } else if (c == '/') {
             cursor -= NEXT_RANK_DOWN;
@@ -193,16 +159,16 @@ const char* read_board_field(const char* p, bool* malformed) {
 // it was, for a field missing or of anything else.
 int read_side_field(const char*& p) {
     if ((*p != 'w' && *p != 'b') || (p[1] != '\0' && !std::isspace(static_cast<unsigned char>(p[1])))) return 0;
-    side_to_move = *p++ == 'w' ? WHITE : BLACK;
+    pos.side_to_move = *p++ == 'w' ? WHITE : BLACK;
     return 1;
 }
 
 // A castling letter counts only with its king and rook at home.
 void allow_castling(int side, Square king_home, Square rook_home) {
-    if (board[king_home] != side * KING || board[rook_home] != side * ROOK) return;
-    (side == WHITE ? white_castled : black_castled) = 0;
-    square_move_count[king_home] = 0;
-    square_move_count[rook_home] = 0;
+    if (pos.board[king_home] != side * KING || pos.board[rook_home] != side * ROOK) return;
+    (side == WHITE ? pos.white_castled : pos.black_castled) = 0;
+    pos.square_move_count[king_home] = 0;
+    pos.square_move_count[rook_home] = 0;
 }
 
 const char* read_castling_field(const char* p) {
@@ -238,16 +204,16 @@ int read_ep_field(const char* p) {
 // that can just have made its double step.
 int plausible_ep_square(int square) {
     if (square == 0 || !on_board(square)) return 0;
-    const int s = side_to_move;
+    const int s = pos.side_to_move;
     const int target_rank = s == WHITE ? 6 : 3;
     if (square_rank[square] != target_rank) return 0;
-    if (board[square - 10 * s] != -s * PAWN) return 0;
-    if (board[square] != EMPTY || board[square + 10 * s] != EMPTY) return 0;
+    if (pos.board[square - 10 * s] != -s * PAWN) return 0;
+    if (pos.board[square] != EMPTY || pos.board[square + 10 * s] != EMPTY) return 0;
     return square;
 }
 
 void mark_all_moved() {
-    for (int s = A1; s <= H8; ++s) square_move_count[s] = 1;
+    for (int s = A1; s <= H8; ++s) pos.square_move_count[s] = 1;
 }
 
 // Minor pieces standing at home count as unmoved.
@@ -263,15 +229,12 @@ void mark_minor_pieces_home() {
     };
     // clang-format on
     for (const Home& h : HOMES)
-        if (board[h.square] == h.code) square_move_count[h.square] = 0;
+        if (pos.board[h.square] == h.code) pos.square_move_count[h.square] = 0;
 }
 
 void start_from_set_up_position() {
     game_limits.depth = DEFAULT_MAX_DEPTH;
-    ply_start[0] = 0;
-    ply = 0;
-    fifty_move_counter = 0;
-    history_count = 0;
+    start_game_record();
 }
 
 // --- editor --------------------------------------------------------------
@@ -307,29 +270,9 @@ int read_token(TokenSource& source, char* token) {
     return 1;
 }
 
-void take_off_man(Square s) {
-    const int c = board[s];
-    if (c == EMPTY || type_of(c) == KING) return;
-    int& material = c > 0 ? white_material : black_material;
-    material -= piece_value[type_of(c)];
-    if (type_of(c) == PAWN)
-        --(c > 0 ? white_pawn_count : black_pawn_count);
-    else
-        --(c > 0 ? white_piece_count : black_piece_count);
-}
-
 void place_man(int colour, int type, Square s) {
-    take_off_man(s);
-    board[s] = colour * type;
-    if (type == KING) {
-        (colour == WHITE ? white_king_square : black_king_square) = s;
-        return;
-    }
-    (colour == WHITE ? white_material : black_material) += piece_value[type];
-    if (type == PAWN)
-        ++(colour == WHITE ? white_pawn_count : black_pawn_count);
-    else
-        ++(colour == WHITE ? white_piece_count : black_piece_count);
+    remove_man_at(s);
+    put_man_at(s, colour * type);
 }
 
 // A token names a square by its second and third characters ("Ke1").
@@ -342,26 +285,23 @@ Square token_square(const char* token) {
 // The board, side, castling and en-passant fields of a FEN on the board;
 // 1 when they are well formed and the position is playable.
 int read_fen(const char* text) {
-    std::memcpy(board, empty_board.cell, sizeof board);
+    clear_board();
     bool malformed = false;
     const char* p = read_board_field(text, &malformed);
     if (*p) ++p;
     if (!read_side_field(p)) malformed = true;
-    white_castled = black_castled = 1;
+    pos.white_castled = pos.black_castled = 1;
     mark_all_moved();
     if (*p) ++p;
     p = read_castling_field(p);
     if (*p) ++p;
-    ep_square = plausible_ep_square(read_ep_field(p));
-    recount_material();
+    pos.ep_square = plausible_ep_square(read_ep_field(p));
     return !malformed && position_playable();
 }
 
 void finish_fen_set_up() {
     mark_minor_pieces_home();
     start_from_set_up_position();
-    compute_key();
-    compute_men_masks();
 }
 
 }   // namespace
@@ -397,27 +337,24 @@ int place_fen_position(const char* text) {
 }
 
 void edit_position() {
-    side_to_move = WHITE;
+    pos.side_to_move = WHITE;
     int colour = WHITE;
     char token[TOKEN_CHARS + 1];
     TokenSource source{InputLine{}, 1};
     for (;;) {
         std::fflush(stdout);
         if (!read_token(source, token) || token[0] == '.') break;
-        if (token[0] == '#') {
-            std::memcpy(board, empty_board.cell, sizeof board);
-            clear_counts();
-        }
+        if (token[0] == '#') clear_board();
         if (token[0] == 'c' || token[0] == 'C') {
             colour = -colour;
-            side_to_move = colour;
+            pos.side_to_move = colour;
         }
         const Square s = token_square(token);
         const int type = piece_of_letter(token[0]);
         if (s != 0 && type != 0) place_man(colour, type, s);
     }
-    white_castled = black_castled = 1;
-    side_to_move = WHITE;
+    pos.white_castled = pos.black_castled = 1;
+    pos.side_to_move = WHITE;
     setup_refused = !position_playable();
     if (setup_refused) {
         std::printf("ERROR, POSICION ILEGAL \n");
@@ -425,9 +362,7 @@ void edit_position() {
         return;
     }
     mark_all_moved();
+    pos.ep_square = 0;
     start_from_set_up_position();
-    ep_square = 0;
-    compute_key();
-    compute_men_masks();
     clear_tables();
 }

@@ -164,7 +164,7 @@ void read_search_moves(const Words& words, size_t& i, std::string& ignored, Sear
             ignored += " " + text;
             continue;
         }
-        l.root_moves[l.root_move_count++] = move_stack[index];
+        l.root_moves[l.root_move_count++] = tree.move_stack[index];
     }
     if (l.root_move_count == 0) info_string("go: searchmoves without a legal move; every move is searched");
 }
@@ -214,7 +214,7 @@ GoCommand parse_go(const Words& words, size_t first, SearchLimits& l) {
 // The clock of the side to move as the go words give it. When only the
 // other side's clock is given, the two are taken to be alike.
 GoClock go_clock(const GoCommand& g) {
-    const int side = side_to_move == WHITE ? 0 : 1;
+    const int side = pos.side_to_move == WHITE ? 0 : 1;
     const int us = g.clock[side] != ABSENT ? side : 1 - side;
     GoClock clock{};
     clock.own_ms = static_cast<int>(clamp(g.clock[us], 0, CLOCK_LIMIT_MS));
@@ -260,10 +260,9 @@ void set_limits(const GoCommand& g, SearchLimits& l) {
 
 // The first legal move of the root list, for a search that chose none.
 Move first_legal_move() {
-    ply = 0;
     generate_moves();
-    for (int i = ply_start[0]; i < ply_start[1]; ++i) {
-        if (move_is_legal(i) && root_move_allowed(limits, move_stack[i])) return move_stack[i];
+    for (int i = tree.ply_start[0]; i < tree.ply_start[1]; ++i) {
+        if (move_is_legal(i) && root_move_allowed(limits, tree.move_stack[i])) return tree.move_stack[i];
     }
     return Move{};
 }

@@ -33,11 +33,10 @@ int uci_promotion(char c) {
 
 // Plays a legal move given in UCI notation; 0 when it is none.
 int play_uci_move(const std::string& text) {
-    if (history_count >= MAX_GAME_PLIES) return 0;
+    if (pos.history_count >= MAX_GAME_PLIES) return 0;
     const int index = find_uci_move(text);
     if (index < 0) return 0;
-    make_move(index);
-    ply = 0;
+    play_move(index);
     return 1;
 }
 
@@ -55,7 +54,7 @@ int set_up(const std::string& fen_or_start, const std::vector<std::string>& move
 // another position guides the search of this one.
 void forget_search() {
     clear_tables();
-    std::memset(pv_table, 0, sizeof pv_table);
+    std::memset(tree.pv_table, 0, sizeof tree.pv_table);
 }
 
 }   // namespace
@@ -64,7 +63,7 @@ void uci_new_game() {
     restart_random();   // the same keys as at start-up
     new_game();
     clear_tables(TableClear::EVERY_PAGE);
-    std::memset(pv_table, 0, sizeof pv_table);
+    std::memset(tree.pv_table, 0, sizeof tree.pv_table);
     base = STARTPOS;
     played.clear();
 }
@@ -75,12 +74,10 @@ int find_uci_move(const std::string& text) {
     const int to = parse_square(text.c_str() + 2);
     const int promotion = text.size() == 5 ? uci_promotion(text[4]) : 0;
     if (from == 0 || to == 0 || promotion < 0) return -1;
-    ply = 0;
     generate_moves();
     const int index = find_generated_move(from, to, promotion);
-    if (index < 0 || (move_stack[index].promotion != 0) != (promotion != 0)) return -1;
+    if (index < 0 || (tree.move_stack[index].promotion != 0) != (promotion != 0)) return -1;
     const int legal = move_is_legal(index);
-    ply = 0;
     return legal ? index : -1;
 }
 
@@ -118,7 +115,7 @@ void uci_position(const Words& words, size_t first) {
     base = new_base;
     played.clear();
     for (++i; i < words.size(); ++i) {
-        if (history_count >= MAX_GAME_PLIES) {
+        if (pos.history_count >= MAX_GAME_PLIES) {
             info_string("the game record is full after %zu moves; the position keeps them", played.size());
             return;
         }

@@ -51,21 +51,21 @@ int same_move(const Move& a, const Move& b) { return a.from == b.from && a.to ==
 // The side to move has a legal move (generated at the current ply).
 int has_legal_move() {
     generate_moves();
-    for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i)
+    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1]; ++i)
         if (move_is_legal(i)) return 1;
     return 0;
 }
 
 // Neither side can mate: bare kings, or a lone knight or bishop.
 int too_little_material() {
-    return white_pawn_count + black_pawn_count == 0 && white_piece_count + black_piece_count <= 1 &&
-           white_material + black_material <= piece_value[BISHOP];
+    return pos.white_pawn_count + pos.black_pawn_count == 0 && pos.white_piece_count + pos.black_piece_count <= 1 &&
+           pos.white_material + pos.black_material <= piece_value[BISHOP];
 }
 
 // The game ends in the position on the board: mate, stalemate, the third
 // time the position stands, the fifty-move rule, or no mate left possible.
 int game_ends_here() {
-    return repetition_count() >= 2 || fifty_move_counter >= FIFTY_MOVE_PLIES || too_little_material() ||
+    return repetition_count() >= 2 || pos.fifty_move_counter >= FIFTY_MOVE_PLIES || too_little_material() ||
            !has_legal_move();
 }
 
@@ -75,20 +75,20 @@ int game_ends_here() {
 // They are played out on the board above the root's list of moves, which
 // the search still needs, and taken back.
 int legal_line(Move* line) {
-    const int root_ply = ply;
-    ply = LINE_FIRST_PLY;
+    const int root_ply = tree.ply;
+    tree.ply = LINE_FIRST_PLY;
     int n = 0;
-    while (n < LINE_MOVES_LIMIT && pv_table[0][n].from != 0 && history_count < MAX_GAME_PLIES) {
-        const int promotion = pv_promotions[0][n];
+    while (n < LINE_MOVES_LIMIT && tree.pv_table[0][n].from != 0 && pos.history_count < MAX_GAME_PLIES) {
+        const int promotion = tree.pv_promotions[0][n];
         generate_moves();
-        const int index = find_generated_move(pv_table[0][n].from, pv_table[0][n].to, promotion);
-        if (index < 0 || move_stack[index].promotion != promotion || !move_is_legal(index)) break;
-        line[n++] = move_stack[index];
+        const int index = find_generated_move(tree.pv_table[0][n].from, tree.pv_table[0][n].to, promotion);
+        if (index < 0 || tree.move_stack[index].promotion != promotion || !move_is_legal(index)) break;
+        line[n++] = tree.move_stack[index];
         make_move(index);
         if (game_ends_here()) break;
     }
     for (int i = 0; i < n; ++i) unmake_move();
-    ply = root_ply;
+    tree.ply = root_ply;
     return n;
 }
 
@@ -133,15 +133,15 @@ void print_info(RootReport& r) {
     char table_hits[32] = "";
     if (tablebase_largest() > 0) std::snprintf(table_hits, sizeof table_hits, " tbhits %lld", tablebase_hits.load());
     std::printf("info depth %d seldepth %d score %s%s nodes %llu nps %llu hashfull %d%s time %lld pv %s\n", r.depth,
-                seldepth, score_text(r.score).c_str(), r.lower_bound ? " lowerbound" : "", total, nps, hashfull(),
-                table_hits, ms, r.pv.c_str());
+                search_state.seldepth, score_text(r.score).c_str(), r.lower_bound ? " lowerbound" : "", total, nps,
+                hashfull(), table_hits, ms, r.pv.c_str());
     std::fflush(stdout);
     r.printed = 1;
     r.printed_nodes = total;
 }
 
 void report_line(int depth, int score) {
-    if (search_aborted) return;   // the score of a cut-short search means nothing
+    if (search_state.search_aborted) return;   // the score of a cut-short search means nothing
     const RootReport r = line_report(depth, score, 0);
     const int changed = last.valid && !same_move(last.first, r.first);
     last = r;
@@ -160,18 +160,18 @@ void report_iteration(int, int) { print_latest(); }
 // and its line was not reported: it becomes the line to report, so that
 // the last line printed leads with the move played.
 void keep_move(int index) {
-    chosen = move_stack[index];
+    chosen = tree.move_stack[index];
     if (!last.valid || same_move(last.first, chosen)) return;
-    const int row_leads =
-        pv_table[0][0].from == chosen.from && pv_table[0][0].to == chosen.to && pv_promotions[0][0] == chosen.promotion;
+    const int row_leads = tree.pv_table[0][0].from == chosen.from && tree.pv_table[0][0].to == chosen.to &&
+                          tree.pv_promotions[0][0] == chosen.promotion;
     if (row_leads) {
-        last = line_report(iteration_depth, think_score, 1);
+        last = line_report(search_state.iteration_depth, think_score, 1);
         return;
     }
     last = RootReport{1,
                       0,
                       0,
-                      iteration_depth,
+                      search_state.iteration_depth,
                       think_score,
                       1,
                       chosen,
@@ -217,7 +217,6 @@ std::string uci_ponder_move(const Move& best) {
     if (last.valid && same_move(last.first, best) && last.second.from != 0)
         return uci_move_text(last.second.from, last.second.to, last.second.promotion);
     // else the table's move, checked on the board after the best move
-    ply = 0;
     const int index = legal_move_index(MovePair{best.from, best.to}, best.promotion);
     if (index < 0) return "";
     make_move(index);
@@ -226,8 +225,7 @@ std::string uci_ponder_move(const Move& best) {
     tt_probe(0, score, reply);
     std::string text;
     const int answer = reply.from != 0 ? legal_move_index(reply, QUEEN) : -1;
-    if (answer >= 0) text = uci_move_text(reply.from, reply.to, move_stack[answer].promotion);
+    if (answer >= 0) text = uci_move_text(reply.from, reply.to, tree.move_stack[answer].promotion);
     unmake_move();
-    ply = 0;
     return text;
 }

@@ -23,11 +23,8 @@ may_include() {
     esac
 }
 
-# file, included header: the move generators order moves by the search's
-# history and killer tables
+# file, included header: the accepted exceptions (none at present)
 ALLOWED="
-board/move_scores.h search/ordering.h
-board/movegen.cpp search/ordering.h
 "
 
 status=0

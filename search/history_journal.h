@@ -6,11 +6,7 @@
 #pragma once
 #include "board/types.h"
 #include "search/ordering.h"
-
-struct HistoryJournalEntry {
-    int index;   // into history_table
-    int value;   // the value before the write (after a swap back, the later one)
-};
+#include "search/search_state.h"
 
 // The journal never drops an entry. A window stays open while its node's
 // hash move is searched, a subtree of at most five plies but for its
@@ -21,24 +17,21 @@ struct HistoryJournalEntry {
 // whole table instead: the values of a window's start are then that copy
 // with the window's entries undone. No window opens while the copy is kept;
 // the outermost window's close ends the journal and drops the copy.
-constexpr int HISTORY_JOURNAL_SIZE = 4096;
-extern PER_THREAD HistoryJournalEntry history_journal[HISTORY_JOURNAL_SIZE];
-extern PER_THREAD int history_journal_length;
-extern PER_THREAD int history_windows;       // windows open
-extern PER_THREAD int* history_table_copy;   // the table when the journal filled up, else null
+// The journal's entries and counts are fields of the search record
+// (search/search_state.h).
 
 void journal_history_write_past_open_window(int index);
 
 // Before history_table[index] is written.
 inline void journal_history_write(int index) {
-    if (history_windows != 0) journal_history_write_past_open_window(index);
+    if (search_state.history_windows != 0) journal_history_write_past_open_window(index);
 }
 
-inline bool history_window_may_open() { return history_table_copy == nullptr; }
+inline bool history_window_may_open() { return search_state.history_table_copy == nullptr; }
 // A window opens: its start, for the swaps below.
 inline int open_history_window() {
-    ++history_windows;
-    return history_journal_length;
+    ++search_state.history_windows;
+    return search_state.history_journal_length;
 }
 void close_history_window();
 

@@ -4,17 +4,6 @@
 
 #include "board/board.h"
 
-PER_THREAD MovePair hash_move;
-PER_THREAD MovePair pv_table[MAX_PLY][MAX_PLY + 1];
-PER_THREAD uint8_t pv_promotions[MAX_PLY][MAX_PLY + 1];
-PER_THREAD MovePair killer1[MAX_PLY];
-PER_THREAD MovePair killer2[MAX_PLY];
-PER_THREAD MovePair mate_killer[MAX_PLY];
-PER_THREAD int history_table[HISTORY_TABLE_SIZE];
-PER_THREAD int history_max;
-
-PER_THREAD uint64_t pick_keys[MOVE_STACK_SIZE];
-
 namespace {
 
 // Lists longer than this take the plain insertion sort.
@@ -24,18 +13,18 @@ constexpr int ZERO_BUFFER = 256;
 // them.
 inline void insert_key(int start, int n, uint64_t key) {
     int k = n;
-    while (k > start && pick_keys[k - 1] < key) {
-        pick_keys[k] = pick_keys[k - 1];
+    while (k > start && search_state.pick_keys[k - 1] < key) {
+        search_state.pick_keys[k] = search_state.pick_keys[k - 1];
         --k;
     }
-    pick_keys[k] = key;
+    search_state.pick_keys[k] = key;
 }
 
 void insertion_sort_remaining(MovePicker& p) {
     const int start = p.first;
     int n = start;
     for (int i = start; i < p.end; ++i) {
-        const int score = move_stack[i].score;
+        const int score = tree.move_stack[i].score;
         if (score <= PICKED_SCORE) continue;
         insert_key(start, n++, pick_key(score, i));
     }
@@ -60,7 +49,7 @@ void sort_remaining(MovePicker& p) {
     int zeros = 0;
     int others = 0;
     for (int i = start; i < p.end; ++i) {
-        const int score = move_stack[i].score;
+        const int score = tree.move_stack[i].score;
         const int zero = score == 0;
         zero_keys[zeros] = pick_key(0, i);
         zeros += zero;
@@ -70,12 +59,12 @@ void sort_remaining(MovePicker& p) {
     int n = start;
     for (int j = 0; j < others; ++j) {
         const int slot = other_slots[j];
-        insert_key(start, n++, pick_key(move_stack[slot].score, slot));
+        insert_key(start, n++, pick_key(tree.move_stack[slot].score, slot));
     }
     int positive_end = n;
-    while (positive_end > start && score_of(pick_keys[positive_end - 1]) < 0) --positive_end;
-    for (int k = n - 1; k >= positive_end; --k) pick_keys[k + zeros] = pick_keys[k];
-    std::memcpy(pick_keys + positive_end, zero_keys, sizeof(uint64_t) * zeros);
+    while (positive_end > start && score_of(search_state.pick_keys[positive_end - 1]) < 0) --positive_end;
+    for (int k = n - 1; k >= positive_end; --k) search_state.pick_keys[k + zeros] = search_state.pick_keys[k];
+    std::memcpy(search_state.pick_keys + positive_end, zero_keys, sizeof(uint64_t) * zeros);
     p.next = start;
     p.last = n + zeros;
 }

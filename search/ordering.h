@@ -1,25 +1,13 @@
-// Move-ordering tables: written by the search, read by the generators.
+// Picking the moves of a node in ordering-score order. The ordering inputs
+// the generators score by (hash move, principal variation, killers,
+// history) are fields of the tree record, board/tree.h; the score
+// constants are board/move_scores.h.
 #pragma once
 #include "board/board.h"
+#include "board/move_scores.h"
+#include "board/tree.h"
 #include "board/types.h"
-
-constexpr int HISTORY_TABLE_SIZE = 140000;
-
-extern PER_THREAD MovePair hash_move;
-extern PER_THREAD MovePair pv_table[MAX_PLY][MAX_PLY + 1];
-// The piece type each move of pv_table makes of a pawn (0 for none), in
-// the same places: a line that shows its promotions.
-extern PER_THREAD uint8_t pv_promotions[MAX_PLY][MAX_PLY + 1];
-extern PER_THREAD MovePair killer1[MAX_PLY];
-extern PER_THREAD MovePair killer2[MAX_PLY];
-extern PER_THREAD MovePair mate_killer[MAX_PLY];
-extern PER_THREAD int history_table[HISTORY_TABLE_SIZE];
-extern PER_THREAD int history_max;
-
-// Index of a move of the man with signed code `piece` from `from` to `to`.
-inline int history_index(int piece, int from, int to) { return 70000 + piece * 10000 + from * 100 + to; }
-
-constexpr int PICKED_SCORE = -32000;   // the ordering score of a move already tried
+#include "search/search_state.h"
 
 // The picking of one node's moves: the first picks scan the list; a node
 // that wants more moves than that usually wants them all, so the rest are
@@ -38,7 +26,7 @@ constexpr int QUIESCE_SCANNED_PICKS = 3;
 // The sorted rest as keys: the score (made unsigned, order kept) above the
 // complement of the move's slot, so that one comparison of keys orders by
 // falling score and, on a tie, by list order.
-extern PER_THREAD uint64_t pick_keys[MOVE_STACK_SIZE];
+// (search_state.pick_keys, search/search_state.h)
 constexpr uint32_t SCORE_SIGN = 0x80000000u;
 inline uint64_t pick_key(int score, int slot) {
     return uint64_t{static_cast<uint32_t>(score) ^ SCORE_SIGN} << 32 | static_cast<uint32_t>(~slot);
@@ -50,12 +38,14 @@ inline int score_of(uint64_t key) { return static_cast<int>(static_cast<uint32_t
 void sort_remaining(MovePicker& p);
 
 // Picking starts over for the moves just generated at this ply.
-inline MovePicker begin_picking() { return MovePicker{ply_start[ply], ply_start[ply + 1], 0, 0, 0}; }
+inline MovePicker begin_picking() {
+    return MovePicker{tree.ply_start[tree.ply], tree.ply_start[tree.ply + 1], 0, 0, 0};
+}
 
 // The move the next pick will give, without picking it, once the rest is
 // sorted; -1 before that and when none is left.
 template <int Scanned = SCANNED_PICKS> inline int coming_pick(const MovePicker& p) {
-    return p.scans > Scanned && p.next < p.last ? slot_of(pick_keys[p.next]) : -1;
+    return p.scans > Scanned && p.next < p.last ? slot_of(search_state.pick_keys[p.next]) : -1;
 }
 
 // The untried move with the highest ordering score (the first in list order
@@ -63,7 +53,7 @@ template <int Scanned = SCANNED_PICKS> inline int coming_pick(const MovePicker& 
 template <int Scanned = SCANNED_PICKS> inline int pick_move(MovePicker& p, int& order_score) {
     if (p.scans < Scanned) {
         ++p.scans;
-        const Move* const list = move_stack;
+        const Move* const list = tree.move_stack;
         const Move* best = nullptr;
         int best_score = PICKED_SCORE;
         // the comparison picks without a branch: the winner changes
@@ -76,7 +66,7 @@ template <int Scanned = SCANNED_PICKS> inline int pick_move(MovePicker& p, int& 
         }
         if (best == nullptr) return -1;
         order_score = best_score;
-        move_stack[best - list].score = PICKED_SCORE;
+        tree.move_stack[best - list].score = PICKED_SCORE;
         return static_cast<int>(best - list);
     }
     if (p.scans == Scanned) {
@@ -85,10 +75,10 @@ template <int Scanned = SCANNED_PICKS> inline int pick_move(MovePicker& p, int& 
         if (p.end - p.first > Scanned) sort_remaining(p);
     }
     if (p.next >= p.last) return -1;
-    const uint64_t key = pick_keys[p.next];
+    const uint64_t key = search_state.pick_keys[p.next];
     const int best = slot_of(key);
     order_score = score_of(key);
     ++p.next;
-    move_stack[best].score = PICKED_SCORE;
+    tree.move_stack[best].score = PICKED_SCORE;
     return best;
 }

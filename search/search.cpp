@@ -45,15 +45,15 @@ ALWAYS_INLINE void prefetch_child_slots(HashKey child_key, int depth) {
 // then the first pick of the rest, as picking the whole list would give it.
 __attribute__((noinline)) int pick_after_hash_move(MovePicker& picker, int& order_score, MovePair node_hash_move,
                                                    int window) {
-    hash_move = node_hash_move;   // the hash move's subtree has overwritten it
+    tree.hash_move = node_hash_move;   // the hash move's subtree has overwritten it
     swap_history_back(window);
     generate_moves();
     swap_history_forward(window);
     close_history_window();
     picker = begin_picking();
     for (int i = picker.first; i < picker.end; ++i)
-        if (move_stack[i].score == HASH_MOVE_SCORE) {
-            move_stack[i].score = PICKED_SCORE;
+        if (tree.move_stack[i].score == HASH_MOVE_SCORE) {
+            tree.move_stack[i].score = PICKED_SCORE;
             break;
         }
     picker.scans = 1;
@@ -65,21 +65,21 @@ __attribute__((noinline)) int pick_after_hash_move(MovePicker& picker, int& orde
 void reward_history(const Move& m, int depth) {
     const int bonus = depth / 4;
     if (bonus == 0) return;
-    const int index = history_index(board[m.from], m.from, m.to);
-    int& h = history_table[index];
+    const int index = history_index(pos.board[m.from], m.from, m.to);
+    int& h = tree.history_table[index];
     const int raised = h + bonus;
     if (raised >= HISTORY_CEILING) return;
     journal_history_write(index);
     h = raised;
-    if (raised > history_max) history_max = raised;
+    if (raised > tree.history_max) tree.history_max = raised;
 }
 
 void remember_cutoff(const Move& m, int v) {
     if (v > MATE_BOUND || v < -MATE_BOUND) {
-        mate_killer[ply] = MovePair{m.from, m.to};
+        tree.mate_killer[tree.ply] = MovePair{m.from, m.to};
     } else if (m.captured == 0 && m.promotion < QUEEN) {
-        killer2[ply] = killer1[ply];
-        killer1[ply] = MovePair{m.from, m.to};
+        tree.killer2[tree.ply] = tree.killer1[tree.ply];
+        tree.killer1[tree.ply] = MovePair{m.from, m.to};
     }
 }
 
@@ -94,30 +94,30 @@ int deepest_iteration() { return TABLE_DEPTH_LIMIT - 1; }
 int quiesce_ply_limit() { return std::min(active_limits.depth, TABLE_DEPTH_LIMIT) - 1; }
 
 int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
-    pv_table[ply][0].from = 0;
+    tree.pv_table[tree.ply][0].from = 0;
     const int pv_node = beta - alpha > 1;
     if (depth <= 0) return quiesce(alpha, beta, depth, in_check);
 
-    count_node(nodes);
+    count_node(search_state.nodes);
     note_ply_reached();
     if (poll_due() && time_test(1)) {
-        search_aborted = 1;
+        search_state.search_aborted = 1;
         return beta;
     }
-    if (ply >= full_width_ply_limit())
+    if (tree.ply >= full_width_ply_limit())
         return active_limits.depth >= USER_DEPTH_LIMIT ? evaluate(alpha, beta) : quiesce(alpha, beta, depth, in_check);
     if (repetition_count() > 0) return 0;
-    if (fifty_move_counter >= FIFTY_MOVE_PLIES) return 0;
+    if (pos.fifty_move_counter >= FIFTY_MOVE_PLIES) return 0;
 
-    alpha = std::max(alpha, ply - MATE);
-    beta = std::min(beta, MATE - 1 - ply);
+    alpha = std::max(alpha, tree.ply - MATE);
+    beta = std::min(beta, MATE - 1 - tree.ply);
     if (alpha >= beta) return alpha;
 
     int tt_score;
-    hash_move = MovePair{0, 0};
-    const int bound = tt_probe(depth, tt_score, hash_move);
-    const MovePair node_hash_move = hash_move;
-    if (ply != 0) {
+    tree.hash_move = MovePair{0, 0};
+    const int bound = tt_probe(depth, tt_score, tree.hash_move);
+    const MovePair node_hash_move = tree.hash_move;
+    if (tree.ply != 0) {
         switch (bound) {
             case BOUND_EXACT:
                 if (tt_score > alpha && tt_score < beta) return tt_score;
@@ -138,7 +138,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     }
 
     // the endgame tables, in a position just reached by a capture or a pawn move
-    if (search_probe_men != 0 && fifty_move_counter == 0 && ply != 0) {
+    if (search_probe_men != 0 && pos.fifty_move_counter == 0 && tree.ply != 0) {
         int table_score;
         if (tablebase_cut(alpha, beta, depth, table_score)) return table_score;
     }
@@ -155,15 +155,15 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
     // going on, its internal deepening and its moves would each search a
     // subtree until the next time test, and a line of such nodes multiplies
     // that work from node to node.
-    if (search_aborted) return beta;
-    hash_move = node_hash_move;   // the null-move subtree has overwritten it
+    if (search_state.search_aborted) return beta;
+    tree.hash_move = node_hash_move;   // the null-move subtree has overwritten it
 
-    if (depth >= (pv_node ? IID_DEPTH_PV : IID_DEPTH) && hash_move.from == 0 && hash_move.to == 0) {
+    if (depth >= (pv_node ? IID_DEPTH_PV : IID_DEPTH) && tree.hash_move.from == 0 && tree.hash_move.to == 0) {
         search(alpha, beta, pv_node ? depth - 2 : depth / 2, 0, in_check);
-        if (search_aborted) return beta;
-        hash_move = pv_table[ply][0];
+        if (search_state.search_aborted) return beta;
+        tree.hash_move = tree.pv_table[tree.ply][0];
     }
-    const MovePair hash_move_of_node = hash_move;
+    const MovePair hash_move_of_node = tree.hash_move;
 
     // window >= 0: the hash move alone is this ply's list so far
     int window = -1;
@@ -191,14 +191,14 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
             window = -1;
         }
         if (i < 0) break;
-        const Move& m = move_stack[i];
+        const Move& m = tree.move_stack[i];
         if (futility_pruning && futility_prunes_unmade(m)) continue;
         // the child of the move after this one reads these slots first:
         // start loading them while this move is searched
         const int coming = coming_pick(picker);
-        if (coming >= 0) prefetch_child_slots(key_after(move_stack[coming]), depth);
+        if (coming >= 0) prefetch_child_slots(key_after(tree.move_stack[coming]), depth);
         make_move(i);
-        if (i != prefetched) prefetch_child_slots(position_key, depth);
+        if (i != prefetched) prefetch_child_slots(pos.position_key, depth);
         prefetched = coming;
         if (!king_safe_after(m, in_check)) {
             unmake_move();
@@ -227,7 +227,7 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
             }
         }
         unmake_move();
-        if (search_aborted) {
+        if (search_state.search_aborted) {
             if (window >= 0) close_history_window();
             return beta;
         }
@@ -247,8 +247,8 @@ int search(int alpha, int beta, int depth, int null_allowed, int in_check) {
         update_pv(i);
     }
 
-    if (search_aborted) return beta;
-    if (legal_count == 0) return in_check ? ply - (MATE - 1) : 0;
+    if (search_state.search_aborted) return beta;
+    if (legal_count == 0) return in_check ? tree.ply - (MATE - 1) : 0;
     tt_store(best_score, loop_alpha, beta, depth, best_move);
     return best_score;
 }

@@ -5,27 +5,19 @@
 #include "board/board.h"
 #include "search/ordering.h"
 
-PER_THREAD int nodes;
-PER_THREAD int qnodes;
-PER_THREAD int seldepth;
-PER_THREAD int null_tries, null_cutoffs;
-PER_THREAD int search_aborted;
-PER_THREAD uint8_t in_null_search;
-PER_THREAD int iteration_depth;
-PER_THREAD uint8_t first_root_move;
-PER_THREAD unsigned poll_count;
+PER_THREAD SearchState search_state;
 
 // Row `ply` becomes the move followed by the line one ply deeper, copied up
 // to and including its terminating pair. The copy never runs past the row,
 // so a row always ends with a pair whose from is 0.
 void update_pv(int index) {
-    MovePair* row = pv_table[ply];
-    const MovePair* deeper = pv_table[ply + 1];
-    uint8_t* promotions = pv_promotions[ply];
-    const uint8_t* deeper_promotions = pv_promotions[ply + 1];
-    row[0].from = move_stack[index].from;
-    row[0].to = move_stack[index].to;
-    promotions[0] = static_cast<uint8_t>(move_stack[index].promotion);
+    MovePair* row = tree.pv_table[tree.ply];
+    const MovePair* deeper = tree.pv_table[tree.ply + 1];
+    uint8_t* promotions = tree.pv_promotions[tree.ply];
+    const uint8_t* deeper_promotions = tree.pv_promotions[tree.ply + 1];
+    row[0].from = tree.move_stack[index].from;
+    row[0].to = tree.move_stack[index].to;
+    promotions[0] = static_cast<uint8_t>(tree.move_stack[index].promotion);
     int i = 0;
     while (i < MAX_PLY - 1 && deeper[i].from != 0) {
         row[i + 1] = deeper[i];
@@ -36,11 +28,11 @@ void update_pv(int index) {
 }
 
 void save_root_line(RootLine& line) {
-    std::memcpy(line.moves, pv_table[0], sizeof line.moves);
-    std::memcpy(line.promotions, pv_promotions[0], sizeof line.promotions);
+    std::memcpy(line.moves, tree.pv_table[0], sizeof line.moves);
+    std::memcpy(line.promotions, tree.pv_promotions[0], sizeof line.promotions);
 }
 
 void load_root_line(const RootLine& line) {
-    std::memcpy(pv_table[0], line.moves, sizeof line.moves);
-    std::memcpy(pv_promotions[0], line.promotions, sizeof line.promotions);
+    std::memcpy(tree.pv_table[0], line.moves, sizeof line.moves);
+    std::memcpy(tree.pv_promotions[0], line.promotions, sizeof line.promotions);
 }

@@ -65,7 +65,7 @@ void forget_notes() {
     for (auto& n : noted) n = false;
 }
 
-int men_on_board() { return __builtin_popcountll(men_masks.white_men | men_masks.black_men); }
+int men_on_board() { return __builtin_popcountll(pos.men_masks.white_men | pos.men_masks.black_men); }
 
 // Men up to which a position may be probed: the largest table, the limit.
 int probe_men() { return largest < syzygy_probe_limit ? largest : syzygy_probe_limit; }
@@ -237,7 +237,7 @@ Probed probed_position() {
                   p.of_type[KNIGHT],
                   p.of_type[PAWN],
                   ep != 0 ? static_cast<unsigned>(bit_of_square(ep)) : 0u,
-                  side_to_move == WHITE};
+                  pos.side_to_move == WHITE};
 }
 
 // The score of a table's result at this ply, and the bound it is.
@@ -249,10 +249,11 @@ struct TableScore {
 TableScore table_score(unsigned wdl) {
     const bool rule = syzygy_50_move_rule != 0;
     switch (wdl) {
-        case TB_WIN: return {TABLE_WIN - ply, BOUND_LOWER};
-        case TB_LOSS: return {-TABLE_WIN + ply, BOUND_UPPER};
-        case TB_CURSED_WIN: return rule ? TableScore{1, BOUND_EXACT} : TableScore{TABLE_WIN - ply, BOUND_LOWER};
-        case TB_BLESSED_LOSS: return rule ? TableScore{-1, BOUND_EXACT} : TableScore{-TABLE_WIN + ply, BOUND_UPPER};
+        case TB_WIN: return {TABLE_WIN - tree.ply, BOUND_LOWER};
+        case TB_LOSS: return {-TABLE_WIN + tree.ply, BOUND_UPPER};
+        case TB_CURSED_WIN: return rule ? TableScore{1, BOUND_EXACT} : TableScore{TABLE_WIN - tree.ply, BOUND_LOWER};
+        case TB_BLESSED_LOSS:
+            return rule ? TableScore{-1, BOUND_EXACT} : TableScore{-TABLE_WIN + tree.ply, BOUND_UPPER};
         default: return {0, BOUND_EXACT};
     }
 }
@@ -349,12 +350,12 @@ void rank_root_moves() {
     bool by_distance = true;
     guarded([&] {
         ok = tb_probe_root_dtz(p.white, p.black, p.kings, p.queens, p.rooks, p.bishops, p.knights, p.pawns,
-                               static_cast<unsigned>(fifty_move_counter), 0, p.ep, p.white_to_move,
+                               static_cast<unsigned>(pos.fifty_move_counter), 0, p.ep, p.white_to_move,
                                repetition_count() > 0, syzygy_50_move_rule != 0, &root_results);
         if (ok && root_results.size > 0) return;
         by_distance = false;
         ok = tb_probe_root_wdl(p.white, p.black, p.kings, p.queens, p.rooks, p.bishops, p.knights, p.pawns,
-                               static_cast<unsigned>(fifty_move_counter), 0, p.ep, p.white_to_move,
+                               static_cast<unsigned>(pos.fifty_move_counter), 0, p.ep, p.white_to_move,
                                syzygy_50_move_rule != 0, &root_results);
     });
     if (ok && root_results.size == 0) return;   // mate or stalemate: no move to rank

@@ -30,25 +30,25 @@ constexpr int ASPIRATION_WIDTH = 100;
 constexpr int SINGLE_REPLY_DEPTH = 5;
 constexpr int MATED_SCORE = -(MATE - 1);   // the no-move rule's bound
 
-int root_begin() { return ply_start[0]; }
-int root_count() { return ply_start[1] - ply_start[0]; }
-Move& root_move(int j) { return move_stack[ply_start[0] + j]; }
+int root_begin() { return tree.ply_start[0]; }
+int root_count() { return tree.ply_start[1] - tree.ply_start[0]; }
+Move& root_move(int j) { return tree.move_stack[tree.ply_start[0] + j]; }
 
 // The killers and the history grow during one search only.
 void clear_ordering_tables() {
-    std::memset(mate_killer, 0, sizeof mate_killer);
-    std::memset(killer1, 0, sizeof killer1);
-    std::memset(killer2, 0, sizeof killer2);
-    std::memset(history_table, 0, sizeof history_table);
-    history_max = 0;
+    std::memset(tree.mate_killer, 0, sizeof tree.mate_killer);
+    std::memset(tree.killer1, 0, sizeof tree.killer1);
+    std::memset(tree.killer2, 0, sizeof tree.killer2);
+    std::memset(tree.history_table, 0, sizeof tree.history_table);
+    tree.history_max = 0;
 }
 
 // The state of a search that starts at ply 0, on any thread.
 void prepare_thread_search() {
-    search_aborted = 0;
-    poll_count = POLL_MASK;   // the first node looks at the clock and the input
-    in_null_search = 0;
-    ply = 0;
+    search_state.search_aborted = 0;
+    search_state.poll_count = POLL_MASK;   // the first node looks at the clock and the input
+    search_state.in_null_search = 0;
+    tree.ply = 0;
     clear_ordering_tables();
 }
 
@@ -60,11 +60,11 @@ void prepare_search(const SearchLimits& limits) {
 }
 
 void clear_counters() {
-    nodes = qnodes = 0;
-    seldepth = 0;
-    null_cutoffs = null_tries = 0;
-    tt_hits = tt_probes = 0;
-    lazy_evals = full_evals = 0;
+    search_state.nodes = search_state.qnodes = 0;
+    search_state.seldepth = 0;
+    search_state.null_cutoffs = search_state.null_tries = 0;
+    search_state.tt_hits = search_state.tt_probes = 0;
+    eval_state.lazy_evals = eval_state.full_evals = 0;
 }
 
 // An exchange sort, highest ordering score first: slot i is compared with
@@ -91,22 +91,18 @@ void bring_to_front(int j) {
 
 int search_root_move(int j, int alpha, int beta) {
     make_move(root_begin() + j);
-    const int score = -search(-beta, -alpha, iteration_depth - 1, 1, IN_CHECK_UNKNOWN);
+    const int score = -search(-beta, -alpha, search_state.iteration_depth - 1, 1, IN_CHECK_UNKNOWN);
     unmake_move();
     return score;
 }
 
-// A helper's best line at the root so far (its pv_table row 0 loses it
-// when the next root move's search begins).
-PER_THREAD RootLine helper_line;
-
 // A new best line at the root, scored `score`: the main thread reports it,
 // a helper keeps it for the result of its iteration.
 void new_root_line(int score) {
-    if (thread_index != 0)
-        save_root_line(helper_line);
-    else if (iteration_depth >= search_output.thinking_from_depth)
-        search_output.thinking_line(iteration_depth, score);
+    if (search_state.thread_index != 0)
+        save_root_line(search_state.helper_line);
+    else if (search_state.iteration_depth >= search_output.thinking_from_depth)
+        search_output.thinking_line(search_state.iteration_depth, score);
 }
 
 struct RootState {
@@ -123,13 +119,13 @@ void settle_done(RootState& st, int score) {
 }
 
 void settle(RootState& st, int score) {
-    if (!search_aborted) settle_done(st, score);
+    if (!search_state.search_aborted) settle_done(st, score);
 }
 
 // One iteration over the root list; 1 when iterating is to stop.
 int run_iteration(RootState& st) {
     int alpha, beta;
-    if (iteration_depth == 1) {
+    if (search_state.iteration_depth == 1) {
         alpha = -MATE;
         beta = MATE;
     } else {
@@ -139,13 +135,13 @@ int run_iteration(RootState& st) {
     const int n = root_count();
     for (int j = 0; j < n; ++j) {
         st.best_score = alpha;
-        if (search_aborted) return 1;
-        pv_table[0][0].from = 0;
-        if (thread_index == 0) search_output.progress_line(j);
+        if (search_state.search_aborted) return 1;
+        tree.pv_table[0][0].from = 0;
+        if (search_state.thread_index == 0) search_output.progress_line(j);
         if (alpha >= MATE_BOUND) return 1;
         if (!is_legal_root_move(j)) continue;
 
-        first_root_move = j == 0;
+        search_state.first_root_move = j == 0;
         int score = search_root_move(j, alpha, beta);
         if (j == 0) {
             if (score < alpha)
@@ -159,7 +155,7 @@ int run_iteration(RootState& st) {
             new_root_line(score);
             st.best_score = alpha;
             if (score > MATE_BOUND) return 1;
-            if (iteration_depth >= SINGLE_REPLY_DEPTH && st.legal_count == 1) return 1;
+            if (search_state.iteration_depth >= SINGLE_REPLY_DEPTH && st.legal_count == 1) return 1;
             continue;
         }
         if (score <= alpha) {
@@ -178,7 +174,7 @@ int run_iteration(RootState& st) {
             update_pv(root_begin() + j);
             new_root_line(result);
             bring_to_front(j);
-            if (iteration_depth >= 3) st.recapture_flag = 0;
+            if (search_state.iteration_depth >= 3) st.recapture_flag = 0;
         }
     }
     st.best_score = alpha;
@@ -214,13 +210,13 @@ void keep_allowed_root_moves() {
     int kept = 0;
     for (int j = 0; j < root_count(); ++j)
         if (root_move_allowed(active_limits, root_move(j))) root_move(kept++) = root_move(j);
-    move_stack_top = ply_start[1] = root_begin() + kept;
+    tree.move_stack_top = tree.ply_start[1] = root_begin() + kept;
 }
 
 // With the endgame tables holding the root, the root list keeps only the
 // moves that hold its best result (the main thread probes, for all).
 void keep_tablebase_moves() {
-    if (thread_index == 0) rank_root_moves();
+    if (search_state.thread_index == 0) rank_root_moves();
     if (!root_is_ranked()) return;
     int kept = 0;
     for (int j = 0; j < root_count(); ++j) kept += root_move_kept(root_move(j));
@@ -228,12 +224,12 @@ void keep_tablebase_moves() {
     kept = 0;
     for (int j = 0; j < root_count(); ++j)
         if (root_move_kept(root_move(j))) root_move(kept++) = root_move(j);
-    move_stack_top = ply_start[1] = root_begin() + kept;
+    tree.move_stack_top = tree.ply_start[1] = root_begin() + kept;
 }
 
 // The root list of the thread's position, sorted, with its legal moves counted.
 RootState prepare_root() {
-    hash_move = MovePair{0, 0};
+    tree.hash_move = MovePair{0, 0};
     generate_moves();
     keep_allowed_root_moves();
     keep_tablebase_moves();
@@ -263,7 +259,7 @@ void adopt_deeper_helper_result(RootState& st, int completed_depth) {
     bring_to_front(j);
     st.best_score = r.score;
     settle_done(st, r.score);
-    search_aborted = 0;   // the search is over; the line reported is a completed one
+    search_state.search_aborted = 0;   // the search is over; the line reported is a completed one
     load_root_line(r.line);
     if (r.depth >= search_output.thinking_from_depth) search_output.thinking_line(r.depth, r.score);
     search_output.iteration_done(r.depth, r.score);
@@ -305,7 +301,7 @@ void search_position(const SearchLimits& limits) {
     think_move = Move{};
     think_from_book = 0;
     // A full game record has no room for another move, nor for the search's lines.
-    if (history_count >= MAX_GAME_PLIES) return;
+    if (pos.history_count >= MAX_GAME_PLIES) return;
     prepare_search(limits);
     RootState st = prepare_root();
     if (st.legal_count == 0) {
@@ -320,14 +316,15 @@ void search_position(const SearchLimits& limits) {
     // comes from a completed iteration, or is a better root move of the next.
     const int deepest = std::min(active_limits.depth, deepest_iteration());
     int completed_depth = 0;
-    for (iteration_depth = 1; iteration_depth == 1 || iteration_depth <= deepest; ++iteration_depth) {
-        if (iteration_depth > 1 &&
+    for (search_state.iteration_depth = 1; search_state.iteration_depth == 1 || search_state.iteration_depth <= deepest;
+         ++search_state.iteration_depth) {
+        if (search_state.iteration_depth > 1 &&
             (stop_request != SEARCH_GOES_ON || iteration_stops(search_elapsed_ms(), st.recapture_flag)))
             break;
         const int ends = run_iteration(st);
-        if (!search_aborted) completed_depth = iteration_depth;
+        if (!search_state.search_aborted) completed_depth = search_state.iteration_depth;
         if (ends) break;
-        if (!search_aborted) search_output.iteration_done(iteration_depth, st.best_score);
+        if (!search_state.search_aborted) search_output.iteration_done(search_state.iteration_depth, st.best_score);
     }
     // the move goes out while the helpers finish their last poll
     signal_helpers_stop();
@@ -338,8 +335,7 @@ void search_position(const SearchLimits& limits) {
 void think(const SearchLimits& limits) {
     search_position(limits);
     if (think_move.from == 0) return;
-    make_move(ply_start[0]);   // the chosen move is in the root list's slot 0
-    ply = 0;
+    play_move(tree.ply_start[0]);   // the chosen move is in the root list's slot 0
     search_output.announcements(think_score);
 }
 
@@ -349,14 +345,16 @@ void helper_think() {
     clear_counters();
     if (st.legal_count == 0) return;
     const int deepest = std::min(active_limits.depth, deepest_iteration());
-    for (iteration_depth = 1; iteration_depth <= deepest; ++iteration_depth) {
+    for (search_state.iteration_depth = 1; search_state.iteration_depth <= deepest; ++search_state.iteration_depth) {
         if (helper_told_to_stop()) break;
         // the deepest iteration is everybody's: a helper that skipped it would idle
-        if (iteration_depth < deepest && helper_skips(thread_index, iteration_depth)) continue;
+        if (search_state.iteration_depth < deepest &&
+            helper_skips(search_state.thread_index, search_state.iteration_depth))
+            continue;
         const int ends = run_iteration(st);
-        if (search_aborted) break;
-        const IterationResult r{iteration_depth, st.best_score, root_move(0), helper_line};
-        publish_iteration(r, ends || iteration_depth == deepest);
+        if (search_state.search_aborted) break;
+        const IterationResult r{search_state.iteration_depth, st.best_score, root_move(0), search_state.helper_line};
+        publish_iteration(r, ends || search_state.iteration_depth == deepest);
         if (ends) break;
     }
 }

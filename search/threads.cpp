@@ -6,12 +6,10 @@
 #include <mutex>
 #include <thread>
 
-#include "board/position_copy.h"
+#include "board/position.h"
 #include "board/tables.h"
 #include "search/search_state.h"
 #include "search/think.h"
-
-PER_THREAD int thread_index = 0;
 
 namespace {
 
@@ -34,7 +32,7 @@ struct Pool {
     int busy = 0;                   // helpers still searching
     std::atomic<int> stop{0};
     std::atomic<int> helper_ended{0};   // a helper's search has ended with a completed iteration
-    PositionCopy root;                  // written only while every helper is idle
+    Position root;                      // written only while every helper is idle
     Helper* helpers[MAX_SEARCH_THREADS] = {};
     int count = 1;   // threads, the main one included
 };
@@ -46,13 +44,15 @@ Pool& pool() {
 
 PER_THREAD Helper* own_helper = nullptr;
 
-int64_t node_count_of_thread() { return int64_t{static_cast<unsigned>(nodes)} + static_cast<unsigned>(qnodes); }
+int64_t node_count_of_thread() {
+    return int64_t{static_cast<unsigned>(search_state.nodes)} + static_cast<unsigned>(search_state.qnodes);
+}
 
 // The helper's own evaluation cache, cleared whenever the main thread has
 // cleared the shared tables since this helper last searched.
 void refresh_eval_cache(int& seen_clears) {
     if (!eval_cache) {
-        eval_cache = static_cast<EvalCacheEntry*>(std::calloc(EVAL_CACHE_ENTRY_COUNT, sizeof(EvalCacheEntry)));
+        eval_cache = static_cast<EvalCacheEntry*>(std::calloc(EVAL_CACHE_ENTRY_COUNT, EVAL_CACHE_SLOT_BYTES));
         if (!eval_cache) std::abort();
         seen_clears = table_clears;
         return;
@@ -64,7 +64,7 @@ void refresh_eval_cache(int& seen_clears) {
 
 void helper_loop(Helper* self) {
     Pool& p = pool();
-    thread_index = self->index;
+    search_state.thread_index = self->index;
     own_helper = self;
     int seen_clears = -1;
     for (;;) {
@@ -75,7 +75,7 @@ void helper_loop(Helper* self) {
             self->seen_generation = p.generation;
         }
         refresh_eval_cache(seen_clears);
-        load_position(p.root);
+        take_up_position(p.root);
         helper_think();
         self->node_total.store(node_count_of_thread(), std::memory_order_relaxed);
         std::lock_guard<std::mutex> lock(p.mutex);
@@ -127,7 +127,7 @@ void start_helpers() {
     if (p.count == 1) return;
     {
         std::lock_guard<std::mutex> lock(p.mutex);
-        save_position(p.root);
+        p.root = pos;
         p.stop.store(0, std::memory_order_relaxed);
         p.helper_ended.store(0, std::memory_order_relaxed);
         for (int i = 1; i < p.count; ++i) {

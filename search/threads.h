@@ -11,9 +11,6 @@
 
 constexpr int MAX_SEARCH_THREADS = 64;
 
-// 0 on the main thread, 1.. on the helpers.
-extern PER_THREAD int thread_index;
-
 // Threads that search, the main one included: 1 (the default) to
 // MAX_SEARCH_THREADS. Only between searches.
 void set_search_threads(int count);

@@ -118,9 +118,9 @@ int iteration_stops(int64_t elapsed, int recapture_flag) {
     if (elapsed >= static_cast<int64_t>(budget) * ITERATION_START_PERCENT / 100) return 1;
     // the opponent has just taken a rook or queen and the best move, unchanged
     // since iteration 3, takes back the same kind of piece
-    if (!recapture_flag || iteration_depth < RECAPTURE_FROM_DEPTH || history_count == 0) return 0;
-    const int taken = move_stack[ply_start[0]].captured;
-    if ((taken != ROOK && taken != QUEEN) || taken != game_history[history_count - 1].captured) return 0;
+    if (!recapture_flag || search_state.iteration_depth < RECAPTURE_FROM_DEPTH || pos.history_count == 0) return 0;
+    const int taken = tree.move_stack[tree.ply_start[0]].captured;
+    if ((taken != ROOK && taken != QUEEN) || taken != pos.game_history[pos.history_count - 1].captured) return 0;
     return elapsed >= budget / RECAPTURE_BUDGET_DIVISOR;
 }
 
@@ -141,7 +141,8 @@ int time_is_up() {
     if (t.fixed) return elapsed >= clock_difference(search_start_ms, deadline_ms);
     if (t.hard_limit_ms > 0 && elapsed >= t.hard_limit_ms) return 1;
     if (elapsed < budget) return 0;
-    return first_root_move == 1 || t.moves_to_go <= HARD_BUDGET_MOVES_TO_GO || elapsed > budget * TIME_OVERRUN_FACTOR;
+    return search_state.first_root_move == 1 || t.moves_to_go <= HARD_BUDGET_MOVES_TO_GO ||
+           elapsed > budget * TIME_OVERRUN_FACTOR;
 }
 
 int node_limit_reached() {
@@ -151,8 +152,9 @@ int node_limit_reached() {
 }   // namespace
 
 int time_test(int with_key_poll) {
-    if (thread_index != 0) return helper_told_to_stop();   // the main thread keeps the time
+    if (search_state.thread_index != 0) return helper_told_to_stop();   // the main thread keeps the time
     if (time_is_up() || node_limit_reached() || helper_search_ended()) request_stop(SEARCH_STOP_AND_PLAY);
     request_stop(input_stops_search(with_key_poll));
-    return stop_request == SEARCH_STOP_AND_DISCARD || (stop_request != SEARCH_GOES_ON && iteration_depth > 1);
+    return stop_request == SEARCH_STOP_AND_DISCARD ||
+           (stop_request != SEARCH_GOES_ON && search_state.iteration_depth > 1);
 }

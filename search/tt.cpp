@@ -5,13 +5,11 @@
 #include "board/tables.h"
 #include "search/search_state.h"
 
-PER_THREAD int tt_probes, tt_hits, tt_stores;
-
 namespace {
 
-TTEntry& slot_of_position() { return tt_table[tt_slot_index(position_key)]; }
+TTEntry& slot_of_position() { return tt_table[tt_slot_index(pos.position_key)]; }
 
-uint64_t key_word() { return uint64_t{position_key.high} << 32 | position_key.low; }
+uint64_t key_word() { return uint64_t{pos.position_key.high} << 32 | pos.position_key.low; }
 
 // Other threads may rewrite a slot while this one reads it: each word is
 // read and written whole.
@@ -23,18 +21,18 @@ void store(uint64_t& word, uint64_t value) { __atomic_store_n(&word, value, __AT
 int tt_probe(int depth, int& score, MovePair& move) {
     score = 0;
     move = MovePair{0, 0};
-    ++tt_probes;
+    ++search_state.tt_probes;
     const TTEntry& e = slot_of_position();
     const uint64_t data = load(e.data);
     if ((load(e.checked_key) ^ data) != key_word()) return BOUND_NONE;
-    ++tt_hits;
+    ++search_state.tt_hits;
     move = MovePair{tt_data_from(data), tt_data_to(data)};
     if (tt_data_depth(data) < depth) return BOUND_NONE;
     int s = tt_data_score(data);
     if (s > MATE_BOUND)
-        s -= ply;   // mate distance back from this node
+        s -= tree.ply;   // mate distance back from this node
     else if (s < -MATE_BOUND)
-        s += ply;
+        s += tree.ply;
     score = s;
     return tt_data_bound(data);
 }
@@ -52,11 +50,11 @@ void tt_store(int score, int alpha, int beta, int depth, MovePair move) {
     } else {
         bound = BOUND_EXACT;
         if (score > MATE_BOUND)
-            score += ply;   // mate distance from this node
+            score += tree.ply;   // mate distance from this node
         else if (score < -MATE_BOUND)
-            score -= ply;
+            score -= tree.ply;
     }
-    ++tt_stores;
+    ++search_state.tt_stores;
     mark_tables_written();
     const uint64_t data = tt_entry_data(score, depth, bound, move.from, move.to);
     store(e.data, data);

@@ -76,7 +76,7 @@ TEST(Attacks, MoverKingSafe) {
         const int i = find_move(c.from, c.to);
         ASSERT_GE(i, 0) << c.fen;
         make_move(i);
-        EXPECT_EQ(mover_king_safe(), c.expected) << c.fen << " " << coordinates(move_stack[i]);
+        EXPECT_EQ(mover_king_safe(), c.expected) << c.fen << " " << coordinates(tree.move_stack[i]);
         unmake_move();
     }
 }
@@ -84,10 +84,10 @@ TEST(Attacks, MoverKingSafe) {
 TEST(Attacks, AdjacentKingsAreAlwaysIllegal) {
     set_position("8/8/8/8/8/8/2k5/4K3 b - -");
     // Put the kings side by side by hand and ask as after a black move.
-    board[C2] = EMPTY;
-    board[E2] = -KING;
-    black_king_square = E2;
-    side_to_move = WHITE;
+    remove_man_at(C2);
+    put_man_at(E2, -KING);
+    pos.black_king_square = E2;
+    pos.side_to_move = WHITE;
     EXPECT_EQ(mover_king_safe(), 0);
 }
 
@@ -120,10 +120,10 @@ TEST(Exchange, Examples) {
     for (const Case& c : cases) {
         set_position(c.fen);
         int32_t cells[BOARD_CELLS];
-        std::memcpy(cells, board, sizeof board);
+        std::memcpy(cells, pos.board, sizeof pos.board);
         EXPECT_EQ(exchange_value(c.from, c.to), c.expected) << c.fen;
         EXPECT_EQ(exchange_loses(c.from, c.to), c.expected < 0) << c.fen;
-        EXPECT_EQ(std::memcmp(cells, board, sizeof board), 0) << "board changed: " << c.fen;
+        EXPECT_EQ(std::memcmp(cells, pos.board, sizeof pos.board), 0) << "board changed: " << c.fen;
     }
 }
 
@@ -187,9 +187,9 @@ namespace {
 // The legal moves of this ply's list that are still to be tried, in list order.
 std::vector<std::array<int, 3>> legal_moves_listed() {
     std::vector<std::array<int, 3>> legal;
-    for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i)
-        if (move_stack[i].score > PICKED_SCORE && move_is_legal(i))
-            legal.push_back({move_stack[i].from, move_stack[i].to, move_stack[i].promotion});
+    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1]; ++i)
+        if (tree.move_stack[i].score > PICKED_SCORE && move_is_legal(i))
+            legal.push_back({tree.move_stack[i].from, tree.move_stack[i].to, tree.move_stack[i].promotion});
     return legal;
 }
 
@@ -200,7 +200,7 @@ int compare_evasions(void (*generator)(), const char* fen) {
     const auto before = legal_moves_listed();
     drop_moves_left_in_check();
     if (legal_moves_listed() == before) return 0;
-    ADD_FAILURE() << fen << ": evasions at ply " << ply;
+    ADD_FAILURE() << fen << ": evasions at ply " << tree.ply;
     return 1;
 }
 
@@ -218,26 +218,28 @@ int compare_king_tests(int depth, const char* fen) {
     } else {
         generate_moves();
     }
-    for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i) {
-        const Move& m = move_stack[i];
+    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1]; ++i) {
+        const Move& m = tree.move_stack[i];
         const bool quiet = m.captured == 0 && m.castling == 0 && m.promotion == 0 && m.ep_victim == 0;
         const int may_check = quiet ? quiet_move_may_check(m) : 1;
         if (m.captured != 0 && m.ep_victim == 0 && exchange_loses(m.from, m.to) != (exchange_value(m.from, m.to) < 0)) {
-            ADD_FAILURE() << fen << ": exchange on " << m.to << " from " << m.from << " at ply " << ply;
+            ADD_FAILURE() << fen << ": exchange on " << m.to << " from " << m.from << " at ply " << tree.ply;
             ++differences;
         }
         make_move(i);
         if (mover_king_safe() && !may_check && side_to_move_in_check()) {
-            ADD_FAILURE() << fen << ": unforeseen check by " << m.from << "-" << m.to << " at ply " << ply;
+            ADD_FAILURE() << fen << ": unforeseen check by " << m.from << "-" << m.to << " at ply " << tree.ply;
             ++differences;
         }
         const int safe = mover_king_safe();
-        if (king_safe_after(move_stack[i], in_check) != safe) {
-            ADD_FAILURE() << fen << ": move " << move_stack[i].from << "-" << move_stack[i].to << " at ply " << ply;
+        if (king_safe_after(tree.move_stack[i], in_check) != safe) {
+            ADD_FAILURE() << fen << ": move " << tree.move_stack[i].from << "-" << tree.move_stack[i].to << " at ply "
+                          << tree.ply;
             ++differences;
         }
-        if (safe && gives_check_after(move_stack[i]) != side_to_move_in_check()) {
-            ADD_FAILURE() << fen << ": check by " << move_stack[i].from << "-" << move_stack[i].to << " at ply " << ply;
+        if (safe && gives_check_after(tree.move_stack[i]) != side_to_move_in_check()) {
+            ADD_FAILURE() << fen << ": check by " << tree.move_stack[i].from << "-" << tree.move_stack[i].to
+                          << " at ply " << tree.ply;
             ++differences;
         }
         if (safe && depth > 1 && differences < 5) differences += compare_king_tests(depth - 1, fen);

@@ -78,10 +78,9 @@ constexpr uint64_t START_KEY = 0x463b96181691fc9c;
 
 // The move the book chooses in the position on the board, as text ("" for none).
 std::string chosen() {
-    ply = 0;
     generate_moves();
-    const int slot = choose_book_move(ply_start[0], ply_start[1]);
-    return slot < 0 ? "" : coordinates(move_stack[slot]);
+    const int slot = choose_book_move(tree.ply_start[0], tree.ply_start[1]);
+    return slot < 0 ? "" : coordinates(tree.move_stack[slot]);
 }
 
 }   // namespace

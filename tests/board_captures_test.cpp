@@ -8,9 +8,9 @@
 
 TEST(Captures, NoneInTheInitialPosition) {
     set_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
-    ply_start[1] = -1;
+    tree.ply_start[1] = -1;
     generate_captures();
-    EXPECT_EQ(ply_start[1], ply_start[0]);
+    EXPECT_EQ(tree.ply_start[1], tree.ply_start[0]);
 }
 
 TEST(Captures, QueenPromotionsOnlyAheadThenTaking) {
@@ -28,7 +28,7 @@ TEST(Captures, QueenPromotionsOnlyAheadThenTaking) {
 
 TEST(Captures, NoEnPassantAndNoQuietPawnMoves) {
     set_position("4k3/8/8/3pP3/8/8/8/4K3 w - d6");
-    ASSERT_EQ(ep_square, D6);
+    ASSERT_EQ(pos.ep_square, D6);
     generate_captures();
     EXPECT_EQ(moves_of_ply().size(), 0u);
 }
@@ -83,39 +83,39 @@ TEST(Captures, ScoresByClass) {
         generate_captures();
         int i = find_move(c.from, c.to);
         ASSERT_GE(i, 0) << c.fen;
-        EXPECT_EQ(move_stack[i].score, c.score) << c.fen;
+        EXPECT_EQ(tree.move_stack[i].score, c.score) << c.fen;
     }
 }
 
 TEST(Captures, OrderingTablesThatCount) {
     set_position("3r3k/4P3/8/8/8/3p4/4P3/K7 w - -");
     // Ordinary captures: only the principal variation counts.
-    hash_move = MovePair{E2, D3};
-    killer1[0] = MovePair{E2, D3};
-    mate_killer[0] = MovePair{E2, D3};
+    tree.hash_move = MovePair{E2, D3};
+    tree.killer1[0] = MovePair{E2, D3};
+    tree.mate_killer[0] = MovePair{E2, D3};
     generate_captures();
-    EXPECT_EQ(move_stack[find_move(E2, D3)].score, 1500);
-    pv_table[0][0] = MovePair{E2, D3};
+    EXPECT_EQ(tree.move_stack[find_move(E2, D3)].score, 1500);
+    tree.pv_table[0][0] = MovePair{E2, D3};
     generate_captures();
-    EXPECT_EQ(move_stack[find_move(E2, D3)].score, 800000);
+    EXPECT_EQ(tree.move_stack[find_move(E2, D3)].score, 800000);
     // Capturing promotion: hash, pv, mate killer, then + 15000.
     clear_ordering_tables();
-    hash_move = MovePair{E7, D8};
+    tree.hash_move = MovePair{E7, D8};
     generate_captures();
-    EXPECT_EQ(move_stack[find_move(E7, D8, QUEEN)].score, 915000);
+    EXPECT_EQ(tree.move_stack[find_move(E7, D8, QUEEN)].score, 915000);
     clear_ordering_tables();
-    mate_killer[0] = MovePair{E7, D8};
+    tree.mate_killer[0] = MovePair{E7, D8};
     generate_captures();
-    EXPECT_EQ(move_stack[find_move(E7, D8, QUEEN)].score, 715000);
+    EXPECT_EQ(tree.move_stack[find_move(E7, D8, QUEEN)].score, 715000);
     // Promotion ahead: the quiet score, killers included, + 600000.
     clear_ordering_tables();
-    killer2[0] = MovePair{E7, E8};
+    tree.killer2[0] = MovePair{E7, E8};
     generate_captures();
-    EXPECT_EQ(move_stack[find_move(E7, E8, QUEEN)].score, 800000);
+    EXPECT_EQ(tree.move_stack[find_move(E7, E8, QUEEN)].score, 800000);
     clear_ordering_tables();
-    history_table[history_index(PAWN, E7, E8)] = 55;
+    tree.history_table[history_index(PAWN, E7, E8)] = 55;
     generate_captures();
-    EXPECT_EQ(move_stack[find_move(E7, E8, QUEEN)].score, 600055);
+    EXPECT_EQ(tree.move_stack[find_move(E7, E8, QUEEN)].score, 600055);
     clear_ordering_tables();
 }
 

@@ -1,6 +1,6 @@
 // The unit tests' position fixtures: set-up from a FEN, the moves of the
-// current ply and one looked up by its squares, a snapshot of every global
-// of the position.
+// current ply and one looked up by its squares, a snapshot of the position
+// record.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -15,70 +15,49 @@
 #include "search/ordering.h"
 
 inline void clear_ordering_tables() {
-    hash_move = MovePair{0, 0};
-    std::memset(pv_table, 0, sizeof pv_table);
-    std::memset(killer1, 0, sizeof killer1);
-    std::memset(killer2, 0, sizeof killer2);
-    std::memset(mate_killer, 0, sizeof mate_killer);
-    std::memset(history_table, 0, sizeof history_table);
+    tree.hash_move = MovePair{0, 0};
+    std::memset(tree.pv_table, 0, sizeof tree.pv_table);
+    std::memset(tree.killer1, 0, sizeof tree.killer1);
+    std::memset(tree.killer2, 0, sizeof tree.killer2);
+    std::memset(tree.mate_killer, 0, sizeof tree.mate_killer);
+    std::memset(tree.history_table, 0, sizeof tree.history_table);
 }
 
-// Every global of the position that make/unmake must restore.
+// What make/unmake must restore: a copy of the thread's position record,
+// and the ply.
 struct Snapshot {
-    int32_t cells[BOARD_CELLS];
-    int side, white_king, black_king;
-    int white_material, black_material, white_pawns, black_pawns, white_pieces, black_pieces;
-    int ep, fifty;
-    uint8_t white_castled, black_castled;
-    int move_counts[BOARD_CELLS];
-    HashKey key;
-    int history, ply;
-    MenMasks masks;
+    Position position;
+    int ply;
 };
 
-inline Snapshot take_snapshot() {
-    Snapshot s;
-    std::memcpy(s.cells, board, sizeof board);
-    s.side = side_to_move;
-    s.white_king = white_king_square;
-    s.black_king = black_king_square;
-    s.white_material = white_material;
-    s.black_material = black_material;
-    s.white_pawns = white_pawn_count;
-    s.black_pawns = black_pawn_count;
-    s.white_pieces = white_piece_count;
-    s.black_pieces = black_piece_count;
-    s.ep = ep_square;
-    s.fifty = fifty_move_counter;
-    s.white_castled = white_castled;
-    s.black_castled = black_castled;
-    std::memcpy(s.move_counts, square_move_count, sizeof square_move_count);
-    s.key = position_key;
-    s.history = history_count;
-    s.ply = ply;
-    s.masks = men_masks;
-    return s;
-}
+inline Snapshot take_snapshot() { return Snapshot{pos, tree.ply}; }
 
-// Empty string when equal, else the names of the fields that differ.
-inline std::string snapshot_difference(const Snapshot& a, const Snapshot& b) {
+// Empty string when equal, else the names of the fields that differ (of
+// the game record, only the entries in use).
+inline std::string snapshot_difference(const Snapshot& s, const Snapshot& t) {
+    const Position& a = s.position;
+    const Position& b = t.position;
     std::string d;
     auto check = [&d](bool same, const char* name) {
         if (!same) d += std::string(name) + " ";
     };
-    check(std::memcmp(a.cells, b.cells, sizeof a.cells) == 0, "board");
-    check(a.side == b.side, "side");
-    check(a.white_king == b.white_king && a.black_king == b.black_king, "kings");
+    check(std::memcmp(a.board, b.board, sizeof a.board) == 0, "board");
+    check(a.side_to_move == b.side_to_move, "side");
+    check(a.white_king_square == b.white_king_square && a.black_king_square == b.black_king_square, "kings");
     check(a.white_material == b.white_material && a.black_material == b.black_material, "material");
-    check(a.white_pawns == b.white_pawns && a.black_pawns == b.black_pawns, "pawns");
-    check(a.white_pieces == b.white_pieces && a.black_pieces == b.black_pieces, "pieces");
-    check(a.ep == b.ep, "ep");
-    check(a.fifty == b.fifty, "fifty");
+    check(a.white_pawn_count == b.white_pawn_count && a.black_pawn_count == b.black_pawn_count, "pawns");
+    check(a.white_piece_count == b.white_piece_count && a.black_piece_count == b.black_piece_count, "pieces");
+    check(a.ep_square == b.ep_square, "ep");
+    check(a.fifty_move_counter == b.fifty_move_counter, "fifty");
     check(a.white_castled == b.white_castled && a.black_castled == b.black_castled, "castled");
-    check(std::memcmp(a.move_counts, b.move_counts, sizeof a.move_counts) == 0, "move counts");
-    check(a.key == b.key, "key");
-    check(a.history == b.history && a.ply == b.ply, "history/ply");
-    check(a.masks.white_men == b.masks.white_men && a.masks.black_men == b.masks.black_men, "men masks");
+    check(std::memcmp(a.square_move_count, b.square_move_count, sizeof a.square_move_count) == 0, "move counts");
+    check(a.position_key == b.position_key, "key");
+    check(a.history_count == b.history_count && s.ply == t.ply, "history/ply");
+    check(a.history_count != b.history_count ||
+              std::memcmp(a.game_history, b.game_history, sizeof(HistoryRecord) * a.history_count) == 0,
+          "game record");
+    check(a.men_masks.white_men == b.men_masks.white_men && a.men_masks.black_men == b.men_masks.black_men,
+          "men masks");
     return d;
 }
 
@@ -88,7 +67,7 @@ inline std::string counts_difference() {
     Square king_at[2] = {0, 0};
     uint64_t men_bits[2] = {0, 0};
     for (int s = 0; s < BOARD_CELLS; ++s) {
-        const int c = board[s];
+        const int c = pos.board[s];
         if (!on_board(s)) {
             if (c != OFFBOARD) return "border cell " + std::to_string(s);
             continue;
@@ -110,21 +89,15 @@ inline std::string counts_difference() {
     }
     std::string d;
     if (kings[0] != 1 || kings[1] != 1) d += "king count ";
-    if (king_at[0] != white_king_square || king_at[1] != black_king_square) d += "king squares ";
-    if (material[0] != white_material || material[1] != black_material) d += "material ";
-    if (pawns[0] != white_pawn_count || pawns[1] != black_pawn_count) d += "pawn counts ";
-    if (pieces[0] != white_piece_count || pieces[1] != black_piece_count) d += "piece counts ";
-    if (men_bits[0] != men_masks.white_men || men_bits[1] != men_masks.black_men) d += "men masks ";
+    if (king_at[0] != pos.white_king_square || king_at[1] != pos.black_king_square) d += "king squares ";
+    if (material[0] != pos.white_material || material[1] != pos.black_material) d += "material ";
+    if (pawns[0] != pos.white_pawn_count || pawns[1] != pos.black_pawn_count) d += "pawn counts ";
+    if (pieces[0] != pos.white_piece_count || pieces[1] != pos.black_piece_count) d += "piece counts ";
+    if (men_bits[0] != pos.men_masks.white_men || men_bits[1] != pos.men_masks.black_men) d += "men masks ";
     return d;
 }
 
-inline HashKey key_from_scratch() {
-    const HashKey kept = position_key;
-    compute_key();
-    const HashKey fresh = position_key;
-    position_key = kept;
-    return fresh;
-}
+inline HashKey key_from_scratch() { return key_of_cells(); }
 
 // A new game set up from a FEN that must be accepted, with empty ordering tables.
 inline void set_position(const std::string& fen) {
@@ -135,14 +108,16 @@ inline void set_position(const std::string& fen) {
 }
 
 inline std::vector<Move> moves_of_ply() {
-    return std::vector<Move>(move_stack + ply_start[ply], move_stack + ply_start[ply + 1]);
+    return std::vector<Move>(tree.move_stack + tree.ply_start[tree.ply],
+                             tree.move_stack + tree.ply_start[tree.ply + 1]);
 }
 
 // Index in move_stack of the move from -> to (with that promotion piece)
 // among the moves generated at the current ply, -1 when there is none.
 inline int find_move(Square from, Square to, int promotion = 0) {
-    for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i)
-        if (move_stack[i].from == from && move_stack[i].to == to && move_stack[i].promotion == promotion) return i;
+    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1]; ++i)
+        if (tree.move_stack[i].from == from && tree.move_stack[i].to == to && tree.move_stack[i].promotion == promotion)
+            return i;
     return -1;
 }
 

@@ -33,38 +33,38 @@ std::vector<std::array<int, 4>> tactical_set(const std::vector<Move>& moves, boo
 // Walks every pseudo-legal move to the depth. After each make the key must
 // equal the key from scratch and, but for a castling, the key key_after
 // foresaw before the move; the counters and the men masks must match the
-// board. After each unmake every global, the masks included, must be as
+// board. After each unmake the position record, the masks included, must be as
 // before. The capture generator must list exactly the full generator's
 // captures and queen promotions.
 void walk(int depth, WalkTotals& totals, const char* fen) {
     generate_moves();
     const std::vector<Move> moves = moves_of_ply();
-    const int first = ply_start[ply];
-    const int end = ply_start[ply + 1];
+    const int first = tree.ply_start[tree.ply];
+    const int end = tree.ply_start[tree.ply + 1];
 
     generate_captures();
     if (tactical_set(moves_of_ply(), false) != tactical_set(moves, true)) {
-        ADD_FAILURE() << fen << ": capture generator differs at ply " << ply;
+        ADD_FAILURE() << fen << ": capture generator differs at ply " << tree.ply;
         ++totals.faults;
     }
-    std::copy(moves.begin(), moves.end(), move_stack + first);
-    ply_start[ply + 1] = end;
+    std::copy(moves.begin(), moves.end(), tree.move_stack + first);
+    tree.ply_start[tree.ply + 1] = end;
 
     for (int i = first; i < end; ++i) {
         const Snapshot before = take_snapshot();
-        const HashKey foreseen = key_after(move_stack[i]);
+        const HashKey foreseen = key_after(tree.move_stack[i]);
         make_move(i);
-        if (!(position_key == key_from_scratch())) {
-            ADD_FAILURE() << fen << ": key after " << coordinates(move_stack[i]);
+        if (!(pos.position_key == key_from_scratch())) {
+            ADD_FAILURE() << fen << ": key after " << coordinates(tree.move_stack[i]);
             ++totals.faults;
         }
-        if (move_stack[i].castling == 0 && position_key != foreseen) {
-            ADD_FAILURE() << fen << ": key foreseen for " << coordinates(move_stack[i]);
+        if (tree.move_stack[i].castling == 0 && pos.position_key != foreseen) {
+            ADD_FAILURE() << fen << ": key foreseen for " << coordinates(tree.move_stack[i]);
             ++totals.faults;
         }
         const std::string counts = counts_difference();
         if (!counts.empty()) {
-            ADD_FAILURE() << fen << ": " << counts << "after " << coordinates(move_stack[i]);
+            ADD_FAILURE() << fen << ": " << counts << "after " << coordinates(tree.move_stack[i]);
             ++totals.faults;
         }
         if (mover_king_safe()) {
@@ -76,7 +76,7 @@ void walk(int depth, WalkTotals& totals, const char* fen) {
         unmake_move();
         const std::string changed = snapshot_difference(before, take_snapshot());
         if (!changed.empty()) {
-            ADD_FAILURE() << fen << ": " << changed << "not restored after " << coordinates(move_stack[i]);
+            ADD_FAILURE() << fen << ": " << changed << "not restored after " << coordinates(tree.move_stack[i]);
             ++totals.faults;
         }
         if (totals.faults > 5) return;
@@ -116,14 +116,14 @@ TEST(MakeMove, WalkRestoresEveryGlobalAndKeepsTheKey) {
         WalkTotals totals;
         walk(c.depth, totals, c.fen);
         EXPECT_EQ(totals.leaves, c.leaves) << c.fen;
-        EXPECT_EQ(ply, 0);
-        EXPECT_EQ(history_count, 0);
+        EXPECT_EQ(tree.ply, 0);
+        EXPECT_EQ(pos.history_count, 0);
     }
 }
 
 // A side change between a move and its take-back ("C" at the console,
 // "white" or "black" in protocol mode): the take-back still undoes the
-// move of the side that made it and leaves every global as before it.
+// move of the side that made it and leaves the position record as before it.
 TEST(MakeMove, TakeBackAfterASideChangeRestoresEveryGlobal) {
     const char* const fens[] = {
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
@@ -137,9 +137,9 @@ TEST(MakeMove, TakeBackAfterASideChangeRestoresEveryGlobal) {
         generate_moves();
         const std::vector<Move> moves = moves_of_ply();
         for (const Move& m : moves) {
-            move_stack[ply_start[0]] = m;
+            tree.move_stack[tree.ply_start[0]] = m;
             const Snapshot before = take_snapshot();
-            make_move(ply_start[0]);
+            make_move(tree.ply_start[0]);
             hand_move_to_other_side();
             unmake_move();
             EXPECT_EQ(snapshot_difference(before, take_snapshot()), "") << fen << " " << coordinates(m);
@@ -151,48 +151,48 @@ TEST(MakeMove, TakeBackAfterASideChangeRestoresEveryGlobal) {
 TEST(MakeMove, EnPassantSquareFollowsDoubleSteps) {
     set_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -");
     play(E2, E4);
-    EXPECT_EQ(ep_square, E3);
+    EXPECT_EQ(pos.ep_square, E3);
     play(E7, E5);
-    EXPECT_EQ(ep_square, E6);
+    EXPECT_EQ(pos.ep_square, E6);
     play(G1, F3);
-    EXPECT_EQ(ep_square, 0);
+    EXPECT_EQ(pos.ep_square, 0);
     play(D7, D6);
-    EXPECT_EQ(ep_square, 0);
-    EXPECT_EQ(position_key, key_from_scratch());
+    EXPECT_EQ(pos.ep_square, 0);
+    EXPECT_EQ(pos.position_key, key_from_scratch());
 }
 
 TEST(MakeMove, EnPassantCaptureRemovesThePawnBehind) {
     set_position("4k3/3p4/8/4P3/8/8/8/4K3 b - -");
     play(D7, D5);
-    const int material = black_material;
+    const int material = pos.black_material;
     play(E5, D6);
-    EXPECT_EQ(board[D5], EMPTY);
-    EXPECT_EQ(board[D6], PAWN);
-    EXPECT_EQ(board[E5], EMPTY);
-    EXPECT_EQ(black_pawn_count, 0);
-    EXPECT_EQ(black_material, material - 100);
-    EXPECT_EQ(fifty_move_counter, 0);
+    EXPECT_EQ(pos.board[D5], EMPTY);
+    EXPECT_EQ(pos.board[D6], PAWN);
+    EXPECT_EQ(pos.board[E5], EMPTY);
+    EXPECT_EQ(pos.black_pawn_count, 0);
+    EXPECT_EQ(pos.black_material, material - 100);
+    EXPECT_EQ(pos.fifty_move_counter, 0);
     unmake_move();
-    EXPECT_EQ(board[D5], -PAWN);
-    EXPECT_EQ(board[D6], EMPTY);
-    EXPECT_EQ(board[E5], PAWN);
-    EXPECT_EQ(black_pawn_count, 1);
+    EXPECT_EQ(pos.board[D5], -PAWN);
+    EXPECT_EQ(pos.board[D6], EMPTY);
+    EXPECT_EQ(pos.board[E5], PAWN);
+    EXPECT_EQ(pos.black_pawn_count, 1);
 }
 
 TEST(MakeMove, PromotionWithCapture) {
     set_position("3r3k/4P3/8/8/8/8/8/K7 w - -");
     const Snapshot before = take_snapshot();
     play(E7, D8, KNIGHT);
-    EXPECT_EQ(board[D8], KNIGHT);
-    EXPECT_EQ(board[E7], EMPTY);
-    EXPECT_EQ(black_material, 0);
-    EXPECT_EQ(black_piece_count, 0);
-    EXPECT_EQ(white_material, 320);
-    EXPECT_EQ(white_pawn_count, 0);
-    EXPECT_EQ(white_piece_count, 1);
+    EXPECT_EQ(pos.board[D8], KNIGHT);
+    EXPECT_EQ(pos.board[E7], EMPTY);
+    EXPECT_EQ(pos.black_material, 0);
+    EXPECT_EQ(pos.black_piece_count, 0);
+    EXPECT_EQ(pos.white_material, 320);
+    EXPECT_EQ(pos.white_pawn_count, 0);
+    EXPECT_EQ(pos.white_piece_count, 1);
     unmake_move();
-    EXPECT_EQ(board[E7], PAWN);
-    EXPECT_EQ(board[D8], -ROOK);
+    EXPECT_EQ(pos.board[E7], PAWN);
+    EXPECT_EQ(pos.board[D8], -ROOK);
     EXPECT_EQ(snapshot_difference(before, take_snapshot()), "");
 }
 
@@ -212,35 +212,35 @@ TEST(MakeMove, CastlingMovesTheRookAndCountsTheKingsSquares) {
     for (const Case& c : cases) {
         set_position(c.fen);
         const Snapshot before = take_snapshot();
-        fifty_move_counter = 3;
+        pos.fifty_move_counter = 3;
         play(c.king_from, c.king_to);
         const bool white = c.code > 0;
-        EXPECT_EQ(board[c.king_to], white ? KING : -KING);
-        EXPECT_EQ(board[c.rook_to], c.code);
-        EXPECT_EQ(board[c.rook_from], EMPTY);
-        EXPECT_EQ(board[c.king_from], EMPTY);
-        EXPECT_EQ(white ? white_castled : black_castled, 1);
-        EXPECT_EQ(white ? white_king_square : black_king_square, c.king_to);
-        EXPECT_EQ(square_move_count[c.king_from], before.move_counts[c.king_from] + 1);
-        EXPECT_EQ(square_move_count[c.king_to], before.move_counts[c.king_to] + 1);
-        EXPECT_EQ(square_move_count[c.rook_from], before.move_counts[c.rook_from]);
-        EXPECT_EQ(square_move_count[c.rook_to], before.move_counts[c.rook_to]);
-        EXPECT_EQ(fifty_move_counter, 4);
-        EXPECT_EQ(position_key, key_from_scratch());
+        EXPECT_EQ(pos.board[c.king_to], white ? KING : -KING);
+        EXPECT_EQ(pos.board[c.rook_to], c.code);
+        EXPECT_EQ(pos.board[c.rook_from], EMPTY);
+        EXPECT_EQ(pos.board[c.king_from], EMPTY);
+        EXPECT_EQ(white ? pos.white_castled : pos.black_castled, 1);
+        EXPECT_EQ(white ? pos.white_king_square : pos.black_king_square, c.king_to);
+        EXPECT_EQ(pos.square_move_count[c.king_from], before.position.square_move_count[c.king_from] + 1);
+        EXPECT_EQ(pos.square_move_count[c.king_to], before.position.square_move_count[c.king_to] + 1);
+        EXPECT_EQ(pos.square_move_count[c.rook_from], before.position.square_move_count[c.rook_from]);
+        EXPECT_EQ(pos.square_move_count[c.rook_to], before.position.square_move_count[c.rook_to]);
+        EXPECT_EQ(pos.fifty_move_counter, 4);
+        EXPECT_EQ(pos.position_key, key_from_scratch());
         unmake_move();
-        fifty_move_counter = 0;
+        pos.fifty_move_counter = 0;
         EXPECT_EQ(snapshot_difference(before, take_snapshot()), "") << c.fen;
     }
 }
 
 TEST(MakeMove, HistoryRecordsTheStateBeforeTheMove) {
     set_position("4k3/8/8/3pP3/8/8/8/4K3 w - d6");
-    const HashKey key = position_key;
-    fifty_move_counter = 0;
+    const HashKey key = pos.position_key;
+    pos.fifty_move_counter = 0;
     play(E5, D6);
-    const HistoryRecord& r = game_history[0];
-    EXPECT_EQ(history_count, 1);
-    EXPECT_EQ(ply, 1);
+    const HistoryRecord& r = pos.game_history[0];
+    EXPECT_EQ(pos.history_count, 1);
+    EXPECT_EQ(tree.ply, 1);
     EXPECT_EQ(static_cast<uint32_t>(r.key_low), key.low);
     EXPECT_EQ(static_cast<uint32_t>(r.key_high), key.high);
     EXPECT_EQ(r.from, E5);
@@ -255,17 +255,17 @@ TEST(MakeMove, HistoryRecordsTheStateBeforeTheMove) {
 TEST(MakeMove, FiftyMoveCounter) {
     set_position("4k3/4p3/8/8/8/8/8/R3K3 w - -");
     play(A1, A2);
-    EXPECT_EQ(fifty_move_counter, 1);
+    EXPECT_EQ(pos.fifty_move_counter, 1);
     play(E8, D8);
-    EXPECT_EQ(fifty_move_counter, 2);
+    EXPECT_EQ(pos.fifty_move_counter, 2);
     play(A2, A7);
-    EXPECT_EQ(fifty_move_counter, 3);
+    EXPECT_EQ(pos.fifty_move_counter, 3);
     play(E7, E5);
-    EXPECT_EQ(fifty_move_counter, 0);
+    EXPECT_EQ(pos.fifty_move_counter, 0);
     play(A7, A5);
     play(D8, E8);
     play(A5, E5);
-    EXPECT_EQ(fifty_move_counter, 0);
+    EXPECT_EQ(pos.fifty_move_counter, 0);
 }
 
 TEST(MakeMove, RepetitionCount) {
@@ -284,15 +284,15 @@ TEST(MakeMove, RepetitionCount) {
 
 TEST(MakeMove, NullMoveRestores) {
     set_position("4k3/8/8/3pP3/8/8/8/4K3 w - d6");
-    fifty_move_counter = 0;
+    pos.fifty_move_counter = 0;
     const Snapshot before = take_snapshot();
     NullMoveUndo saved = make_null_move();
-    EXPECT_EQ(side_to_move, BLACK);
-    EXPECT_EQ(ep_square, 0);
-    EXPECT_EQ(position_key.low, before.key.low ^ 0xDEADBEEFu);
-    EXPECT_EQ(position_key.high, before.key.high);
-    EXPECT_EQ(fifty_move_counter, 1);
-    EXPECT_EQ(history_count, 0);
+    EXPECT_EQ(pos.side_to_move, BLACK);
+    EXPECT_EQ(pos.ep_square, 0);
+    EXPECT_EQ(pos.position_key.low, before.position.position_key.low ^ 0xDEADBEEFu);
+    EXPECT_EQ(pos.position_key.high, before.position.position_key.high);
+    EXPECT_EQ(pos.fifty_move_counter, 1);
+    EXPECT_EQ(pos.history_count, 0);
     // The counter runs ahead of an empty history here; the count looks at
     // no record outside it.
     EXPECT_EQ(repetition_count(), 0);

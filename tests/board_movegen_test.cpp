@@ -38,8 +38,8 @@ TEST(Generator, InitialPositionOrderAndScores) {
         EXPECT_EQ(m.score, 0);
         EXPECT_EQ(m.captured | m.promotion | m.castling | m.ep_victim, 0);
     }
-    EXPECT_EQ(ply_start[1], ply_start[0] + 20);
-    EXPECT_EQ(move_stack_top, ply_start[1]);
+    EXPECT_EQ(tree.ply_start[1], tree.ply_start[0] + 20);
+    EXPECT_EQ(tree.move_stack_top, tree.ply_start[1]);
 }
 
 TEST(Generator, BlackScanStartsAtH8) {
@@ -99,7 +99,7 @@ TEST(Generator, MenAreMetInScanOrder) {
 TEST(Generator, EnPassantOncePerSideAfterTheFirstPawn) {
     set_position("4k3/4p3/8/3P1P2/8/8/P7/4K3 b - -");
     play(E7, E5);
-    EXPECT_EQ(ep_square, E6);
+    EXPECT_EQ(pos.ep_square, E6);
     generate_moves();
     int ep_moves = 0;
     std::vector<std::string> text = generated_text();
@@ -138,8 +138,8 @@ TEST(Generator, PromotionsAheadThenCapturing) {
     generate_moves();
     const int first = find_move(E7, E8, QUEEN);
     ASSERT_GE(first, 0);
-    ASSERT_LE(first + 8, ply_start[1]);
-    const Move* moves = move_stack + first;
+    ASSERT_LE(first + 8, tree.ply_start[1]);
+    const Move* moves = tree.move_stack + first;
     const int pieces[4] = {QUEEN, ROOK, BISHOP, KNIGHT};
     // Ahead: quiet scores 0 plus the bonuses; e7xd8: pawn takes rook 528220.
     const int ahead[4] = {600000, 0, 0, 250000};
@@ -158,12 +158,12 @@ TEST(Generator, PromotionsAheadThenCapturing) {
 
 TEST(Generator, HashMovePromotionPutsQueenThenKnightFirst) {
     set_position("4k3/1P6/8/8/8/8/8/4K3 w - -");
-    hash_move = MovePair{B7, B8};
+    tree.hash_move = MovePair{B7, B8};
     generate_moves();
-    EXPECT_EQ(move_stack[find_move(B7, B8, QUEEN)].score, 1500000);
-    EXPECT_EQ(move_stack[find_move(B7, B8, ROOK)].score, 900000);
-    EXPECT_EQ(move_stack[find_move(B7, B8, BISHOP)].score, 900000);
-    EXPECT_EQ(move_stack[find_move(B7, B8, KNIGHT)].score, 1150000);
+    EXPECT_EQ(tree.move_stack[find_move(B7, B8, QUEEN)].score, 1500000);
+    EXPECT_EQ(tree.move_stack[find_move(B7, B8, ROOK)].score, 900000);
+    EXPECT_EQ(tree.move_stack[find_move(B7, B8, BISHOP)].score, 900000);
+    EXPECT_EQ(tree.move_stack[find_move(B7, B8, KNIGHT)].score, 1150000);
     clear_ordering_tables();
 }
 
@@ -188,44 +188,44 @@ TEST(Generator, CaptureScores) {
         generate_moves();
         int i = find_move(c.from, c.to);
         ASSERT_GE(i, 0) << c.fen;
-        EXPECT_EQ(move_stack[i].score, c.score) << c.fen;
-        EXPECT_EQ(move_stack[i].captured, board[c.to] < 0 ? -board[c.to] : board[c.to]) << c.fen;
+        EXPECT_EQ(tree.move_stack[i].score, c.score) << c.fen;
+        EXPECT_EQ(tree.move_stack[i].captured, pos.board[c.to] < 0 ? -pos.board[c.to] : pos.board[c.to]) << c.fen;
     }
 }
 
 TEST(Generator, OrderingTablesScoreByFromAndTo) {
     set_position("rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq -");
-    hash_move = MovePair{E4, E5};
-    pv_table[0][0] = MovePair{G1, F3};
-    mate_killer[0] = MovePair{B1, C3};
-    killer1[0] = MovePair{A2, A3};
-    killer2[0] = MovePair{H2, H3};
-    history_table[history_index(PAWN, D2, D4)] = 1234;
-    history_table[history_index(-PAWN, D2, D4)] = 99;   // black's entry is not read
+    tree.hash_move = MovePair{E4, E5};
+    tree.pv_table[0][0] = MovePair{G1, F3};
+    tree.mate_killer[0] = MovePair{B1, C3};
+    tree.killer1[0] = MovePair{A2, A3};
+    tree.killer2[0] = MovePair{H2, H3};
+    tree.history_table[history_index(PAWN, D2, D4)] = 1234;
+    tree.history_table[history_index(-PAWN, D2, D4)] = 99;   // black's entry is not read
     generate_moves();
     struct Case {
         Square from, to;
         int score;
     } cases[] = {{E4, E5, 900000}, {G1, F3, 800000}, {B1, C3, 700000}, {A2, A3, 300000},
                  {H2, H3, 200000}, {D2, D4, 1234},   {D2, D3, 0},      {E4, D5, 500000 + 1600 - 100}};
-    for (const Case& c : cases) EXPECT_EQ(move_stack[find_move(c.from, c.to)].score, c.score);
+    for (const Case& c : cases) EXPECT_EQ(tree.move_stack[find_move(c.from, c.to)].score, c.score);
 
     // Killers are not consulted for captures; the mate killer and the
     // principal variation are.
-    killer1[0] = MovePair{E4, D5};
+    tree.killer1[0] = MovePair{E4, D5};
     generate_moves();
-    EXPECT_EQ(move_stack[find_move(E4, D5)].score, 501500);
-    mate_killer[0] = MovePair{E4, D5};
+    EXPECT_EQ(tree.move_stack[find_move(E4, D5)].score, 501500);
+    tree.mate_killer[0] = MovePair{E4, D5};
     generate_moves();
-    EXPECT_EQ(move_stack[find_move(E4, D5)].score, 700000);
-    pv_table[0][0] = MovePair{E4, D5};
+    EXPECT_EQ(tree.move_stack[find_move(E4, D5)].score, 700000);
+    tree.pv_table[0][0] = MovePair{E4, D5};
     generate_moves();
-    EXPECT_EQ(move_stack[find_move(E4, D5)].score, 800000);
+    EXPECT_EQ(tree.move_stack[find_move(E4, D5)].score, 800000);
     // The tables of another ply are not read.
     clear_ordering_tables();
-    killer1[1] = MovePair{A2, A3};
-    pv_table[0][1] = MovePair{G1, F3};
-    pv_table[1][0] = MovePair{B1, C3};
+    tree.killer1[1] = MovePair{A2, A3};
+    tree.pv_table[0][1] = MovePair{G1, F3};
+    tree.pv_table[1][0] = MovePair{B1, C3};
     generate_moves();
     for (const Move& m : moves_of_ply())
         if (m.captured == 0) {
@@ -262,16 +262,16 @@ TEST(Generator, CastlingConditions) {
     for (const Case& c : cases) {
         set_position(c.fen);
         generate_moves();
-        const Square home = side_to_move == WHITE ? E1 : E8;
+        const Square home = pos.side_to_move == WHITE ? E1 : E8;
         int ks = find_move(home, home + 2);
         int qs = find_move(home, home - 2);
         EXPECT_EQ(ks >= 0, c.king_side) << c.fen;
         EXPECT_EQ(qs >= 0, c.queen_side) << c.fen;
         if (ks >= 0) {
-            EXPECT_EQ(move_stack[ks].castling, 1);
+            EXPECT_EQ(tree.move_stack[ks].castling, 1);
         }
         if (qs >= 0) {
-            EXPECT_EQ(move_stack[qs].castling, 2);
+            EXPECT_EQ(tree.move_stack[qs].castling, 2);
         }
         if (ks >= 0 && qs >= 0) {
             EXPECT_LT(ks, qs) << "king side comes first";
@@ -298,11 +298,11 @@ TEST(Generator, NoCastlingAfterKingOrRookMovedAndReturned) {
 
 TEST(Generator, CastlingIsScoredAsAQuietKingMove) {
     set_position("r3k2r/8/8/8/8/8/8/R3K2R w KQkq -");
-    history_table[history_index(KING, E1, G1)] = 777;
-    killer2[0] = MovePair{E1, C1};
+    tree.history_table[history_index(KING, E1, G1)] = 777;
+    tree.killer2[0] = MovePair{E1, C1};
     generate_moves();
-    EXPECT_EQ(move_stack[find_move(E1, G1)].score, 777);
-    EXPECT_EQ(move_stack[find_move(E1, C1)].score, 200000);
+    EXPECT_EQ(tree.move_stack[find_move(E1, G1)].score, 777);
+    EXPECT_EQ(tree.move_stack[find_move(E1, C1)].score, 200000);
     clear_ordering_tables();
 }
 
@@ -331,10 +331,10 @@ int compare_evasions(int depth, const char* fen) {
     const auto pair_of = [&all](size_t i) {
         return i < all.size() ? MovePair{all[i].from, all[i].to} : MovePair{0, 0};
     };
-    hash_move = pair_of(all.size() / 2);
-    killer1[ply] = pair_of(1);
-    killer2[ply] = pair_of(all.size() - 1);
-    mate_killer[ply] = pair_of(2);
+    tree.hash_move = pair_of(all.size() / 2);
+    tree.killer1[tree.ply] = pair_of(1);
+    tree.killer2[tree.ply] = pair_of(all.size() - 1);
+    tree.mate_killer[tree.ply] = pair_of(2);
     generate_moves();
     int differences = 0;
     if (side_to_move_in_check()) {
@@ -343,12 +343,12 @@ int compare_evasions(int depth, const char* fen) {
         generate_evasions();
         const std::vector<Move> evasions = moves_of_ply();
         if (!std::equal(kept.begin(), kept.end(), evasions.begin(), evasions.end(), same_move)) {
-            ADD_FAILURE() << fen << ": evasions at ply " << ply;
+            ADD_FAILURE() << fen << ": evasions at ply " << tree.ply;
             ++differences;
         }
         generate_moves();
     }
-    for (int i = ply_start[ply]; i < ply_start[ply + 1] && depth > 1 && differences < 5; ++i) {
+    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1] && depth > 1 && differences < 5; ++i) {
         make_move(i);
         if (mover_king_safe()) differences += compare_evasions(depth - 1, fen);
         unmake_move();
@@ -394,24 +394,25 @@ TEST(Generator, HashMoveAloneIsTheFullListsFirstPick) {
     };
     for (const char* fen : fens) {
         set_position(fen);
-        const int pawn = side_to_move * PAWN;
+        const int pawn = pos.side_to_move * PAWN;
         bool pawn_on_seventh = false;
-        for (Square s = side_to_move == WHITE ? A7 : A2, n = 0; n < 8; ++s, ++n) pawn_on_seventh |= board[s] == pawn;
+        for (Square s = pos.side_to_move == WHITE ? A7 : A2, n = 0; n < 8; ++s, ++n)
+            pawn_on_seventh |= pos.board[s] == pawn;
         for (Square from = 0; from < BOARD_CELLS; ++from)
             for (Square to = 0; to < BOARD_CELLS; ++to) {
-                hash_move = MovePair{from, to};
-                const int first = ply_start[ply];
+                tree.hash_move = MovePair{from, to};
+                const int first = tree.ply_start[tree.ply];
                 const int alone = generate_hash_move_alone();
-                const Move written = move_stack[first];
+                const Move written = tree.move_stack[first];
                 if (alone) {
-                    ASSERT_EQ(ply_start[ply + 1], first + 1);
-                    ASSERT_EQ(move_stack_top, first + 1);
+                    ASSERT_EQ(tree.ply_start[tree.ply + 1], first + 1);
+                    ASSERT_EQ(tree.move_stack_top, first + 1);
                 }
                 generate_moves();
                 int matches = 0, highest_others = PICKED_SCORE;
                 Move match{};
-                for (int i = first; i < ply_start[ply + 1]; ++i) {
-                    const Move& m = move_stack[i];
+                for (int i = first; i < tree.ply_start[tree.ply + 1]; ++i) {
+                    const Move& m = tree.move_stack[i];
                     if (m.from == from && m.to == to) {
                         ++matches;
                         match = m;
@@ -427,7 +428,7 @@ TEST(Generator, HashMoveAloneIsTheFullListsFirstPick) {
                 }
             }
         for (MovePair outside : {MovePair{-1, E4}, MovePair{E2, BOARD_CELLS}, MovePair{E2, -E2}}) {
-            hash_move = outside;
+            tree.hash_move = outside;
             EXPECT_EQ(generate_hash_move_alone(), 0);
         }
         clear_ordering_tables();

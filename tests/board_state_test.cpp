@@ -7,37 +7,39 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board_fixture.h"
+#include "eval/evaluate.h"
 #include "frontend/game_limits.h"
+#include "search/tt.h"
 
 TEST(NewGame, PutsTheStartPositionAndResetsTheCounters) {
     setup_from_fen("4k3/8/8/8/8/8/8/4K3 b - -");
     force_mode = 1;
     new_game();
-    EXPECT_EQ(std::memcmp(board, initial_board, sizeof board), 0);
-    EXPECT_EQ(board[E1], KING);
-    EXPECT_EQ(board[D8], -QUEEN);
-    EXPECT_EQ(board[H1], ROOK);
-    EXPECT_EQ(board[A7], -PAWN);
-    EXPECT_EQ(board[0], OFFBOARD);
-    EXPECT_EQ(board[E4], EMPTY);
-    EXPECT_EQ(white_king_square, E1);
-    EXPECT_EQ(black_king_square, E8);
-    EXPECT_EQ(white_material, 4130);
-    EXPECT_EQ(black_material, 4130);
-    EXPECT_EQ(white_pawn_count, 8);
-    EXPECT_EQ(black_piece_count, 7);
-    EXPECT_EQ(side_to_move, WHITE);
-    EXPECT_EQ(ep_square, 0);
-    EXPECT_EQ(history_count, 0);
-    EXPECT_EQ(ply, 0);
-    EXPECT_EQ(white_castled, 0);
-    EXPECT_EQ(black_castled, 0);
-    for (Square s : {A1, E1, H1, A8, E8, H8}) EXPECT_EQ(square_move_count[s], 0);
+    EXPECT_EQ(std::memcmp(pos.board, initial_board, sizeof pos.board), 0);
+    EXPECT_EQ(pos.board[E1], KING);
+    EXPECT_EQ(pos.board[D8], -QUEEN);
+    EXPECT_EQ(pos.board[H1], ROOK);
+    EXPECT_EQ(pos.board[A7], -PAWN);
+    EXPECT_EQ(pos.board[0], OFFBOARD);
+    EXPECT_EQ(pos.board[E4], EMPTY);
+    EXPECT_EQ(pos.white_king_square, E1);
+    EXPECT_EQ(pos.black_king_square, E8);
+    EXPECT_EQ(pos.white_material, 4130);
+    EXPECT_EQ(pos.black_material, 4130);
+    EXPECT_EQ(pos.white_pawn_count, 8);
+    EXPECT_EQ(pos.black_piece_count, 7);
+    EXPECT_EQ(pos.side_to_move, WHITE);
+    EXPECT_EQ(pos.ep_square, 0);
+    EXPECT_EQ(pos.history_count, 0);
+    EXPECT_EQ(tree.ply, 0);
+    EXPECT_EQ(pos.white_castled, 0);
+    EXPECT_EQ(pos.black_castled, 0);
+    for (Square s : {A1, E1, H1, A8, E8, H8}) EXPECT_EQ(pos.square_move_count[s], 0);
     EXPECT_EQ(engine_side, BLACK);
     EXPECT_EQ(force_mode, 0);
     EXPECT_EQ(test_suite_active, 0);
     EXPECT_EQ(counts_difference(), "");
-    EXPECT_EQ(position_key, key_from_scratch());
+    EXPECT_EQ(pos.position_key, key_from_scratch());
 }
 
 // The console's and the protocol's new game puts back a new game's limits.
@@ -51,7 +53,7 @@ TEST(NewGame, ResetsTheGameLimits) {
     EXPECT_EQ(game_limits.time.moves_to_go, 20);
     EXPECT_EQ(game_limits.time.hard_limit_ms, 0);
     EXPECT_EQ(game_limits.depth, 64);
-    EXPECT_EQ(std::memcmp(board, initial_board, sizeof board), 0);
+    EXPECT_EQ(std::memcmp(pos.board, initial_board, sizeof pos.board), 0);
 }
 
 TEST(NewGame, SquareDistance) {
@@ -107,17 +109,17 @@ TEST(Keys, LaggedRecurrenceOverManyDraws) {
 
 TEST(Keys, SideAndEnPassantTermsOfTheKey) {
     set_position("4k3/8/8/3pP3/8/8/8/4K3 w - d6");
-    const HashKey with_ep = position_key;
-    ep_square = 0;
+    const HashKey with_ep = pos.position_key;
+    pos.ep_square = 0;
     compute_key();
-    const HashKey without_ep = position_key;
+    const HashKey without_ep = pos.position_key;
     EXPECT_EQ(with_ep.low ^ without_ep.low, ep_keys[D6].low);
     EXPECT_EQ(with_ep.high ^ without_ep.high, ep_keys[D6].high);
 
-    side_to_move = BLACK;
+    pos.side_to_move = BLACK;
     compute_key();
-    EXPECT_EQ(position_key.low ^ without_ep.low, white_to_move_key.low ^ black_to_move_key.low);
-    EXPECT_EQ(position_key.high ^ without_ep.high, white_to_move_key.high ^ black_to_move_key.high);
+    EXPECT_EQ(pos.position_key.low ^ without_ep.low, white_to_move_key.low ^ black_to_move_key.low);
+    EXPECT_EQ(pos.position_key.high ^ without_ep.high, white_to_move_key.high ^ black_to_move_key.high);
 }
 
 TEST(Tables, NewGameAllocatesOnceAndClears) {

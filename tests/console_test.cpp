@@ -32,10 +32,10 @@ int play(const char* move) {
 }
 
 HashKey key_from_scratch() {
-    const HashKey kept = position_key;
+    const HashKey kept = pos.position_key;
     compute_key();
-    const HashKey fresh = position_key;
-    position_key = kept;
+    const HashKey fresh = pos.position_key;
+    pos.position_key = kept;
     return fresh;
 }
 
@@ -43,22 +43,22 @@ HashKey key_from_scratch() {
 
 TEST(Console, ChangingTheSideKeepsTheKeyAndDropsTheEnPassantSquare) {
     new_game();
-    const HashKey start = position_key;
+    const HashKey start = pos.position_key;
     change_side_to_move();
-    EXPECT_EQ(side_to_move, BLACK);
-    EXPECT_TRUE(position_key == key_from_scratch());
+    EXPECT_EQ(pos.side_to_move, BLACK);
+    EXPECT_TRUE(pos.position_key == key_from_scratch());
     change_side_to_move();
-    EXPECT_EQ(side_to_move, WHITE);
-    EXPECT_TRUE(position_key == start);
+    EXPECT_EQ(pos.side_to_move, WHITE);
+    EXPECT_TRUE(pos.position_key == start);
 
     ASSERT_EQ(play("e2e4"), 1);
-    ASSERT_EQ(ep_square, E3);
+    ASSERT_EQ(pos.ep_square, E3);
     change_side_to_move();
-    EXPECT_EQ(side_to_move, WHITE);
-    EXPECT_EQ(ep_square, 0);
-    EXPECT_TRUE(position_key == key_from_scratch());
-    EXPECT_EQ(board[E4], PAWN);   // the board stays as it was
-    EXPECT_EQ(history_count, 1);
+    EXPECT_EQ(pos.side_to_move, WHITE);
+    EXPECT_EQ(pos.ep_square, 0);
+    EXPECT_TRUE(pos.position_key == key_from_scratch());
+    EXPECT_EQ(pos.board[E4], PAWN);   // the board stays as it was
+    EXPECT_EQ(pos.history_count, 1);
 }
 
 TEST(Console, ReadCommandCutsLongLinesAndUpperCases) {

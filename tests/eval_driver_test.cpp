@@ -17,7 +17,7 @@ namespace {
 struct Counters {
     int64_t lazy, full;
 };
-Counters counters() { return {lazy_evals, full_evals}; }
+Counters counters() { return {eval_state.lazy_evals, eval_state.full_evals}; }
 
 TEST(EvalDriver, InsufficientMaterialIsZeroAndUncounted) {
     const char* fens[] = {
@@ -32,9 +32,9 @@ TEST(EvalDriver, InsufficientMaterialIsZeroAndUncounted) {
         EvalTrace& t = traced();
         EXPECT_EQ(t.score, 0) << fen;
         EXPECT_STREQ(t.path, "insufficient material") << fen;
-        EXPECT_EQ(lazy_evals, before.lazy) << fen;
-        EXPECT_EQ(full_evals, before.full) << fen;
-        EXPECT_EQ(eval_cache_probe(side_to_move), EVAL_CACHE_MISS) << fen;
+        EXPECT_EQ(eval_state.lazy_evals, before.lazy) << fen;
+        EXPECT_EQ(eval_state.full_evals, before.full) << fen;
+        EXPECT_EQ(eval_cache_probe(pos.side_to_move), EVAL_CACHE_MISS) << fen;
     }
 }
 
@@ -60,21 +60,22 @@ TEST(EvalDriver, LazyExitWindowAndMargins) {
     };
     for (const auto& c : cases) {
         set_position(c.fen);
-        const int balance = side_to_move == WHITE ? white_material - black_material : black_material - white_material;
+        const int balance = pos.side_to_move == WHITE ? pos.white_material - pos.black_material
+                                                      : pos.black_material - pos.white_material;
         const Counters before = counters();
         EvalTrace& t = traced(balance + c.alpha_offset, balance + c.beta_offset);
-        EXPECT_STREQ(
-            t.path,
-            c.lazy ? "lazy" : (white_material - 100 * white_pawn_count <= 1700 ? "full endgame" : "full middlegame"))
+        EXPECT_STREQ(t.path, c.lazy ? "lazy"
+                                    : (pos.white_material - 100 * pos.white_pawn_count <= 1700 ? "full endgame"
+                                                                                               : "full middlegame"))
             << c.what;
         if (c.lazy) {
             EXPECT_EQ(t.score, balance) << c.what;
         }
-        EXPECT_EQ(lazy_evals - before.lazy, c.lazy ? 1 : 0) << c.what;
-        EXPECT_EQ(full_evals - before.full, c.lazy ? 0 : 1) << c.what;
+        EXPECT_EQ(eval_state.lazy_evals - before.lazy, c.lazy ? 1 : 0) << c.what;
+        EXPECT_EQ(eval_state.full_evals - before.full, c.lazy ? 0 : 1) << c.what;
         // the lazy exit writes nothing into the cache
         if (c.lazy) {
-            EXPECT_EQ(eval_cache_probe(side_to_move), EVAL_CACHE_MISS) << c.what;
+            EXPECT_EQ(eval_cache_probe(pos.side_to_move), EVAL_CACHE_MISS) << c.what;
         }
     }
 }
@@ -88,13 +89,13 @@ TEST(EvalDriver, CacheHitsAndTheSideCheck) {
     EvalTrace& again = traced();
     EXPECT_STREQ(again.path, "cache");
     EXPECT_EQ(again.score, first);
-    EXPECT_EQ(full_evals, after_first.full);
-    EXPECT_EQ(lazy_evals, after_first.lazy);
+    EXPECT_EQ(eval_state.full_evals, after_first.full);
+    EXPECT_EQ(eval_state.lazy_evals, after_first.lazy);
 
     // the other side to move: another key, evaluated in full again
     const NullMoveUndo undo = make_null_move();
     EXPECT_STREQ(traced().path, "full middlegame");
-    EXPECT_EQ(full_evals, after_first.full + 1);
+    EXPECT_EQ(eval_state.full_evals, after_first.full + 1);
     unmake_null_move(undo);
     EXPECT_STREQ(traced().path, "cache");
 
@@ -141,9 +142,9 @@ TEST(EvalDriver, SpecialEvaluatorSelection) {
         EvalTrace& t = traced();
         EXPECT_STREQ(t.path, c.path) << c.fen;
         const bool full = std::string(c.path).rfind("full", 0) == 0;
-        EXPECT_EQ(full_evals - before.full, full ? 1 : 0) << c.fen;
-        EXPECT_EQ(lazy_evals, before.lazy) << c.fen;
-        EXPECT_EQ(eval_cache_probe(side_to_move), c.cached ? t.score : EVAL_CACHE_MISS) << c.fen;
+        EXPECT_EQ(eval_state.full_evals - before.full, full ? 1 : 0) << c.fen;
+        EXPECT_EQ(eval_state.lazy_evals, before.lazy) << c.fen;
+        EXPECT_EQ(eval_cache_probe(pos.side_to_move), c.cached ? t.score : EVAL_CACHE_MISS) << c.fen;
     }
 }
 
@@ -166,7 +167,8 @@ TEST(EvalDriver, PawnlessQuartering) {
         EvalTrace& t = trace_fen(c.fen);
         EXPECT_STREQ(t.path, "full endgame") << c.what;
         EXPECT_EQ(t.material_final, c.material) << c.what;
-        EXPECT_EQ(t.score, t.material_final + (side_to_move == WHITE ? 1 : -1) * (t.white_sum - t.black_sum)) << c.what;
+        EXPECT_EQ(t.score, t.material_final + (pos.side_to_move == WHITE ? 1 : -1) * (t.white_sum - t.black_sum))
+            << c.what;
     }
 }
 
@@ -206,7 +208,7 @@ bool symmetric_case(const EvalTrace& t) {
     if (std::string(t.path) != "full endgame" && std::string(t.path) != "full middlegame") return false;
     const bool endgame = std::string(t.path) == "full endgame";
     for (Square s = A1; s <= H8; ++s) {
-        const int man = board[s] == OFFBOARD ? 0 : board[s];
+        const int man = pos.board[s] == OFFBOARD ? 0 : pos.board[s];
         const int type = man < 0 ? -man : man;
         if (type == ROOK) return false;
         if (type == QUEEN && endgame) return false;
@@ -215,7 +217,7 @@ bool symmetric_case(const EvalTrace& t) {
             return false;
     }
     if (!endgame) {
-        const int wf = file_of(white_king_square), bf = file_of(black_king_square);
+        const int wf = file_of(pos.white_king_square), bf = file_of(pos.black_king_square);
         if (wf < 4 || wf > 5 || bf < 4 || bf > 5) return false;
     }
     return true;
@@ -243,12 +245,12 @@ std::vector<std::string> random_positions() {
             for (int p = 0; p < 60; ++p) {
                 generate_moves();
                 std::vector<int> legal;
-                for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i) {
+                for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1]; ++i) {
                     make_move(i);
                     if (mover_king_safe()) legal.push_back(i);
                     unmake_move();
                 }
-                if (legal.empty() || ply >= MAX_PLY - 2) break;
+                if (legal.empty() || tree.ply >= MAX_PLY - 2) break;
                 make_move(legal[walk_random(static_cast<int>(legal.size()))]);
                 if (p % 3 == 2) out.push_back(board_fen());
             }
@@ -281,13 +283,13 @@ TEST(EvalDriver, ColourFlippedPositionsScoreAlike) {
 // sliders (White's h3 rook stops the black bishop on f5).
 TEST(EvalDriver, MenPastTheSeventeenthAreLeftOutButBlock) {
     set_position("4k3/8/8/5b2/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1");
-    board[A3] = KNIGHT;
-    board[H3] = ROOK;
+    put_man_at(A3, KNIGHT);
+    put_man_at(H3, ROOK);
     EXPECT_EQ(traced().score, 3636);
     // Black's highest man is the one left out: the h8 rook
     set_position("rnbqkbnr/pppppppp/8/8/8/8/8/4K2R w K - 0 1");
-    board[A3] = -PAWN;
-    board[H4] = -KNIGHT;
+    put_man_at(A3, -PAWN);
+    put_man_at(H4, -KNIGHT);
     EvalTrace& t = traced();
     EXPECT_EQ(t.score, -3760);
     EXPECT_EQ(term(t, BLACK, "rook", "h8"), NO_TERM);
@@ -296,8 +298,8 @@ TEST(EvalDriver, MenPastTheSeventeenthAreLeftOutButBlock) {
     // a pawn left out still stands on its square: the b4 pawn beside it is
     // side by side (+4, and half the base as a passed pawn), doubled by b2
     set_position("4k3/8/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1");
-    board[B4] = PAWN;
-    board[C4] = PAWN;
+    put_man_at(B4, PAWN);
+    put_man_at(C4, PAWN);
     EvalTrace& u = traced();
     EXPECT_EQ(term(u, WHITE, "pawn", "c4"), NO_TERM);
     EXPECT_EQ(term(u, WHITE, "pawn", "b4"), -8 + 4 + 100 + 50);

@@ -12,14 +12,14 @@ TEST(EvalKing, DevelopmentFromTheInitialPosition) {
     set_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     new_game();
     EvalTrace& t = traced();
-    EXPECT_EQ(white_development, 0);
-    EXPECT_EQ(black_development, 0);
+    EXPECT_EQ(eval_state.white_development, 0);
+    EXPECT_EQ(eval_state.black_development, 0);
     EXPECT_EQ(term(t, WHITE, "development"), -100);
     EXPECT_EQ(term(t, BLACK, "development"), -100);
 
     ASSERT_TRUE(play("e2e4"));
     EvalTrace& after = traced();
-    EXPECT_EQ(white_development, 1);
+    EXPECT_EQ(eval_state.white_development, 1);
     EXPECT_EQ(term(after, WHITE, "development"), -80 + 10);
     EXPECT_EQ(term(after, BLACK, "development"), -100);
 }
@@ -45,7 +45,7 @@ TEST(EvalKing, DevelopmentTerms) {
     };
     for (const auto& c : cases) {
         EvalTrace& t = trace_fen(c.fen);
-        EXPECT_EQ(white_development, c.white_count) << c.what;
+        EXPECT_EQ(eval_state.white_development, c.white_count) << c.what;
         EXPECT_EQ(term(t, WHITE, "development"), c.white_term) << c.what;
     }
 }
@@ -55,8 +55,8 @@ TEST(EvalKing, DevelopmentSkippedWithoutMostPieces) {
     EvalTrace& t = trace_fen("r2qk1n1/pppppppp/8/8/8/8/PPPPPPPP/R1BQK1N1 w - - 0 1");
     ASSERT_STREQ(t.path, "full middlegame");
     EXPECT_EQ(term(t, WHITE, "development"), NO_TERM);
-    EXPECT_EQ(white_development, 0);
-    EXPECT_EQ(black_development, 0);
+    EXPECT_EQ(eval_state.white_development, 0);
+    EXPECT_EQ(eval_state.black_development, 0);
 }
 
 TEST(EvalKing, ShelterSumsAndScaling) {

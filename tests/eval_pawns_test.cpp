@@ -106,8 +106,8 @@ TEST(EvalPawns, RaceValuesAndBonus) {
     };
     for (const auto& c : cases) {
         EvalTrace& t = trace_fen(c.fen);
-        EXPECT_EQ(white_passer_count, c.white_count) << c.fen;
-        EXPECT_EQ(white_passer_distance, c.white_distance) << c.fen;
+        EXPECT_EQ(eval_state.white_passer_count, c.white_count) << c.fen;
+        EXPECT_EQ(eval_state.white_passer_distance, c.white_distance) << c.fen;
         EXPECT_EQ(term(t, WHITE, "passer race"), c.white_bonus) << c.fen;
     }
 }
@@ -115,10 +115,10 @@ TEST(EvalPawns, RaceValuesAndBonus) {
 TEST(EvalPawns, RaceBonusNeedsTheShorterDistance) {
     // both sides have an unstoppable pawn, White's is nearer: only White scores
     EvalTrace& t = trace_fen("8/6k1/P7/8/8/7p/1K6/8 w - - 0 1");
-    EXPECT_EQ(white_passer_count, 1);
-    EXPECT_EQ(black_passer_count, 1);
-    EXPECT_EQ(white_passer_distance, 2);
-    EXPECT_EQ(black_passer_distance, 3);
+    EXPECT_EQ(eval_state.white_passer_count, 1);
+    EXPECT_EQ(eval_state.black_passer_count, 1);
+    EXPECT_EQ(eval_state.white_passer_distance, 2);
+    EXPECT_EQ(eval_state.black_passer_distance, 3);
     EXPECT_EQ(term(t, WHITE, "passer race"), 600 - 120);
     EXPECT_EQ(term(t, BLACK, "passer race"), 0);
 }

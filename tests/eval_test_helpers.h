@@ -24,8 +24,8 @@ inline Square square_of(const char* name) { return 10 * (name[1] - '1' + 2) + (n
 inline bool play(const char* text) {
     const Square from = square_of(text), to = square_of(text + 2);
     generate_moves();
-    for (int i = ply_start[ply]; i < ply_start[ply + 1]; ++i) {
-        const Move& m = move_stack[i];
+    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1]; ++i) {
+        const Move& m = tree.move_stack[i];
         if (m.from != from || m.to != to || (m.promotion != 0 && m.promotion != QUEEN)) continue;
         make_move(i);
         if (mover_king_safe()) return true;
@@ -106,7 +106,7 @@ inline std::string board_fen() {
     for (int r = 8; r >= 1; --r) {
         int gap = 0;
         for (int f = 1; f <= 8; ++f) {
-            const int man = board[10 * (r + 1) + f];
+            const int man = pos.board[10 * (r + 1) + f];
             if (man == EMPTY) {
                 ++gap;
                 continue;
@@ -119,9 +119,9 @@ inline std::string board_fen() {
         if (gap) out += static_cast<char>('0' + gap);
         if (r > 1) out += '/';
     }
-    out += side_to_move == WHITE ? " w " : " b ";
+    out += pos.side_to_move == WHITE ? " w " : " b ";
     std::string castling;
-    auto free = [](Square a, Square b) { return square_move_count[a] == 0 && square_move_count[b] == 0; };
+    auto free = [](Square a, Square b) { return pos.square_move_count[a] == 0 && pos.square_move_count[b] == 0; };
     if (free(E1, H1)) castling += 'K';
     if (free(E1, A1)) castling += 'Q';
     if (free(E8, H8)) castling += 'k';

@@ -33,10 +33,10 @@ std::string play(const char* move, int* result) {
 }
 
 int generated_move(Square from, Square to, int promotion) {
-    ply = 0;
     generate_moves();
-    for (int i = ply_start[0]; i < ply_start[1]; ++i)
-        if (move_stack[i].from == from && move_stack[i].to == to && move_stack[i].promotion == promotion) return i;
+    for (int i = tree.ply_start[0]; i < tree.ply_start[1]; ++i)
+        if (tree.move_stack[i].from == from && tree.move_stack[i].to == to && tree.move_stack[i].promotion == promotion)
+            return i;
     return -1;
 }
 
@@ -92,15 +92,15 @@ TEST(UserMove, FormsOfTheSameMoveAndRefusals) {
     };
     for (const auto& c : cases) {
         start_from(nullptr);
-        const HashKey before = position_key;
+        const HashKey before = pos.position_key;
         int result = -1;
         EXPECT_EQ(play(c.text, &result), "") << c.text;
         EXPECT_EQ(result, c.played) << c.text;
-        EXPECT_EQ(ply, 0) << c.text;
-        EXPECT_EQ(history_count, c.played) << c.text;
-        EXPECT_EQ(side_to_move, c.played ? BLACK : WHITE) << c.text;
+        EXPECT_EQ(tree.ply, 0) << c.text;
+        EXPECT_EQ(pos.history_count, c.played) << c.text;
+        EXPECT_EQ(pos.side_to_move, c.played ? BLACK : WHITE) << c.text;
         if (!c.played) {
-            EXPECT_TRUE(position_key == before) << c.text;
+            EXPECT_TRUE(pos.position_key == before) << c.text;
         }
     }
 }
@@ -133,9 +133,9 @@ TEST(UserMove, PromotionLetters) {
         play(c.text, &result);
         protocol_mode = 0;
         EXPECT_EQ(result, 1) << c.text;
-        EXPECT_EQ(board[E8], c.piece) << c.protocol << " " << c.text;
-        EXPECT_EQ(board[E7], EMPTY) << c.text;
-        EXPECT_EQ(white_pawn_count, 0) << c.text;
+        EXPECT_EQ(pos.board[E8], c.piece) << c.protocol << " " << c.text;
+        EXPECT_EQ(pos.board[E7], EMPTY) << c.text;
+        EXPECT_EQ(pos.white_pawn_count, 0) << c.text;
     }
 }
 
@@ -144,7 +144,7 @@ TEST(UserMove, BlackPromotesWithTheSameLetters) {
     int result = 0;
     play("d2d1c", &result);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(board[D1], -KNIGHT);
+    EXPECT_EQ(pos.board[D1], -KNIGHT);
 }
 
 TEST(UserMove, KingLeftInCheckIsRefusedWithItsSquare) {
@@ -163,15 +163,15 @@ TEST(UserMove, KingLeftInCheckIsRefusedWithItsSquare) {
     };
     for (const auto& c : cases) {
         start_from(c.fen);
-        const HashKey before = position_key;
-        const int side = side_to_move;
+        const HashKey before = pos.position_key;
+        const int side = pos.side_to_move;
         int result = -1;
         EXPECT_EQ(play(c.move, &result), c.message) << c.fen;
         EXPECT_EQ(result, 0) << c.fen;
-        EXPECT_EQ(side_to_move, side) << c.fen;
-        EXPECT_TRUE(position_key == before) << c.fen;
-        EXPECT_EQ(history_count, 0) << c.fen;
-        EXPECT_EQ(ply, 0) << c.fen;
+        EXPECT_EQ(pos.side_to_move, side) << c.fen;
+        EXPECT_TRUE(pos.position_key == before) << c.fen;
+        EXPECT_EQ(pos.history_count, 0) << c.fen;
+        EXPECT_EQ(tree.ply, 0) << c.fen;
     }
 }
 
@@ -180,33 +180,33 @@ TEST(UserMove, CastlingAndEnPassantBySquares) {
     start_from("r3k2r/8/8/8/8/8/8/R3K2R w KQkq -");
     play("e1g1", &result);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(board[G1], KING);
-    EXPECT_EQ(board[F1], ROOK);
+    EXPECT_EQ(pos.board[G1], KING);
+    EXPECT_EQ(pos.board[F1], ROOK);
     play("e8c8", &result);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(board[C8], -KING);
-    EXPECT_EQ(board[D8], -ROOK);
+    EXPECT_EQ(pos.board[C8], -KING);
+    EXPECT_EQ(pos.board[D8], -ROOK);
 
     start_from("4k3/8/8/3pP3/8/8/8/4K3 w - d6");
     play("e5d6", &result);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(board[D6], PAWN);
-    EXPECT_EQ(board[D5], EMPTY);
-    EXPECT_EQ(black_pawn_count, 0);
+    EXPECT_EQ(pos.board[D6], PAWN);
+    EXPECT_EQ(pos.board[D5], EMPTY);
+    EXPECT_EQ(pos.black_pawn_count, 0);
 }
 
 TEST(UserMove, FullGameRecordRefusesFurtherMoves) {
     start_from(nullptr);
-    history_count = MAX_GAME_PLIES - 1;
+    pos.history_count = MAX_GAME_PLIES - 1;
     int result = 0;
     play("e2e4", &result);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(history_count, MAX_GAME_PLIES);
-    const HashKey before = position_key;
+    EXPECT_EQ(pos.history_count, MAX_GAME_PLIES);
+    const HashKey before = pos.position_key;
     play("e7e5", &result);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(history_count, MAX_GAME_PLIES);
-    EXPECT_TRUE(position_key == before);
+    EXPECT_EQ(pos.history_count, MAX_GAME_PLIES);
+    EXPECT_TRUE(pos.position_key == before);
 }
 
 TEST(MoveText, ConsoleAndProtocolNotation) {

@@ -34,10 +34,10 @@ protected:
 };
 
 HashKey key_from_scratch() {
-    const HashKey kept = position_key;
+    const HashKey kept = pos.position_key;
     compute_key();
-    const HashKey fresh = position_key;
-    position_key = kept;
+    const HashKey fresh = pos.position_key;
+    pos.position_key = kept;
     return fresh;
 }
 
@@ -177,38 +177,38 @@ TEST_F(ProtocolCommands, TakeBacksFromTheFirstMoveOn) {
         run("new");
         run("force");
         for (int i = 0; i < c.moves_played; ++i) run(moves[i]);
-        ASSERT_EQ(history_count, c.moves_played);
+        ASSERT_EQ(pos.history_count, c.moves_played);
         run(c.command);
-        EXPECT_EQ(history_count, c.history_after) << c.command << " after " << c.moves_played;
-        EXPECT_EQ(ply, 0);
-        EXPECT_EQ(side_to_move, c.history_after % 2 ? BLACK : WHITE);
-        EXPECT_TRUE(position_key == key_from_scratch());
+        EXPECT_EQ(pos.history_count, c.history_after) << c.command << " after " << c.moves_played;
+        EXPECT_EQ(tree.ply, 0);
+        EXPECT_EQ(pos.side_to_move, c.history_after % 2 ? BLACK : WHITE);
+        EXPECT_TRUE(pos.position_key == key_from_scratch());
     }
     run("new");
     run("force");
     run("e2e4");
     run("undo");
-    EXPECT_EQ(std::memcmp(board, initial_board, sizeof board), 0);
+    EXPECT_EQ(std::memcmp(pos.board, initial_board, sizeof pos.board), 0);
 }
 
 TEST_F(ProtocolCommands, SideCommandsKeepTheKeyRight) {
     run("force");
     run("e2e4");   // leaves an en-passant square for black
-    ASSERT_NE(ep_square, 0);
+    ASSERT_NE(pos.ep_square, 0);
     run("white");
-    EXPECT_EQ(side_to_move, WHITE);
+    EXPECT_EQ(pos.side_to_move, WHITE);
     EXPECT_EQ(engine_side, BLACK);
-    EXPECT_EQ(ep_square, 0);
-    EXPECT_TRUE(position_key == key_from_scratch());
+    EXPECT_EQ(pos.ep_square, 0);
+    EXPECT_TRUE(pos.position_key == key_from_scratch());
     run("white");   // no change of side: nothing to toggle
-    EXPECT_TRUE(position_key == key_from_scratch());
+    EXPECT_TRUE(pos.position_key == key_from_scratch());
     run("black");
-    EXPECT_EQ(side_to_move, BLACK);
+    EXPECT_EQ(pos.side_to_move, BLACK);
     EXPECT_EQ(engine_side, WHITE);
-    EXPECT_TRUE(position_key == key_from_scratch());
+    EXPECT_TRUE(pos.position_key == key_from_scratch());
     run("d7d5");   // the board still takes black's moves
-    EXPECT_EQ(side_to_move, WHITE);
-    EXPECT_TRUE(position_key == key_from_scratch());
+    EXPECT_EQ(pos.side_to_move, WHITE);
+    EXPECT_TRUE(pos.position_key == key_from_scratch());
 }
 
 TEST_F(ProtocolCommands, ForcePlayotherAndMovesWithoutSearch) {
@@ -216,13 +216,13 @@ TEST_F(ProtocolCommands, ForcePlayotherAndMovesWithoutSearch) {
     EXPECT_EQ(force_mode, 1);
     EXPECT_EQ(engine_side, 2);
     run("e2e4");
-    EXPECT_EQ(history_count, 1);
+    EXPECT_EQ(pos.history_count, 1);
     run("playother");   // black to move: the engine takes white
     EXPECT_EQ(force_mode, 0);
     EXPECT_EQ(engine_side, WHITE);
     run("force");
     run("e7e5 with words after it");
-    EXPECT_EQ(history_count, 2);
+    EXPECT_EQ(pos.history_count, 2);
     for (const char* ignored : {"accepted setboard",
                                 "rejected x",
                                 "xboard",
@@ -244,7 +244,7 @@ TEST_F(ProtocolCommands, ForcePlayotherAndMovesWithoutSearch) {
                                 "   \t ",
                                 "\n"}) {
         EXPECT_EQ(run(ignored), 0) << ignored;
-        EXPECT_EQ(history_count, 2) << ignored;
+        EXPECT_EQ(pos.history_count, 2) << ignored;
     }
     EXPECT_EQ(run("quit"), 1);
 }

@@ -12,10 +12,10 @@ namespace {
 
 void write(int index, int value) {
     journal_history_write(index);
-    history_table[index] = value;
+    tree.history_table[index] = value;
 }
 
-std::vector<int> table() { return std::vector<int>(history_table, history_table + HISTORY_TABLE_SIZE); }
+std::vector<int> table() { return std::vector<int>(tree.history_table, tree.history_table + HISTORY_TABLE_SIZE); }
 
 // The window's start is seen between the swaps, the latest values after them.
 void expect_start_seen(int start, const std::vector<int>& at_start) {
@@ -28,10 +28,10 @@ void expect_start_seen(int start, const std::vector<int>& at_start) {
 
 class HistoryJournal : public ::testing::Test {
 protected:
-    void SetUp() override { std::memset(history_table, 0, sizeof history_table); }
+    void SetUp() override { std::memset(tree.history_table, 0, sizeof tree.history_table); }
     void TearDown() override {
-        EXPECT_EQ(history_windows, 0);
-        std::memset(history_table, 0, sizeof history_table);
+        EXPECT_EQ(search_state.history_windows, 0);
+        std::memset(tree.history_table, 0, sizeof tree.history_table);
     }
 };
 
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(HistoryJournal, NestedWindowsSeeTheirStart) {
     write(5, 1);   // no window open: nothing journaled
-    EXPECT_EQ(history_journal_length, 0);
+    EXPECT_EQ(search_state.history_journal_length, 0);
     const std::vector<int> at_outer = table();
     const int outer = open_history_window();
     write(5, 10);
@@ -53,31 +53,31 @@ TEST_F(HistoryJournal, NestedWindowsSeeTheirStart) {
     close_history_window();
     write(7, 21);
     expect_start_seen(outer, at_outer);
-    EXPECT_EQ(history_table[5], 12);
-    EXPECT_EQ(history_table[7], 21);
-    EXPECT_EQ(history_table[9], 30);
+    EXPECT_EQ(tree.history_table[5], 12);
+    EXPECT_EQ(tree.history_table[7], 21);
+    EXPECT_EQ(tree.history_table[9], 30);
     close_history_window();
-    EXPECT_EQ(history_journal_length, 0);
+    EXPECT_EQ(search_state.history_journal_length, 0);
     write(9, 31);
-    EXPECT_EQ(history_journal_length, 0);
+    EXPECT_EQ(search_state.history_journal_length, 0);
 }
 
 TEST_F(HistoryJournal, PastItsCapacityTheWindowsStillSeeTheirStart) {
-    history_table[3] = 3;
+    tree.history_table[3] = 3;
     const std::vector<int> at_outer = table();
     const int outer = open_history_window();
     write(3, 4);
     const std::vector<int> at_inner = table();
     const int inner = open_history_window();
     for (int k = 0; k < HISTORY_JOURNAL_SIZE + 100; ++k) write(k % 1000, k);
-    EXPECT_NE(history_table_copy, nullptr);
+    EXPECT_NE(search_state.history_table_copy, nullptr);
     EXPECT_FALSE(history_window_may_open());
     expect_start_seen(inner, at_inner);
     close_history_window();
     write(3, -1);
     expect_start_seen(outer, at_outer);
     close_history_window();
-    EXPECT_EQ(history_table_copy, nullptr);
+    EXPECT_EQ(search_state.history_table_copy, nullptr);
     EXPECT_TRUE(history_window_may_open());
-    EXPECT_EQ(history_journal_length, 0);
+    EXPECT_EQ(search_state.history_journal_length, 0);
 }

@@ -18,55 +18,22 @@
 
 namespace {
 
-// A search state that never stops on time or input.
-void prepare_quiet_search() {
-    protocol_mode = 1;
-    active_limits = search_limits(DEFAULT_MAX_DEPTH, UNLIMITED_MOVE_TIME);
-    search_start_ms = clock_ms();
-    deadline_ms = search_start_ms + active_limits.time.budget_ms;
-    search_aborted = 0;
-    in_null_search = 0;
-    first_root_move = 0;
-    iteration_depth = 4;
-    nodes = qnodes = 0;
-    tt_probes = tt_hits = tt_stores = 0;
-    hash_move = {0, 0};
-}
-
-class NodeSearch : public ::testing::Test {
+// Direct calls of search at a node, from the shared fixture's quiet state.
+class NodeSearch : public SearchTest {
 protected:
     void SetUp() override {
-        new_game();
-        prepare_quiet_search();
-    }
-    void TearDown() override {
-        ply = 0;
-        protocol_mode = 0;
-        active_limits.depth = DEFAULT_MAX_DEPTH;
-    }
-    // Sets the position up and puts the node at `at_ply`.
-    static void position(const char* fen, int at_ply = 0) {
-        setup_from_fen(fen);
-        ASSERT_EQ(setup_refused, 0) << fen;
-        prepare_quiet_search();
-        ply = at_ply;
-        ply_start[at_ply] = 0;
+        SearchTest::SetUp();
+        quiet_search();
     }
     // A search whose time is already up: the clock is read, and the search
     // stops, at the node after the next `nodes_first` ones.
     static void stop_on_time_after(int nodes_first) {
         active_limits.time.budget_ms = 0;
-        first_root_move = 1;
-        iteration_depth = 2;
+        search_state.first_root_move = 1;
+        search_state.iteration_depth = 2;
         input_stops_search = console_stops_search;
         stop_request = SEARCH_GOES_ON;
-        poll_count = POLL_MASK - nodes_first;
-    }
-    static void play(Square from, Square to) {
-        generate_moves();
-        const int i = find_move(from, to);
-        ASSERT_GE(i, 0);
-        make_move(i);
+        search_state.poll_count = POLL_MASK - nodes_first;
     }
 };
 
@@ -94,31 +61,29 @@ TEST_F(NodeSearch, MateDistanceWindowAtPly4) {
     // (-32000, 32000) becomes (-31996, 31995): windows beyond it end at once
     EXPECT_EQ(search(31995, MATE, 3, 1, 0), 31995);
     EXPECT_EQ(search(-MATE, -31996, 3, 1, 0), -31996);
-    EXPECT_EQ(tt_probes, 0);
-    EXPECT_EQ(nodes, 2);
+    EXPECT_EQ(search_state.tt_probes, 0);
+    EXPECT_EQ(search_state.nodes, 2);
 }
 
 TEST_F(NodeSearch, RepeatedPositionIsADrawBeforeTheTableIsAsked) {
     // white is a queen up, but the position has occurred before
     position("4k3/8/8/8/8/8/8/3QK1N1 w - -");
-    play(G1, F3);
-    play(E8, D8);
-    play(F3, G1);
-    play(D8, E8);
-    ply = 0;
+    play_in_game(G1, F3);
+    play_in_game(E8, D8);
+    play_in_game(F3, G1);
+    play_in_game(D8, E8);
     EXPECT_EQ(search(-MATE, MATE, 4, 1, IN_CHECK_UNKNOWN), 0);
-    EXPECT_EQ(tt_probes, 0);
-    play(D1, D2);   // a new position: black is a queen down again
-    ply = 0;
+    EXPECT_EQ(search_state.tt_probes, 0);
+    play_in_game(D1, D2);   // a new position: black is a queen down again
     EXPECT_LT(search(-MATE, MATE, 2, 1, IN_CHECK_UNKNOWN), -500);
 }
 
 TEST_F(NodeSearch, FiftyMoveRule) {
     position("4k3/8/8/8/8/8/3r4/3QK3 w - -");
-    fifty_move_counter = 100;
+    pos.fifty_move_counter = 100;
     EXPECT_EQ(search(-MATE, MATE, 3, 1, IN_CHECK_UNKNOWN), 0);
-    EXPECT_EQ(tt_probes, 0);
-    fifty_move_counter = 99;   // a capture starts the count again
+    EXPECT_EQ(search_state.tt_probes, 0);
+    pos.fifty_move_counter = 99;   // a capture starts the count again
     EXPECT_GT(search(-MATE, MATE, 3, 1, IN_CHECK_UNKNOWN), 500);
 }
 
@@ -127,7 +92,7 @@ TEST_F(NodeSearch, UpperBoundEntryLowersBeta) {
     // an upper bound of 0 inside the window (-2000, 2000): the node's beta
     // becomes 0, so the rook-up position fails high instead of being exact
     tt_store(0, 0, 1, 2, MovePair{0, 0});
-    tt_stores = 0;
+    search_state.tt_stores = 0;
     const int v = search(-2000, 2000, 2, 1, IN_CHECK_UNKNOWN);
     EXPECT_GE(v, 0);
     int score;
@@ -141,19 +106,19 @@ TEST_F(NodeSearch, TableCutoffsAreCorrectedForTheNodesPly) {
     position("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - -", 1);
     const int v = search(-MATE, MATE, 2, 1, IN_CHECK_UNKNOWN);
     EXPECT_EQ(v, MATE - 1 - 2);   // mated at ply 2
-    ply = 3;
-    ply_start[3] = 0;
-    tt_probes = 0;
+    tree.ply = 3;
+    tree.ply_start[3] = 0;
+    search_state.tt_probes = 0;
     EXPECT_EQ(search(-MATE, MATE, 2, 1, IN_CHECK_UNKNOWN), MATE - 1 - 4);
-    EXPECT_EQ(tt_probes, 1);
+    EXPECT_EQ(search_state.tt_probes, 1);
 }
 
 TEST_F(NodeSearch, AbortReturnsBetaAndStoresNothing) {
     position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 1);
     stop_on_time_after(0);   // the next node reads the clock
     EXPECT_EQ(search(-100, 100, 5, 1, IN_CHECK_UNKNOWN), 100);
-    EXPECT_EQ(search_aborted, 1);
-    EXPECT_EQ(tt_stores, 0);
+    EXPECT_EQ(search_state.search_aborted, 1);
+    EXPECT_EQ(search_state.tt_stores, 0);
 }
 
 // A stop met inside the internal deepening of a line of principal-variation
@@ -162,9 +127,9 @@ TEST_F(NodeSearch, StopInsideInternalDeepeningEndsTheLine) {
     position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 1);
     stop_on_time_after(4);   // nodes at depth 12, 10, 8 and 6 deepen internally; the fifth reads the clock
     EXPECT_EQ(search(-100, 100, 12, 1, IN_CHECK_UNKNOWN), 100);
-    EXPECT_EQ(search_aborted, 1);
-    EXPECT_EQ(nodes, 5);
-    EXPECT_EQ(qnodes, 0);
+    EXPECT_EQ(search_state.search_aborted, 1);
+    EXPECT_EQ(search_state.nodes, 5);
+    EXPECT_EQ(search_state.qnodes, 0);
 }
 
 TEST_F(NodeSearch, CutoffLessonsForTheOrderingTables) {
@@ -184,19 +149,19 @@ TEST_F(NodeSearch, CutoffLessonsForTheOrderingTables) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.captured << " " << c.promotion << " " << c.score);
-        ply = 3;
-        killer1[3] = {A2, A3};
-        killer2[3] = {B2, B3};
-        mate_killer[3] = {0, 0};
+        tree.ply = 3;
+        tree.killer1[3] = {A2, A3};
+        tree.killer2[3] = {B2, B3};
+        tree.mate_killer[3] = {0, 0};
         Move m{};
         m.from = G1;
         m.to = F3;
         m.captured = c.captured;
         m.promotion = c.promotion;
         remember_cutoff(m, c.score);
-        EXPECT_EQ(killer1[3].from, c.killer ? G1 : A2);
-        EXPECT_EQ(killer2[3].from, c.killer ? A2 : B2);
-        EXPECT_EQ(mate_killer[3].from, c.mate_killer ? G1 : 0);
+        EXPECT_EQ(tree.killer1[3].from, c.killer ? G1 : A2);
+        EXPECT_EQ(tree.killer2[3].from, c.killer ? A2 : B2);
+        EXPECT_EQ(tree.mate_killer[3].from, c.mate_killer ? G1 : 0);
     }
 }
 
@@ -217,14 +182,14 @@ TEST_F(NodeSearch, HistoryGrowsWithDepthBelowItsCeiling) {
     Move m{};
     m.from = G1;
     m.to = F3;
-    int& h = history_table[history_index(KNIGHT, G1, F3)];
+    int& h = tree.history_table[history_index(KNIGHT, G1, F3)];
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before << " depth " << c.depth);
         h = c.before;
-        history_max = 0;
+        tree.history_max = 0;
         reward_history(m, c.depth);
         EXPECT_EQ(h, c.after);
-        EXPECT_EQ(history_max, c.max_after);
+        EXPECT_EQ(tree.history_max, c.max_after);
     }
     h = 0;
 }
@@ -233,11 +198,11 @@ TEST_F(NodeSearch, DepthLimitChosenByTheUser) {
     position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 3);
     active_limits.depth = 3;   // a node at ply 3 is past the limit: only the quiescence search runs
     const int v = search(-MATE, MATE, 4, 1, IN_CHECK_UNKNOWN);
-    EXPECT_EQ(nodes, 1);
-    EXPECT_EQ(tt_probes, 0);
-    nodes = qnodes = 0;
+    EXPECT_EQ(search_state.nodes, 1);
+    EXPECT_EQ(search_state.tt_probes, 0);
+    search_state.nodes = search_state.qnodes = 0;
     EXPECT_EQ(quiesce(-MATE, MATE, 4), v);
-    EXPECT_EQ(nodes, 0);
+    EXPECT_EQ(search_state.nodes, 0);
 }
 
 // Long lines of checks and captures near the end of the tables: the depth
@@ -256,11 +221,11 @@ TEST_F(NodeSearch, DeepLinesStayInsideThePlyTables) {
             SCOPED_TRACE(testing::Message() << fen << " depth limit " << limit);
             position(fen, 56);
             active_limits.depth = limit;
-            iteration_depth = 60;
+            search_state.iteration_depth = 60;
             const int v = search(-MATE, MATE, 10, 1, IN_CHECK_UNKNOWN);
             EXPECT_GE(v, -MATE);
             EXPECT_LE(v, MATE);
-            EXPECT_EQ(ply, 56);
+            EXPECT_EQ(tree.ply, 56);
         }
     }
 }

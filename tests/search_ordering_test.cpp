@@ -28,13 +28,14 @@ std::vector<Pick> scanned_order(std::vector<int> scores) {
 }
 
 template <int Scanned> std::vector<Pick> picked_order(const std::vector<int>& scores, int first) {
-    const int entry_ply = ply;
-    ply = 3;
-    ply_start[ply] = first;
-    ply_start[ply + 1] = first + static_cast<int>(scores.size());
-    for (int i = 0; i < static_cast<int>(scores.size()); ++i) move_stack[first + i] = Move{0, 0, 0, 0, 0, 0, scores[i]};
+    const int entry_ply = tree.ply;
+    tree.ply = 3;
+    tree.ply_start[tree.ply] = first;
+    tree.ply_start[tree.ply + 1] = first + static_cast<int>(scores.size());
+    for (int i = 0; i < static_cast<int>(scores.size()); ++i)
+        tree.move_stack[first + i] = Move{0, 0, 0, 0, 0, 0, scores[i]};
     MovePicker picker = begin_picking();
-    ply = entry_ply;
+    tree.ply = entry_ply;
     std::vector<Pick> order;
     int score;
     for (int i; (i = pick_move<Scanned>(picker, score)) >= 0;) order.push_back(Pick{i - first, score});

@@ -8,28 +8,12 @@
 #include "search/search.h"
 #include "search/search_state.h"
 #include "search/timing.h"
+#include "tests/search_helpers.h"
 
 namespace {
 
-class Quiescence : public ::testing::Test {
-protected:
-    void SetUp() override { new_game(); }
-    void TearDown() override {
-        protocol_mode = 0;
-        ply = 0;
-    }
-    static void position(const char* fen) {
-        setup_from_fen(fen);
-        ASSERT_EQ(setup_refused, 0) << fen;
-        protocol_mode = 1;   // no input poll can stop these searches
-        active_limits = search_limits(DEFAULT_MAX_DEPTH, UNLIMITED_MOVE_TIME);
-        search_start_ms = clock_ms();
-        search_aborted = 0;
-        nodes = 1;   // not a multiple of 8192: no clock reading
-        qnodes = 0;
-        ply = 0;
-    }
-};
+// Direct calls of quiesce from the shared fixture's quiet state.
+class Quiescence : public SearchTest {};
 
 // White to move: the queen on e2 may take the pawn on e5, which the pawn on
 // d6 defends in the first position and nothing defends in the second. Both
@@ -42,7 +26,7 @@ TEST_F(Quiescence, StandPatAtOrAboveBetaIsReturnedItself) {
     const int stand = evaluate(-100, 100);
     ASSERT_GT(stand, 100);
     EXPECT_EQ(quiesce(-100, 100, 0), stand);
-    EXPECT_EQ(qnodes, 1);
+    EXPECT_EQ(search_state.qnodes, 1);
 }
 
 TEST_F(Quiescence, NoCapturesGiveTheBetterOfAlphaAndStandPat) {
@@ -55,30 +39,30 @@ TEST_F(Quiescence, NoCapturesGiveTheBetterOfAlphaAndStandPat) {
 TEST_F(Quiescence, LosingCaptureIsSkipped) {
     position(DEFENDED_PAWN);
     EXPECT_EQ(quiesce(-MATE, MATE, 0), evaluate(-MATE, MATE));
-    EXPECT_EQ(qnodes, 1);   // Qxe5 was not even made
+    EXPECT_EQ(search_state.qnodes, 1);   // Qxe5 was not even made
     position(FREE_PAWN);
     quiesce(-MATE, MATE, 0);
-    EXPECT_GT(qnodes, 1);
+    EXPECT_GT(search_state.qnodes, 1);
 }
 
 TEST_F(Quiescence, DeltaPruning) {
     // far below alpha no capture of a pawn can help; far above it, every one is tried
     position(FREE_PAWN);
     EXPECT_EQ(quiesce(5000, 5001, 0), 5000);
-    EXPECT_EQ(qnodes, 1);
+    EXPECT_EQ(search_state.qnodes, 1);
     position(FREE_PAWN);
     quiesce(-5001, -5000, 0);
-    EXPECT_EQ(qnodes, 1);   // stand-pat: at or above beta
+    EXPECT_EQ(search_state.qnodes, 1);   // stand-pat: at or above beta
     position(FREE_PAWN);
     quiesce(-MATE, MATE, 0);
-    EXPECT_GT(qnodes, 1);
+    EXPECT_GT(search_state.qnodes, 1);
 }
 
 TEST_F(Quiescence, FewMenSwitchPruningOff) {
     // one white pawn only: the losing capture is searched
     position("r1r1k3/p1p5/3p4/4p3/8/8/P3Q3/R1R1K3 w - -");
     quiesce(-MATE, MATE, 0);
-    EXPECT_GT(qnodes, 1);
+    EXPECT_GT(search_state.qnodes, 1);
 }
 
 TEST_F(Quiescence, CaptureThatRefutesReturnsExactlyBeta) {
@@ -90,20 +74,20 @@ TEST_F(Quiescence, CaptureThatRefutesReturnsExactlyBeta) {
 TEST_F(Quiescence, SevenPliesBelowTheHorizonOnlyChecksGoOn) {
     position(FREE_PAWN);
     EXPECT_EQ(quiesce(-MATE, MATE, -7), evaluate(-MATE, MATE));
-    EXPECT_EQ(qnodes, 1);
+    EXPECT_EQ(search_state.qnodes, 1);
     // in check, the captures are still searched
     position("4k3/8/8/8/8/8/3q4/4K3 w - -");
     const int v = quiesce(-MATE, MATE, -7);
-    EXPECT_GT(qnodes, 1);
+    EXPECT_GT(search_state.qnodes, 1);
     EXPECT_GT(v, evaluate(-MATE, MATE));
 }
 
 TEST_F(Quiescence, PrincipalVariationOfTheCaptures) {
     position("4k3/8/8/3q4/8/8/3R4/4K3 w - -");
-    pv_table[0][0] = {A2, A3};
+    tree.pv_table[0][0] = {A2, A3};
     quiesce(-MATE, MATE, 0);
-    EXPECT_EQ(pv_table[0][0].from, D2);
-    EXPECT_EQ(pv_table[0][0].to, D5);
+    EXPECT_EQ(tree.pv_table[0][0].from, D2);
+    EXPECT_EQ(tree.pv_table[0][0].to, D5);
 }
 
 }   // namespace

@@ -26,13 +26,13 @@ void record_game_end(int mated) { calls.push_back(mated ? "mated" : "stalemate")
 void record_reply(int index) {
     calls.push_back("reply");
     reply_index = index;
-    side_at_reply = side_to_move;
+    side_at_reply = pos.side_to_move;
 }
 void record_statistics() { calls.push_back("statistics"); }
 void record_iteration(int depth, int) { calls.push_back("iteration " + std::to_string(depth)); }
 void record_announcements(int score) {
     calls.push_back("announcements " + std::to_string(score));
-    side_at_announcements = side_to_move;
+    side_at_announcements = pos.side_to_move;
 }
 
 constexpr int THINKING_FROM = 6;
@@ -45,19 +45,17 @@ int stop_at_once(int) {
     return SEARCH_STOP_AND_PLAY;
 }
 
-class SearchReport : public ::testing::Test {
+class SearchReport : public SearchTest {
 protected:
     void SetUp() override {
+        SearchTest::SetUp();
         saved_output_ = search_output;
-        saved_poll_ = input_stops_search;
         search_output = RECORDER;
         calls.clear();
-        new_game();
     }
     void TearDown() override {
         search_output = saved_output_;
-        input_stops_search = saved_poll_;
-        ply = 0;
+        SearchTest::TearDown();
     }
     // Thinks on the position to `depth`; nothing is printed by the driver itself.
     static std::string think_on(const char* fen, int depth) {
@@ -71,7 +69,6 @@ protected:
 
 private:
     SearchOutput saved_output_;
-    int (*saved_poll_)(int);
 };
 
 TEST_F(SearchReport, ThinkReportsThroughTheHooksInOrder) {
@@ -96,8 +93,8 @@ TEST_F(SearchReport, ThinkReportsThroughTheHooksInOrder) {
     // the reply is told before the move is made, the announcements after
     EXPECT_EQ(side_at_reply, WHITE);
     EXPECT_EQ(side_at_announcements, BLACK);
-    EXPECT_EQ(move_stack[reply_index].from, think_move.from);
-    EXPECT_EQ(move_stack[reply_index].to, think_move.to);
+    EXPECT_EQ(tree.move_stack[reply_index].from, think_move.from);
+    EXPECT_EQ(tree.move_stack[reply_index].to, think_move.to);
 }
 
 TEST_F(SearchReport, NoLegalMoveIsReportedAsTheGameEnd) {
@@ -120,7 +117,7 @@ TEST_F(SearchReport, TheTimeTestAsksTheInputHook) {
     polls = 0;
     think_on("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 64);
     EXPECT_GE(polls, 1);
-    EXPECT_EQ(iteration_depth, 2);                 // iteration 1 is completed, 2 does not start
+    EXPECT_EQ(search_state.iteration_depth, 2);    // iteration 1 is completed, 2 does not start
     EXPECT_EQ(calls[calls.size() - 3], "reply");   // and the move is played
 }
 

@@ -16,38 +16,9 @@
 
 namespace {
 
-class Selectivity : public ::testing::Test {
-protected:
-    void SetUp() override { new_game(); }
-    void TearDown() override {
-        ply = 0;
-        protocol_mode = 0;
-        in_null_search = 0;
-        history_max = 0;
-    }
-    static void position(const char* fen) {
-        setup_from_fen(fen);
-        ASSERT_EQ(setup_refused, 0) << fen;
-        protocol_mode = 1;   // no input poll can stop these searches
-        active_limits = search_limits(DEFAULT_MAX_DEPTH, UNLIMITED_MOVE_TIME);
-        search_start_ms = clock_ms();
-        search_aborted = 0;
-        in_null_search = 0;
-        iteration_depth = 4;
-        nodes = qnodes = 0;
-        null_tries = null_cutoffs = 0;
-        hash_move = {0, 0};
-    }
-    // Plays from -> to and answers the move record that was made.
-    static Move play(Square from, Square to) {
-        generate_moves();
-        const int i = find_move(from, to);
-        EXPECT_GE(i, 0) << from << "-" << to;
-        const Move m = move_stack[i];
-        make_move(i);
-        return m;
-    }
-};
+// The selectivity rules, called directly or through search from the
+// shared fixture's quiet state.
+class Selectivity : public SearchTest {};
 
 // NodeFacts: alpha, beta, depth, static evaluation, null allowed, in check, pv node, mate threat.
 
@@ -71,8 +42,8 @@ TEST_F(Selectivity, NullMoveReduction) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        white_piece_count = c.white_pieces;
-        black_piece_count = c.black_pieces;
+        pos.white_piece_count = c.white_pieces;
+        pos.black_piece_count = c.black_pieces;
         EXPECT_EQ(null_move_reduction(c.depth), c.r)
             << "depth " << c.depth << " pieces " << c.white_pieces << "/" << c.black_pieces;
     }
@@ -106,7 +77,7 @@ TEST_F(Selectivity, StaticNullMovePruning) {
             EXPECT_EQ(score, c.score);
         }
     }
-    white_piece_count = 3;   // three pieces are not enough
+    pos.white_piece_count = 3;   // three pieces are not enough
     int score;
     EXPECT_EQ(static_null_pruning(NodeFacts{99, 100, 2, 500, 1, 0, 0, 0}, score), 0);
 }
@@ -116,32 +87,32 @@ TEST_F(Selectivity, RazoringAsksTheQuiescenceSearchBelowItsThreshold) {
     int score;
     // -500 < 100 - 16 - 512 = -428: the quiescence search is asked
     EXPECT_EQ(razoring(NodeFacts{99, 100, 1, -500, 1, 0, 0, 0}, score), 0);   // it answers at least alpha
-    EXPECT_EQ(qnodes, 1);
+    EXPECT_EQ(search_state.qnodes, 1);
     EXPECT_EQ(razoring(NodeFacts{99, 100, 1, -428, 1, 0, 0, 0}, score), 0);
-    EXPECT_EQ(qnodes, 1);
-    hash_move = {G1, F3};
+    EXPECT_EQ(search_state.qnodes, 1);
+    tree.hash_move = {G1, F3};
     EXPECT_EQ(razoring(NodeFacts{99, 100, 1, -500, 1, 0, 0, 0}, score), 0);
-    EXPECT_EQ(qnodes, 1);
-    hash_move = {0, 0};
+    EXPECT_EQ(search_state.qnodes, 1);
+    tree.hash_move = {0, 0};
     EXPECT_EQ(razoring(NodeFacts{99, 100, 4, -5000, 1, 0, 0, 0}, score), 0);
     EXPECT_EQ(razoring(NodeFacts{99, 100, 1, -5000, 1, 0, 1, 0}, score), 0);
     EXPECT_EQ(razoring(NodeFacts{99, 100, 1, -5000, 1, 1, 0, 0}, score), 0);
-    EXPECT_EQ(qnodes, 1);
+    EXPECT_EQ(search_state.qnodes, 1);
 }
 
 TEST_F(Selectivity, NullMoveConditions) {
     // white is a queen up: passing still leaves the score far above beta
     position("r1b1kbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -");
-    ply = 2;
-    ply_start[2] = 0;
+    tree.ply = 2;
+    tree.ply_start[2] = 0;
     int score = 0, threat = 1;
     EXPECT_EQ(null_move_with(NodeFacts{0, 1, 4, 900, 1, 0, 0, threat}, score, threat), 1);
     EXPECT_GE(score, 1);
     EXPECT_EQ(threat, 0);
-    EXPECT_GE(null_cutoffs, 1);
-    EXPECT_EQ(in_null_search, 0);
-    EXPECT_EQ(side_to_move, WHITE);
-    const int tries = null_tries;
+    EXPECT_GE(search_state.null_cutoffs, 1);
+    EXPECT_EQ(search_state.in_null_search, 0);
+    EXPECT_EQ(pos.side_to_move, WHITE);
+    const int tries = search_state.null_tries;
     threat = 1;
     EXPECT_EQ(null_move_with(NodeFacts{0, 1, 4, -1, 1, 0, 0, threat}, score, threat),
               0);   // static evaluation below beta
@@ -151,7 +122,7 @@ TEST_F(Selectivity, NullMoveConditions) {
     EXPECT_EQ(null_move_with(NodeFacts{0, 1, 4, 900, 1, 1, 0, threat}, score, threat), 0);
     EXPECT_EQ(null_move_with(NodeFacts{0, 1, 4, 900, 1, 0, 1, threat}, score, threat), 0);
     EXPECT_EQ(null_move_with(NodeFacts{31900, 31901, 4, 32500, 1, 0, 0, threat}, score, threat), 0);
-    EXPECT_EQ(null_tries, tries);
+    EXPECT_EQ(search_state.null_tries, tries);
 }
 
 TEST_F(Selectivity, NullMoveMateScoreIsReturnedAsBetaOnlyAfterVerification) {
@@ -171,10 +142,10 @@ TEST_F(Selectivity, NullMoveMateScoreIsReturnedAsBetaOnlyAfterVerification) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << c.depth);
         position("b6k/1p6/1P3KP1/8/8/8/8/3R4 w - -");
-        std::memset(pv_table, 0, sizeof pv_table);
-        mate_killer[3] = {D1, D8};
-        ply = 2;
-        ply_start[2] = 0;
+        std::memset(tree.pv_table, 0, sizeof tree.pv_table);
+        tree.mate_killer[3] = {D1, D8};
+        tree.ply = 2;
+        tree.ply_start[2] = 0;
         int score = 0, threat = 1;
         EXPECT_EQ(null_move_with(NodeFacts{2000, 2001, c.depth, 2001, 1, 0, 0, threat}, score, threat), 1);
         EXPECT_EQ(score, c.score);
@@ -187,7 +158,7 @@ TEST_F(Selectivity, NullMoveThatLosesToMateSetsTheThreat) {
     int score = 0, threat = 0;
     EXPECT_EQ(null_move_with(NodeFacts{-100, -99, 4, 0, 1, 0, 0, threat}, score, threat), 0);
     EXPECT_EQ(threat, 1);
-    EXPECT_EQ(side_to_move, WHITE);
+    EXPECT_EQ(pos.side_to_move, WHITE);
 }
 
 TEST_F(Selectivity, Extensions) {
@@ -219,7 +190,7 @@ TEST_F(Selectivity, Extensions) {
         SCOPED_TRACE(c.fen);
         position(c.fen);
         for (int k = 0; k < c.moves_count; ++k) play(c.moves[k][0], c.moves[k][1]);
-        ply = c.at_ply;   // iteration 4: the limit is ply 6
+        tree.ply = c.at_ply;   // iteration 4: the limit is ply 6
         EXPECT_EQ(extension(c.pv_node, c.gives_check), c.e);
     }
 }
@@ -227,11 +198,11 @@ TEST_F(Selectivity, Extensions) {
 TEST_F(Selectivity, RecaptureNeedsTheOpponentsCaptureOnTheSameSquare) {
     position("4k3/8/2n5/4n3/8/8/1B4P1/4K3 w - -");
     play(B2, E5);
-    ply = 2;
-    in_null_search = 1;   // inside the null-move subtree recaptures are not extended
+    tree.ply = 2;
+    search_state.in_null_search = 1;   // inside the null-move subtree recaptures are not extended
     play(C6, E5);
     EXPECT_EQ(extension(1, 0), 0);
-    in_null_search = 0;
+    search_state.in_null_search = 0;
     EXPECT_EQ(extension(1, 0), 1);
 }
 
@@ -269,7 +240,7 @@ TEST_F(Selectivity, FutilityPruning) {
     Move capture = quiet;
     capture.captured = ROOK;
     EXPECT_EQ(futility_prunes(NodeFacts{99, 100, 1, -200, 1, 0, 0, 0}, capture, 0, -150, 3), 0);
-    in_null_search = 1;
+    search_state.in_null_search = 1;
     EXPECT_EQ(futility_prunes(NodeFacts{99, 100, 1, -200, 1, 0, 0, 0}, quiet, 0, -150, 3), 0);
 }
 
@@ -283,7 +254,7 @@ TEST_F(Selectivity, LateMoveReductions) {
     const char* fen = "rnbqk3/pppp2pp/4P3/8/8/8/PPP1PPPP/RNBQK3 w Qq -";
     position(fen);
     const Move knight = play(B1, C3);
-    history_max = 100;   // quiet moves ordered below 60 are reduced
+    tree.history_max = 100;   // quiet moves ordered below 60 are reduced
     struct Case {
         int depth, order_score, legal, in_check, pv_node, e, threat;
         int reduced;

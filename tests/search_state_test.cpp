@@ -24,52 +24,47 @@ void set_search_clock(int elapsed, int budget) {
     deadline_ms = static_cast<int>(static_cast<uint32_t>(search_start_ms) + static_cast<uint32_t>(budget));
 }
 
-class SearchState : public ::testing::Test {
+// The console's input poll, in iteration 2 of a search without a clock
+// limit.
+class SearchStateTest : public SearchTest {
 protected:
     void SetUp() override {
-        new_game();
-        protocol_mode = 0;
-        input_stops_search = console_stops_search;
-        stop_request = SEARCH_GOES_ON;
-        iteration_depth = 2;
+        SearchTest::SetUp();
+        search_state.iteration_depth = 2;
         active_limits = search_limits(DEFAULT_MAX_DEPTH, DEFAULT_MOVE_TIME);
-    }
-    void TearDown() override {
-        protocol_mode = 0;
-        ply = 0;
     }
 };
 
-TEST_F(SearchState, UpdatePvPutsTheMoveBeforeTheDeeperLine) {
-    ply = 2;
-    pv_table[3][0] = {E2, E4};
-    pv_table[3][1] = {E7, E5};
-    pv_table[3][2] = {0, 0};
-    pv_table[2][3] = {A2, A3};   // stale pairs after the end stay unread
-    move_stack[0].from = G1;
-    move_stack[0].to = F3;
+TEST_F(SearchStateTest, UpdatePvPutsTheMoveBeforeTheDeeperLine) {
+    tree.ply = 2;
+    tree.pv_table[3][0] = {E2, E4};
+    tree.pv_table[3][1] = {E7, E5};
+    tree.pv_table[3][2] = {0, 0};
+    tree.pv_table[2][3] = {A2, A3};   // stale pairs after the end stay unread
+    tree.move_stack[0].from = G1;
+    tree.move_stack[0].to = F3;
     update_pv(0);
     const MovePair expected[] = {{G1, F3}, {E2, E4}, {E7, E5}};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(pv_table[2][i].from, expected[i].from) << i;
-        EXPECT_EQ(pv_table[2][i].to, expected[i].to) << i;
+        EXPECT_EQ(tree.pv_table[2][i].from, expected[i].from) << i;
+        EXPECT_EQ(tree.pv_table[2][i].to, expected[i].to) << i;
     }
-    EXPECT_EQ(pv_table[2][3].from, 0);
+    EXPECT_EQ(tree.pv_table[2][3].from, 0);
 }
 
-TEST_F(SearchState, UpdatePvNeverRunsPastItsRow) {
-    ply = 0;
-    for (int i = 0; i <= MAX_PLY; ++i) pv_table[1][i] = {E2, E4};   // no end mark at all
-    pv_table[2][0] = {D2, D4};
-    move_stack[0].from = G1;
-    move_stack[0].to = F3;
+TEST_F(SearchStateTest, UpdatePvNeverRunsPastItsRow) {
+    tree.ply = 0;
+    for (int i = 0; i <= MAX_PLY; ++i) tree.pv_table[1][i] = {E2, E4};   // no end mark at all
+    tree.pv_table[2][0] = {D2, D4};
+    tree.move_stack[0].from = G1;
+    tree.move_stack[0].to = F3;
     update_pv(0);
-    EXPECT_EQ(pv_table[0][MAX_PLY].from, 0);
-    EXPECT_EQ(pv_table[1][0].from, E2);   // the next row is untouched
-    EXPECT_EQ(pv_table[2][0].from, D2);
+    EXPECT_EQ(tree.pv_table[0][MAX_PLY].from, 0);
+    EXPECT_EQ(tree.pv_table[1][0].from, E2);   // the next row is untouched
+    EXPECT_EQ(tree.pv_table[2][0].from, D2);
 }
 
-TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
+TEST_F(SearchStateTest, TimeTestWithTheClockPastTheDeadline) {
     struct Case {
         int elapsed, budget, first_root, to_go, stop;
     };
@@ -87,7 +82,7 @@ TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
         SCOPED_TRACE(testing::Message() << "elapsed " << c.elapsed << " budget " << c.budget << " first "
                                         << c.first_root << " to go " << c.to_go);
         active_limits.time.moves_to_go = c.to_go;
-        first_root_move = static_cast<uint8_t>(c.first_root);
+        search_state.first_root_move = static_cast<uint8_t>(c.first_root);
         set_search_clock(c.elapsed, c.budget);
         stop_request = SEARCH_GOES_ON;
         EXPECT_EQ(time_test(0), c.stop);
@@ -96,9 +91,9 @@ TEST_F(SearchState, TimeTestWithTheClockPastTheDeadline) {
 
 // A later root move may run to twice its budget, but never past the
 // clock's hard limit.
-TEST_F(SearchState, ClockBudgetStopsAtItsHardLimit) {
+TEST_F(SearchStateTest, ClockBudgetStopsAtItsHardLimit) {
     active_limits.time.moves_to_go = 20;
-    first_root_move = 0;
+    search_state.first_root_move = 0;
     active_limits.time.hard_limit_ms = 100;
     set_search_clock(50, 60);
     EXPECT_EQ(time_test(0), 0);
@@ -111,7 +106,7 @@ int fake_input_poll(int) { return answer_of_the_input; }
 
 // Iteration 1 is always completed: the clock and a request to play wait
 // for its end (the request stays), a discard stops at once.
-TEST_F(SearchState, InputRequestsAndTheMinimumSearch) {
+TEST_F(SearchStateTest, InputRequestsAndTheMinimumSearch) {
     struct Case {
         int iteration, elapsed, answer, stop, request;
     };
@@ -126,11 +121,11 @@ TEST_F(SearchState, InputRequestsAndTheMinimumSearch) {
     };
     input_stops_search = fake_input_poll;
     active_limits.time.moves_to_go = 20;
-    first_root_move = 1;
+    search_state.first_root_move = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "iteration " << c.iteration << " elapsed " << c.elapsed << " answer "
                                         << c.answer);
-        iteration_depth = c.iteration;
+        search_state.iteration_depth = c.iteration;
         set_search_clock(c.elapsed, 1000);
         stop_request = SEARCH_GOES_ON;
         answer_of_the_input = c.answer;
@@ -142,13 +137,13 @@ TEST_F(SearchState, InputRequestsAndTheMinimumSearch) {
     input_stops_search = console_stops_search;
 }
 
-TEST_F(SearchState, TimeTestAcrossAWrapOfTheClock) {
+TEST_F(SearchStateTest, TimeTestAcrossAWrapOfTheClock) {
     EXPECT_EQ(clock_difference(INT_MAX - 10, INT_MIN + 5), 16);
     EXPECT_EQ(clock_difference(-5, 3), 8);
     EXPECT_EQ(clock_difference(7, 7), 0);
 }
 
-TEST_F(SearchState, ConsoleKeyStopsOnlyFullWidthNodes) {
+TEST_F(SearchStateTest, ConsoleKeyStopsOnlyFullWidthNodes) {
     PipedInput input;
     set_search_clock(0, 100000);
     EXPECT_EQ(time_test(1), 0);

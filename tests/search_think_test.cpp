@@ -19,16 +19,15 @@
 
 namespace {
 
-class Think : public ::testing::Test {
+class Think : public SearchTest {
 protected:
     void SetUp() override {
-        new_game();
+        SearchTest::SetUp();
         use_protocol(false);
-        input_stops_search = console_stops_search;
     }
     void TearDown() override {
         use_protocol(false);
-        ply = 0;
+        SearchTest::TearDown();
     }
     // The protocol's mode and printers, or the console's.
     static void use_protocol(bool on) {
@@ -53,8 +52,8 @@ protected:
     }
     // The side that has just moved did not leave its king attacked.
     static bool last_move_legal() {
-        const int king = side_to_move == WHITE ? black_king_square : white_king_square;
-        return !square_attacked(king, side_to_move);
+        const int king = pos.side_to_move == WHITE ? pos.black_king_square : pos.white_king_square;
+        return !square_attacked(king, pos.side_to_move);
     }
 };
 
@@ -65,13 +64,13 @@ constexpr const char* ONE_REPLY = "4r2k/8/8/8/3q4/8/4N3/4K3 w - -";
 TEST_F(Think, MateInOneIsPlayedAndAnnounced) {
     const std::string text = think_on("r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq -");
     EXPECT_EQ(think_score, 31998);
-    EXPECT_EQ(iteration_depth, 2);   // found by iteration 2, and iterating stops there
+    EXPECT_EQ(search_state.iteration_depth, 2);   // found by iteration 2, and iterating stops there
     EXPECT_EQ(think_move.from, H5);
     EXPECT_EQ(think_move.to, F7);
     EXPECT_TRUE(contains(text, "Mi jugada: Dh5xf7                           \n \n H-Almacenadas = ")) << text;
     EXPECT_TRUE(ends_with(text, " NEGRAS JUEGAN  \n\n\n blancas ganan JAQUE MATE   \n")) << text;
-    EXPECT_EQ(history_count, 1);
-    EXPECT_EQ(ply, 0);
+    EXPECT_EQ(pos.history_count, 1);
+    EXPECT_EQ(tree.ply, 0);
 }
 
 TEST_F(Think, BlackMatesInOne) {
@@ -104,14 +103,14 @@ TEST_F(Think, GameEndReports) {
         SCOPED_TRACE(testing::Message() << c.fen << " protocol " << c.protocol);
         use_protocol(c.protocol);
         EXPECT_EQ(think_on(c.fen), c.expected);
-        EXPECT_EQ(history_count, 0);
-        EXPECT_EQ(side_to_move, BLACK);
+        EXPECT_EQ(pos.history_count, 0);
+        EXPECT_EQ(pos.side_to_move, BLACK);
     }
 }
 
 TEST_F(Think, SingleReplyStopsAfterDepthFive) {
     think_on(ONE_REPLY);
-    EXPECT_EQ(iteration_depth, 5);
+    EXPECT_EQ(search_state.iteration_depth, 5);
     EXPECT_EQ(think_move.from, E1);
     EXPECT_EQ(think_move.to, F1);
 }
@@ -124,9 +123,9 @@ TEST_F(Think, NoSearchStillPlaysTheFirstLegalMove) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "max_depth " << c.depth << " budget " << c.budget);
         const std::string text = think_on(ONE_REPLY, c.depth, c.budget);
-        EXPECT_EQ(history_count, 1);
-        EXPECT_EQ(board[F1], KING);
-        EXPECT_EQ(nodes, 0);
+        EXPECT_EQ(pos.history_count, 1);
+        EXPECT_EQ(pos.board[F1], KING);
+        EXPECT_EQ(search_state.nodes, 0);
         EXPECT_TRUE(contains(text, "Mi jugada: Re1-f1")) << text;
         EXPECT_FALSE(contains(text, " Crono = ")) << text;
     }
@@ -154,12 +153,12 @@ TEST_F(Think, InputWaitingFromTheStart) {
             input_stops_search = console_stops_search;
             const std::string text = out.text();
             if (answer == SEARCH_STOP_AND_DISCARD) {
-                EXPECT_EQ(history_count, 0);
+                EXPECT_EQ(pos.history_count, 0);
                 EXPECT_EQ(text, "");
                 continue;
             }
-            EXPECT_EQ(iteration_depth, 2);   // iteration 1 ran to its end, 2 did not start
-            ASSERT_EQ(history_count, 1);
+            EXPECT_EQ(search_state.iteration_depth, 2);   // iteration 1 ran to its end, 2 did not start
+            ASSERT_EQ(pos.history_count, 1);
             EXPECT_TRUE(last_move_legal());
             EXPECT_TRUE(std::regex_match(text, std::regex("move [a-h][1-8][a-h][1-8]  \n"))) << text;
         }
@@ -193,10 +192,10 @@ TEST_F(Think, ConsoleStatistics) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(text, m, stats)) << text;
     EXPECT_EQ(std::stol(m[1]) + std::stol(m[2]), std::stol(m[3]));
-    EXPECT_EQ(std::stol(m[1]), nodes);
+    EXPECT_EQ(std::stol(m[1]), search_state.nodes);
     test_suite_active = 1;   // no banner after the move
     const std::string suite = think_on("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 5);
-    EXPECT_TRUE(ends_with(suite, " nulos exitos = " + std::to_string(null_cutoffs) + "  \n")) << suite;
+    EXPECT_TRUE(ends_with(suite, " nulos exitos = " + std::to_string(search_state.null_cutoffs) + "  \n")) << suite;
 }
 
 TEST_F(Think, IterationStartRules) {
@@ -205,12 +204,11 @@ TEST_F(Think, IterationStartRules) {
     generate_moves();
     const int capture = find_move(D8, D1);
     ASSERT_GE(capture, 0);
-    make_move(capture);
-    ply = 0;
+    play_move(capture);
     generate_moves();
     const int retake = find_move(E1, D1);
     ASSERT_GE(retake, 0);
-    move_stack[0] = move_stack[retake];   // the best root move, in slot 0
+    tree.move_stack[0] = tree.move_stack[retake];   // the best root move, in slot 0
     active_limits = search_limits(DEFAULT_MAX_DEPTH, 10000);
     struct Case {
         int depth, elapsed, flag, stops;
@@ -227,15 +225,15 @@ TEST_F(Think, IterationStartRules) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        iteration_depth = c.depth;
+        search_state.iteration_depth = c.depth;
         EXPECT_EQ(iteration_stops(c.elapsed, c.flag), c.stops)
             << "iteration " << c.depth << " after " << c.elapsed << " ms, flag " << c.flag;
     }
-    iteration_depth = 8;
-    move_stack[0].captured = ROOK;   // a different kind of piece
+    search_state.iteration_depth = 8;
+    tree.move_stack[0].captured = ROOK;   // a different kind of piece
     EXPECT_EQ(iteration_stops(5000, 1), 0);
-    history_count = 0;   // no earlier move at all
-    move_stack[0].captured = QUEEN;
+    pos.history_count = 0;   // no earlier move at all
+    tree.move_stack[0].captured = QUEEN;
     EXPECT_EQ(iteration_stops(5000, 1), 0);
 }
 
@@ -245,17 +243,17 @@ TEST_F(Think, FullGameRecordGetsNoMove) {
     for (int used : {HISTORY_SIZE - 2, MAX_GAME_PLIES, MAX_GAME_PLIES - 1}) {
         SCOPED_TRACE(used);
         setup_from_fen("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -");
-        history_count = used;   // records of moves that left no trace on the board
+        pos.history_count = used;   // records of moves that left no trace on the board
         PipedInput no_keys;
         CapturedOutput out;
         think(search_limits(3, DEFAULT_MOVE_TIME));
         const std::string text = out.text();
         if (used >= MAX_GAME_PLIES) {
             EXPECT_EQ(text, "");
-            EXPECT_EQ(history_count, used);
+            EXPECT_EQ(pos.history_count, used);
         } else {
             EXPECT_TRUE(contains(text, "Mi jugada: ")) << text;
-            EXPECT_EQ(history_count, MAX_GAME_PLIES);
+            EXPECT_EQ(pos.history_count, MAX_GAME_PLIES);
         }
     }
 }

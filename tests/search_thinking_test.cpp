@@ -20,16 +20,16 @@ protected:
     void SetUp() override {
         new_game();
         protocol = false;
-        search_aborted = 0;
-        nodes = 10;
-        qnodes = 5;
+        search_state.search_aborted = 0;
+        search_state.nodes = 10;
+        search_state.qnodes = 5;
         set_pv({{E2, E4}, {E7, E5}});
     }
 
     static void set_pv(std::initializer_list<MovePair> line) {
         int i = 0;
-        for (const MovePair& m : line) pv_table[0][i++] = m;
-        pv_table[0][i] = {0, 0};
+        for (const MovePair& m : line) tree.pv_table[0][i++] = m;
+        tree.pv_table[0][i] = {0, 0};
     }
     static void elapsed(int ms) {
         search_start_ms = static_cast<int>(static_cast<uint32_t>(clock_ms()) - static_cast<uint32_t>(ms));
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(ThinkingLine, AbortedSearchClearsTheProgressLineOrPrintsAnEmptyLine) {
-    search_aborted = 1;
+    search_state.search_aborted = 1;
     EXPECT_EQ(line(7, 35), CLEAR_LINE);
     protocol = true;
     EXPECT_EQ(line(7, 35), "\n");
@@ -74,8 +74,8 @@ TEST_F(ThinkingLine, ConsoleLines) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        nodes = c.nodes;
-        qnodes = c.qnodes;
+        search_state.nodes = c.nodes;
+        search_state.qnodes = c.qnodes;
         elapsed(c.elapsed_ms);
         EXPECT_EQ(line(7, c.score), CLEAR_LINE + c.expected);
     }
@@ -89,8 +89,8 @@ TEST_F(ThinkingLine, UnderOneSecondTheRateComesFromTheMilliseconds) {
         const char* score_text;
     };
     const Case cases[] = {{300, 35, "0.35"}, {300, -1234, "-12.34"}, {950, 0, "0.00"}};
-    nodes = 400000;
-    qnodes = 600000;
+    search_state.nodes = 400000;
+    search_state.qnodes = 600000;
     for (const Case& c : cases) {
         elapsed(c.elapsed_ms);
         const std::string text = line(7, c.score);
@@ -112,8 +112,8 @@ TEST_F(ThinkingLine, LongLineIsCut) {
     // 15 moves: the protocol shows 12 of them, the console 8
     MovePair moves[15];
     for (int i = 0; i < 15; ++i) moves[i] = {A2 + i % 8, A3 + i % 8};
-    for (int i = 0; i < 15; ++i) pv_table[0][i] = moves[i];
-    pv_table[0][15] = {0, 0};
+    for (int i = 0; i < 15; ++i) tree.pv_table[0][i] = moves[i];
+    tree.pv_table[0][15] = {0, 0};
     elapsed(0);
     const auto count_moves = [](const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '-')); };
     const std::string console = line(6, 0);

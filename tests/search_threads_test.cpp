@@ -12,7 +12,7 @@
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
-#include "board/position_copy.h"
+#include "board/position.h"
 #include "board/settings.h"
 #include "board/tables.h"
 #include "frontend/setup.h"
@@ -32,15 +32,11 @@ constexpr const char* POSITIONS[] = {
     "8/8/8/8/8/6k1/8/4K2R w K -",
 };
 
-class SearchThreads : public ::testing::Test {
+class SearchThreads : public SearchTest {
 protected:
-    void SetUp() override {
-        new_game();
-        protocol_mode = 0;
-    }
     void TearDown() override {
         set_search_threads(1);
-        ply = 0;
+        SearchTest::TearDown();
     }
     // Thinks as the console's GO does, quietly and with no key pressed.
     static void think_quietly(int depth, int budget) {
@@ -50,8 +46,8 @@ protected:
     }
     static bool is_legal(const Move& played) {
         generate_moves();
-        for (int i = ply_start[0]; i < ply_start[1]; ++i) {
-            const Move& m = move_stack[i];
+        for (int i = tree.ply_start[0]; i < tree.ply_start[1]; ++i) {
+            const Move& m = tree.move_stack[i];
             if (m.from != played.from || m.to != played.to || m.promotion != played.promotion) continue;
             make_move(i);
             const int legal = mover_king_safe();
@@ -65,7 +61,7 @@ protected:
 // A thread other than the one that owns the tables needs a cache of its own.
 template <class Work> void on_new_thread(Work work) {
     std::thread t([&] {
-        eval_cache = static_cast<EvalCacheEntry*>(std::calloc(EVAL_CACHE_ENTRY_COUNT, sizeof(EvalCacheEntry)));
+        eval_cache = static_cast<EvalCacheEntry*>(std::calloc(EVAL_CACHE_ENTRY_COUNT, EVAL_CACHE_SLOT_BYTES));
         work();
         std::free(eval_cache);
         eval_cache = nullptr;
@@ -78,33 +74,32 @@ struct Counts {
 };
 
 Counts search_to_depth(int depth) {
-    nodes = qnodes = 0;
-    search_aborted = 0;
-    ply = 0;
+    search_state.nodes = search_state.qnodes = 0;
+    search_state.search_aborted = 0;
+    tree.ply = 0;
     const int score = search(-MATE, MATE, depth, 1, IN_CHECK_UNKNOWN);
-    return Counts{nodes, qnodes, score};
+    return Counts{search_state.nodes, search_state.qnodes, score};
 }
 
 // A position copied to another thread searches exactly as it does where it
 // came from: castling rights, en passant, the fifty-move count and the game
 // record (a repetition) all travel with it.
 TEST_F(SearchThreads, CopiedPositionSearchesTheSame) {
-    static PositionCopy copy;
+    static Position copy;
     Counts here{}, there{};
     on_new_thread([&] {
         setup_from_fen("r3k2r/pp3ppp/8/2pP4/8/8/PP3PPP/R3K2R w KQkq c6");
         const Square line[][2] = {{E1, F1}, {E8, F8}, {F1, E1}, {F8, E8}};
         for (const auto& mv : line) {
             generate_moves();
-            make_move(find_move(mv[0], mv[1]));
+            play_move(find_move(mv[0], mv[1]));
         }
-        ply = 0;
-        save_position(copy);
+        copy = pos;
         here = search_to_depth(5);
     });
     clear_tables();
     on_new_thread([&] {
-        load_position(copy);
+        take_up_position(copy);
         EXPECT_EQ(counts_difference(), "");
         there = search_to_depth(5);
     });
@@ -122,8 +117,8 @@ TEST_F(SearchThreads, ParallelSearchPlaysLegalMoves) {
         setup_from_fen(fen);
         think_quietly(7, UNLIMITED_MOVE_TIME);
         ASSERT_NE(think_move.from, 0);
-        helper_nodes += all_threads_node_total() - (nodes + qnodes);
-        ply = 1;   // the played move is taken back
+        helper_nodes += all_threads_node_total() - (search_state.nodes + search_state.qnodes);
+        tree.ply = 1;   // the played move is taken back
         unmake_move();
         EXPECT_TRUE(is_legal(think_move));
     }

@@ -6,6 +6,7 @@
 #include "eval/evaluate.h"
 #include "frontend/uci_options.h"
 #include "search/tt.h"
+#include "tests/search_helpers.h"
 
 namespace {
 
@@ -14,17 +15,16 @@ constexpr HashKey KEY_A = {12345u, 678u};
 // (678 * 2^32 + 12345 + 1198372) lands in the same slot as KEY_A.
 constexpr HashKey KEY_A_TWIN = {12345u + 1198372u, 678u};
 
-class TranspositionTable : public ::testing::Test {
+class TranspositionTable : public SearchTest {
 protected:
     void SetUp() override {
-        new_game();
-        tt_probes = tt_hits = tt_stores = 0;
-        position_key = KEY_A;
-        ply = 0;
+        SearchTest::SetUp();
+        search_state.tt_probes = search_state.tt_hits = search_state.tt_stores = 0;
+        pos.position_key = KEY_A;
     }
     void TearDown() override {
-        ply = 0;
         resize_tt(TT_ENTRY_COUNT);   // the table of start-up for the other tests
+        SearchTest::TearDown();
     }
 
     struct Answer {
@@ -45,14 +45,14 @@ TEST_F(TranspositionTable, EmptyTableAnswersNothingAndCountsTheProbe) {
     EXPECT_EQ(a.score, 0);
     EXPECT_EQ(a.move.from, 0);
     EXPECT_EQ(a.move.to, 0);
-    EXPECT_EQ(tt_probes, 1);
-    EXPECT_EQ(tt_hits, 0);
+    EXPECT_EQ(search_state.tt_probes, 1);
+    EXPECT_EQ(search_state.tt_hits, 0);
 }
 
 TEST_F(TranspositionTable, ShallowEntryStillGivesItsMove) {
     tt_store(40, 0, 100, 3, MovePair{E2, E4});
     const Answer a = probe(4);
-    EXPECT_EQ(tt_hits, 1);
+    EXPECT_EQ(search_state.tt_hits, 1);
     EXPECT_EQ(a.bound, BOUND_NONE);
     EXPECT_EQ(a.score, 0);
     EXPECT_EQ(a.move.from, E2);
@@ -64,12 +64,12 @@ TEST_F(TranspositionTable, ShallowEntryStillGivesItsMove) {
 
 TEST_F(TranspositionTable, DeeperEntryKeepsItsSlot) {
     tt_store(10, 0, 100, 5, MovePair{G1, F3});
-    ASSERT_EQ(tt_stores, 1);
+    ASSERT_EQ(search_state.tt_stores, 1);
     tt_store(20, 0, 100, 3, MovePair{B1, C3});
-    EXPECT_EQ(tt_stores, 1);
+    EXPECT_EQ(search_state.tt_stores, 1);
     EXPECT_EQ(probe(1).score, 10);
     tt_store(30, 0, 100, 5, MovePair{B1, C3});
-    EXPECT_EQ(tt_stores, 2);
+    EXPECT_EQ(search_state.tt_stores, 2);
     const Answer a = probe(5);
     EXPECT_EQ(a.score, 30);
     EXPECT_EQ(a.move.from, B1);
@@ -77,15 +77,15 @@ TEST_F(TranspositionTable, DeeperEntryKeepsItsSlot) {
 
 TEST_F(TranspositionTable, OtherPositionInTheSlotIsReplacedAndNotMistaken) {
     tt_store(10, 0, 100, 4, MovePair{G1, F3});
-    position_key = KEY_A_TWIN;
+    pos.position_key = KEY_A_TWIN;
     const Answer twin = probe(1);
     EXPECT_EQ(twin.bound, BOUND_NONE);
     EXPECT_EQ(twin.move.from, 0);
-    EXPECT_EQ(tt_hits, 0);
+    EXPECT_EQ(search_state.tt_hits, 0);
     tt_store(-5, 0, 100, 4, MovePair{D2, D4});   // same depth: the later store wins
-    position_key = KEY_A;
+    pos.position_key = KEY_A;
     EXPECT_EQ(probe(1).bound, BOUND_NONE);
-    position_key = KEY_A_TWIN;
+    pos.position_key = KEY_A_TWIN;
     EXPECT_EQ(probe(1).bound, BOUND_UPPER);
 }
 
@@ -110,9 +110,9 @@ TEST_F(TranspositionTable, BoundsAndStoredScores) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "score " << c.score << " window " << c.alpha << ".." << c.beta);
         clear_tables();
-        ply = c.store_ply;
+        tree.ply = c.store_ply;
         tt_store(c.score, c.alpha, c.beta, 1, MovePair{0, 0});
-        ply = c.probe_ply;
+        tree.ply = c.probe_ply;
         const Answer a = probe(1);
         EXPECT_EQ(a.bound, c.bound);
         EXPECT_EQ(a.score, c.read);
@@ -120,7 +120,7 @@ TEST_F(TranspositionTable, BoundsAndStoredScores) {
 }
 
 TEST_F(TranspositionTable, ExactMateIsStoredAsDistanceFromTheStoringNode) {
-    ply = 5;
+    tree.ply = 5;
     tt_store(31950, 0, 32000, 2, MovePair{0, 0});
     tt_store(-31950, -32000, 0, 2, MovePair{0, 0});   // the same slot: overwrites
     const uint64_t key = (uint64_t{KEY_A.high} << 32) | KEY_A.low;
@@ -134,7 +134,7 @@ TEST_F(TranspositionTable, SlotsInUseCountsTheFilledSlotsOfTheSample) {
     EXPECT_EQ(tt_slots_in_use(1000), 0);
     const HashKey keys[] = {{0u, 0u}, {7u, 0u}, {999u, 0u}, {1000u, 0u}};   // slots 0, 7, 999, 1000
     for (const HashKey& k : keys) {
-        position_key = k;
+        pos.position_key = k;
         tt_store(10, 0, 100, 2, MovePair{E2, E4});
     }
     EXPECT_EQ(tt_slots_in_use(1000), 3);
@@ -148,7 +148,7 @@ TEST_F(TranspositionTable, SlotMixedFromTwoStoresIsAMiss) {
     TTEntry& slot = tt_table[key % TT_ENTRY_COUNT];
     tt_store(10, 0, 100, 4, MovePair{G1, F3});
     const TTEntry a = slot;
-    position_key = KEY_A_TWIN;
+    pos.position_key = KEY_A_TWIN;
     tt_store(-5, 0, 100, 6, MovePair{D2, D4});
     const TTEntry twin = slot;
 
@@ -165,15 +165,15 @@ TEST_F(TranspositionTable, SlotMixedFromTwoStoresIsAMiss) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         slot = c.mixed;
-        position_key = c.probed;
-        tt_hits = 0;
+        pos.position_key = c.probed;
+        search_state.tt_hits = 0;
         const Answer answer = probe(1);
         EXPECT_EQ(answer.bound, BOUND_NONE);
         EXPECT_EQ(answer.move.from, 0);
-        EXPECT_EQ(tt_hits, 0);
+        EXPECT_EQ(search_state.tt_hits, 0);
     }
     slot = twin;   // a whole entry still reads back
-    position_key = KEY_A_TWIN;
+    pos.position_key = KEY_A_TWIN;
     EXPECT_EQ(probe(6).bound, BOUND_UPPER);
 }
 

@@ -14,7 +14,9 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board_fixture.h"
+#include "eval/evaluate.h"
 #include "frontend/game_limits.h"
+#include "search/tt.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ std::string editor_output(const std::string& tokens) {
 }
 
 bool castling_available(Square king_home, Square rook_home) {
-    return square_move_count[king_home] == 0 && square_move_count[rook_home] == 0;
+    return pos.square_move_count[king_home] == 0 && pos.square_move_count[rook_home] == 0;
 }
 
 int castlings_generated() {
@@ -55,19 +57,19 @@ int castlings_generated() {
 
 // The state a refused set-up leaves: the new game's position.
 void expect_new_game_position(const std::string& context) {
-    EXPECT_EQ(std::memcmp(board, initial_board, sizeof board), 0) << context;
-    EXPECT_EQ(side_to_move, WHITE) << context;
-    EXPECT_EQ(white_king_square, E1) << context;
-    EXPECT_EQ(black_king_square, E8) << context;
+    EXPECT_EQ(std::memcmp(pos.board, initial_board, sizeof pos.board), 0) << context;
+    EXPECT_EQ(pos.side_to_move, WHITE) << context;
+    EXPECT_EQ(pos.white_king_square, E1) << context;
+    EXPECT_EQ(pos.black_king_square, E8) << context;
     EXPECT_EQ(counts_difference(), "") << context;
-    EXPECT_EQ(ep_square, 0) << context;
-    EXPECT_EQ(white_castled, 0) << context;
-    EXPECT_EQ(black_castled, 0) << context;
+    EXPECT_EQ(pos.ep_square, 0) << context;
+    EXPECT_EQ(pos.white_castled, 0) << context;
+    EXPECT_EQ(pos.black_castled, 0) << context;
     EXPECT_TRUE(castling_available(E1, H1) && castling_available(E1, A1) && castling_available(E8, H8) &&
                 castling_available(E8, A8))
         << context;
-    EXPECT_EQ(history_count, 0) << context;
-    EXPECT_EQ(position_key, key_from_scratch()) << context;
+    EXPECT_EQ(pos.history_count, 0) << context;
+    EXPECT_EQ(pos.position_key, key_from_scratch()) << context;
     EXPECT_EQ(setup_refused, 1) << context;
 }
 
@@ -75,7 +77,7 @@ void expect_new_game_position(const std::string& context) {
 
 TEST(FenSetup, StartPosition) {
     new_game();
-    const HashKey new_game_key = position_key;
+    const HashKey new_game_key = pos.position_key;
     tt_table[5].data = tt_entry_data(0, 9, 0, 0, 0);
     eval_cache[5].score = 9;
     tables_written = true;   // as every store does
@@ -83,29 +85,29 @@ TEST(FenSetup, StartPosition) {
     game_limits.time.budget_ms = 777;
     EXPECT_EQ(fen_output(START_FEN), "");
     EXPECT_EQ(setup_refused, 0);
-    EXPECT_EQ(std::memcmp(board, initial_board, sizeof board), 0);
-    EXPECT_EQ(side_to_move, WHITE);
-    EXPECT_EQ(ep_square, 0);
-    EXPECT_EQ(white_castled, 0);
-    EXPECT_EQ(black_castled, 0);
+    EXPECT_EQ(std::memcmp(pos.board, initial_board, sizeof pos.board), 0);
+    EXPECT_EQ(pos.side_to_move, WHITE);
+    EXPECT_EQ(pos.ep_square, 0);
+    EXPECT_EQ(pos.white_castled, 0);
+    EXPECT_EQ(pos.black_castled, 0);
     EXPECT_TRUE(castling_available(E1, H1));
     EXPECT_TRUE(castling_available(E1, A1));
     EXPECT_TRUE(castling_available(E8, H8));
     EXPECT_TRUE(castling_available(E8, A8));
-    EXPECT_EQ(white_material, 4130);
-    EXPECT_EQ(black_material, 4130);
+    EXPECT_EQ(pos.white_material, 4130);
+    EXPECT_EQ(pos.black_material, 4130);
     EXPECT_EQ(counts_difference(), "");
-    EXPECT_EQ(position_key, new_game_key);
+    EXPECT_EQ(pos.position_key, new_game_key);
     EXPECT_EQ(tt_table[5].data, 0u);
     EXPECT_EQ(eval_cache[5].score, 0);
     EXPECT_EQ(game_limits.depth, 64);
     EXPECT_EQ(game_limits.time.budget_ms, 777);
-    EXPECT_EQ(history_count, 0);
-    EXPECT_EQ(fifty_move_counter, 0);
-    EXPECT_EQ(ply, 0);
+    EXPECT_EQ(pos.history_count, 0);
+    EXPECT_EQ(pos.fifty_move_counter, 0);
+    EXPECT_EQ(tree.ply, 0);
     // Men that never left home: the counts the evaluation reads.
-    for (Square s : {B1, C1, F1, G1, B8, C8, F8, G8}) EXPECT_EQ(square_move_count[s], 0) << s;
-    for (Square s : {D1, D2, E2, E7, A4}) EXPECT_EQ(square_move_count[s], 1) << s;
+    for (Square s : {B1, C1, F1, G1, B8, C8, F8, G8}) EXPECT_EQ(pos.square_move_count[s], 0) << s;
+    for (Square s : {D1, D2, E2, E7, A4}) EXPECT_EQ(pos.square_move_count[s], 1) << s;
 }
 
 TEST(FenSetup, AcceptedPositions) {
@@ -150,18 +152,18 @@ TEST(FenSetup, AcceptedPositions) {
         new_game();
         EXPECT_EQ(fen_output(c.fen), "") << c.fen;
         EXPECT_EQ(setup_refused, 0) << c.fen;
-        EXPECT_EQ(side_to_move, c.side) << c.fen;
-        EXPECT_EQ(ep_square, c.ep) << c.fen;
-        EXPECT_EQ(white_material, c.white_material) << c.fen;
-        EXPECT_EQ(black_material, c.black_material) << c.fen;
+        EXPECT_EQ(pos.side_to_move, c.side) << c.fen;
+        EXPECT_EQ(pos.ep_square, c.ep) << c.fen;
+        EXPECT_EQ(pos.white_material, c.white_material) << c.fen;
+        EXPECT_EQ(pos.black_material, c.black_material) << c.fen;
         EXPECT_EQ(castling_available(E1, H1), c.wk) << c.fen;
         EXPECT_EQ(castling_available(E1, A1), c.wq) << c.fen;
         EXPECT_EQ(castling_available(E8, H8), c.bk) << c.fen;
         EXPECT_EQ(castling_available(E8, A8), c.bq) << c.fen;
-        EXPECT_EQ(white_castled, c.white_castled) << c.fen;
-        EXPECT_EQ(black_castled, c.black_castled) << c.fen;
+        EXPECT_EQ(pos.white_castled, c.white_castled) << c.fen;
+        EXPECT_EQ(pos.black_castled, c.black_castled) << c.fen;
         EXPECT_EQ(counts_difference(), "") << c.fen;
-        EXPECT_EQ(position_key, key_from_scratch()) << c.fen;
+        EXPECT_EQ(pos.position_key, key_from_scratch()) << c.fen;
     }
 }
 
@@ -175,7 +177,7 @@ TEST(FenSetup, DashCastlingFieldGivesNoCastling) {
     for (int s = A1; s <= H8; ++s) {
         if (!on_board(s)) continue;
         const bool minor_home = s == B1 || s == C1 || s == F1 || s == G1 || s == B8 || s == C8 || s == F8 || s == G8;
-        EXPECT_EQ(square_move_count[s], minor_home ? 0 : 1) << s;
+        EXPECT_EQ(pos.square_move_count[s], minor_home ? 0 : 1) << s;
     }
 }
 
@@ -191,7 +193,7 @@ TEST(FenSetup, MissingOrInvalidSideFieldIsRefused) {
     for (const char* fen : refused) {
         new_game();
         setup_from_fen("4k3/8/8/8/8/8/8/4K3 b - -");
-        ASSERT_EQ(side_to_move, BLACK);
+        ASSERT_EQ(pos.side_to_move, BLACK);
         EXPECT_EQ(fen_output(fen), "tellusererror Illegal position\n") << fen;
         expect_new_game_position(fen);
     }
@@ -199,9 +201,9 @@ TEST(FenSetup, MissingOrInvalidSideFieldIsRefused) {
         new_game();
         setup_from_fen("4k3/8/8/8/8/8/8/4K3 b - -");
         EXPECT_EQ(fen_output(fen), "") << fen;
-        EXPECT_EQ(side_to_move, WHITE) << fen;
-        EXPECT_EQ(board[D1], KING) << fen;
-        EXPECT_EQ(position_key, key_from_scratch()) << fen;
+        EXPECT_EQ(pos.side_to_move, WHITE) << fen;
+        EXPECT_EQ(pos.board[D1], KING) << fen;
+        EXPECT_EQ(pos.position_key, key_from_scratch()) << fen;
     }
 }
 
@@ -255,24 +257,24 @@ TEST(Editor, PlacesMenOfTheChosenColour) {
     new_game();
     EXPECT_EQ(editor_output("# Ke1 Qd1 c ke8 .\n"), "");
     EXPECT_EQ(setup_refused, 0);
-    EXPECT_EQ(board[E1], KING);
-    EXPECT_EQ(board[D1], QUEEN);
-    EXPECT_EQ(board[E8], -KING);
-    EXPECT_EQ(side_to_move, WHITE);
-    EXPECT_EQ(white_material, 990);
-    EXPECT_EQ(black_material, 0);
-    EXPECT_EQ(white_piece_count, 1);
-    EXPECT_EQ(white_king_square, E1);
-    EXPECT_EQ(black_king_square, E8);
+    EXPECT_EQ(pos.board[E1], KING);
+    EXPECT_EQ(pos.board[D1], QUEEN);
+    EXPECT_EQ(pos.board[E8], -KING);
+    EXPECT_EQ(pos.side_to_move, WHITE);
+    EXPECT_EQ(pos.white_material, 990);
+    EXPECT_EQ(pos.black_material, 0);
+    EXPECT_EQ(pos.white_piece_count, 1);
+    EXPECT_EQ(pos.white_king_square, E1);
+    EXPECT_EQ(pos.black_king_square, E8);
     EXPECT_EQ(counts_difference(), "");
     // The key is that of the position with white to move.
-    EXPECT_EQ(position_key, key_from_scratch());
-    EXPECT_EQ(white_castled, 1);
-    EXPECT_EQ(black_castled, 1);
-    EXPECT_EQ(ep_square, 0);
-    EXPECT_EQ(history_count, 0);
+    EXPECT_EQ(pos.position_key, key_from_scratch());
+    EXPECT_EQ(pos.white_castled, 1);
+    EXPECT_EQ(pos.black_castled, 1);
+    EXPECT_EQ(pos.ep_square, 0);
+    EXPECT_EQ(pos.history_count, 0);
     EXPECT_EQ(game_limits.depth, 64);
-    for (Square s : {E1, H1, A1, E8, H8, A8}) EXPECT_EQ(square_move_count[s], 1) << s;
+    for (Square s : {E1, H1, A1, E8, H8, A8}) EXPECT_EQ(pos.square_move_count[s], 1) << s;
 }
 
 TEST(Editor, AcceptedTokenSequences) {
@@ -303,13 +305,13 @@ TEST(Editor, AcceptedTokenSequences) {
         new_game();
         EXPECT_EQ(editor_output(c.tokens), "") << c.tokens;
         EXPECT_EQ(setup_refused, 0) << c.tokens;
-        EXPECT_EQ(white_material, c.white_material) << c.tokens;
-        EXPECT_EQ(black_material, c.black_material) << c.tokens;
-        EXPECT_EQ(white_king_square, c.white_king) << c.tokens;
-        EXPECT_EQ(black_king_square, c.black_king) << c.tokens;
-        EXPECT_EQ(side_to_move, WHITE) << c.tokens;
+        EXPECT_EQ(pos.white_material, c.white_material) << c.tokens;
+        EXPECT_EQ(pos.black_material, c.black_material) << c.tokens;
+        EXPECT_EQ(pos.white_king_square, c.white_king) << c.tokens;
+        EXPECT_EQ(pos.black_king_square, c.black_king) << c.tokens;
+        EXPECT_EQ(pos.side_to_move, WHITE) << c.tokens;
         EXPECT_EQ(counts_difference(), "") << c.tokens;
-        EXPECT_EQ(position_key, key_from_scratch()) << c.tokens;
+        EXPECT_EQ(pos.position_key, key_from_scratch()) << c.tokens;
     }
 }
 
@@ -320,8 +322,8 @@ TEST(Editor, LongTokensAreCut) {
     const std::string long_queen = "Qd1" + std::string(76, 'x') + ".";
     EXPECT_EQ(editor_output("# Ke1 " + long_queen + " c ke8 .\n"), "");
     EXPECT_EQ(setup_refused, 0);
-    EXPECT_EQ(board[D1], QUEEN);
-    EXPECT_EQ(board[E8], -KING);
+    EXPECT_EQ(pos.board[D1], QUEEN);
+    EXPECT_EQ(pos.board[E8], -KING);
     new_game();
     EXPECT_EQ(editor_output("# Ke1 " + std::string(5000, 'k') + " c ke8 .\n"), "");
     EXPECT_EQ(setup_refused, 0);
@@ -359,15 +361,17 @@ namespace {
 // work on: counts agree, the key is right, a short walk keeps them so.
 void expect_sound_position(const std::string& text) {
     ASSERT_EQ(counts_difference(), "") << text;
-    ASSERT_TRUE(side_to_move == WHITE || side_to_move == BLACK) << text;
-    ASSERT_EQ(position_key, key_from_scratch()) << text;
-    ASSERT_TRUE(ep_square == 0 || (on_board(ep_square) && board[ep_square] == EMPTY)) << text;
-    ASSERT_EQ(square_attacked(side_to_move == WHITE ? black_king_square : white_king_square, side_to_move), 0) << text;
+    ASSERT_TRUE(pos.side_to_move == WHITE || pos.side_to_move == BLACK) << text;
+    ASSERT_EQ(pos.position_key, key_from_scratch()) << text;
+    ASSERT_TRUE(pos.ep_square == 0 || (on_board(pos.ep_square) && pos.board[pos.ep_square] == EMPTY)) << text;
+    ASSERT_EQ(
+        square_attacked(pos.side_to_move == WHITE ? pos.black_king_square : pos.white_king_square, pos.side_to_move), 0)
+        << text;
     generate_moves();
-    const int end = ply_start[1];
-    for (int i = ply_start[0]; i < end; ++i) {
+    const int end = tree.ply_start[1];
+    for (int i = tree.ply_start[0]; i < end; ++i) {
         make_move(i);
-        ASSERT_EQ(counts_difference(), "") << text << " after " << coordinates(move_stack[i]);
+        ASSERT_EQ(counts_difference(), "") << text << " after " << coordinates(tree.move_stack[i]);
         unmake_move();
     }
 }

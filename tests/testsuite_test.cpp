@@ -39,8 +39,8 @@ bool legal_in(const char* fen, const std::string& text) {
     const Square from = square_from_text(squares);
     const Square to = square_from_text(squares + 2);
     generate_moves();
-    for (int i = ply_start[0]; i < ply_start[1]; ++i) {
-        if (move_stack[i].from != from || move_stack[i].to != to) continue;
+    for (int i = tree.ply_start[0]; i < tree.ply_start[1]; ++i) {
+        if (tree.move_stack[i].from != from || tree.move_stack[i].to != to) continue;
         make_move(i);
         const int safe = mover_king_safe();
         unmake_move();
@@ -79,7 +79,7 @@ TEST(TestSuite, EveryEntryIsAPlayablePositionWhoseHeadingNamesItsSide) {
         const size_t move = heading.find("mov = ");
         ASSERT_NE(move, std::string::npos) << entry + 1;
         const bool black_heading = heading.compare(move + 6, 2, "..") == 0;
-        EXPECT_EQ(black_heading, side_to_move == BLACK) << entry + 1;
+        EXPECT_EQ(black_heading, pos.side_to_move == BLACK) << entry + 1;
     }
 }
 
@@ -105,7 +105,7 @@ TEST_P(SuiteRun, ThirtyFiveHeadingsThirtyFourLegalReplies) {
         ASSERT_NE(heading, std::string::npos) << "heading " << entry + 1;
         at = heading + std::strlen(p.heading);
         setup_from_fen(p.fen);
-        const std::string banner = side_to_move == WHITE ? WHITE_BANNER : BLACK_BANNER;
+        const std::string banner = pos.side_to_move == WHITE ? WHITE_BANNER : BLACK_BANNER;
         ASSERT_EQ(out.compare(at, banner.size(), banner), 0) << "banner " << entry + 1;
         at += banner.size();
         const size_t next = entry + 1 < TEST_SUITE_SIZE ? out.find(test_suite[entry + 1].heading, at) : out.size();

@@ -108,7 +108,7 @@ Result run_search(const char* fen, int depth, int budget_ms, int quiet) {
         dup2(saved_stdout, STDOUT_FILENO);
         close(saved_stdout);
     }
-    return Result{nodes, qnodes, all_threads_node_total(), ms};
+    return Result{search_state.nodes, search_state.qnodes, all_threads_node_total(), ms};
 }
 
 void print_coordinate_move(const Move& m) {
@@ -133,7 +133,7 @@ int run_list(int depth) {
     int64_t total_nodes = 0, total_qnodes = 0, total_all = 0, total_ms = 0;
     for (int i = 0; i < BENCH_POSITION_COUNT; ++i) {
         // each position starts from the same ordering state as a fresh program
-        std::memset(pv_table, 0, sizeof pv_table);
+        std::memset(tree.pv_table, 0, sizeof tree.pv_table);
         const Result r = run_search(BENCH_POSITIONS[i], depth, UNLIMITED_MOVE_TIME, 1);
         std::printf("%2d  nodes %9d  qnodes %9d  time %6ld ms  nps %8ld  move ", i + 1, r.nodes, r.qnodes,
                     static_cast<long>(r.ms), static_cast<long>(rate(r.all, r.ms)));

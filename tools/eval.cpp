@@ -49,11 +49,12 @@ void print_side(const EvalTrace& t, int side) {
 void print_trace(const EvalTrace& t) {
     std::printf("%d\n", t.score);
     std::printf("path: %s\n", t.path);
-    std::printf("side to move: %s\n", side_to_move == WHITE ? "white" : "black");
+    std::printf("side to move: %s\n", pos.side_to_move == WHITE ? "white" : "black");
     std::printf("material: %d", t.material_start);
     if (t.material_final != t.material_start) std::printf(" (adjusted to %d)", t.material_final);
     std::printf("\n");
-    std::printf("piece material: white %d black %d\n", white_piece_material, black_piece_material);
+    std::printf("piece material: white %d black %d\n", eval_state.white_piece_material,
+                eval_state.black_piece_material);
     std::printf("white sum: %d\n", t.white_sum);
     std::printf("black sum: %d\n", t.black_sum);
     print_side(t, WHITE);
@@ -74,19 +75,19 @@ uint64_t next_random() {
 bool random_move() {
     generate_moves();
     int legal[256], n = 0;
-    for (int i = ply_start[ply]; i < ply_start[ply + 1] && n < 256; ++i) {
+    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1] && n < 256; ++i) {
         make_move(i);
         if (mover_king_safe()) legal[n++] = i;
         unmake_move();
     }
     if (n == 0) return false;
-    make_move(legal[next_random() % n]);
+    play_move(legal[next_random() % n]);   // a move of the game: the ply stays 0
     return true;
 }
 
 void forget_cached() {
     if (eval_cache == nullptr) return;
-    eval_cache[position_key.low & (EVAL_CACHE_ENTRY_COUNT - 1)].side = 0;
+    eval_cache[pos.position_key.low & (EVAL_CACHE_ENTRY_COUNT - 1)].side = 0;
 }
 
 double nanoseconds_since(std::chrono::steady_clock::time_point start) {
@@ -113,12 +114,12 @@ double overhead;
 // slot emptied first), then REPEATS of them in a row, then REPEATS lazy
 // exits. Positions that take another path are left out.
 void time_position(Timings& t) {
-    const int64_t before = full_evals;
+    const int64_t before = eval_state.full_evals;
     forget_cached();
     auto start = std::chrono::steady_clock::now();
     sink = evaluate(-FULL_WINDOW, FULL_WINDOW);
     const double once = nanoseconds_since(start) - overhead;
-    if (full_evals == before) return;
+    if (eval_state.full_evals == before) return;
     t.single.push_back(once);
     start = std::chrono::steady_clock::now();
     for (int r = 0; r < REPEATS; ++r) {
@@ -126,7 +127,8 @@ void time_position(Timings& t) {
         sink = evaluate(-FULL_WINDOW, FULL_WINDOW);
     }
     t.repeated.push_back(nanoseconds_since(start) / REPEATS);
-    const int material = side_to_move == WHITE ? white_material - black_material : black_material - white_material;
+    const int material =
+        pos.side_to_move == WHITE ? pos.white_material - pos.black_material : pos.black_material - pos.white_material;
     start = std::chrono::steady_clock::now();
     for (int r = 0; r < REPEATS; ++r) sink = evaluate(material + 2000, material + 3000);
     t.lazy.push_back(nanoseconds_since(start) / REPEATS);
@@ -246,7 +248,7 @@ int main(int argc, char** argv) {
     evaluate_traced(alpha, beta, trace);
     if (twice) evaluate_traced(alpha, beta, trace);
     print_trace(trace);
-    std::printf("lazy evaluations: %lld, full evaluations: %lld\n", static_cast<long long>(lazy_evals),
-                static_cast<long long>(full_evals));
+    std::printf("lazy evaluations: %lld, full evaluations: %lld\n", static_cast<long long>(eval_state.lazy_evals),
+                static_cast<long long>(eval_state.full_evals));
     return 0;
 }

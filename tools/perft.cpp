@@ -23,10 +23,10 @@ uint64_t perft(int depth) {
     generate_moves();
     const int in_check = side_to_move_in_check();
     uint64_t leaves = 0;
-    const int end = ply_start[ply + 1];
-    for (int i = ply_start[ply]; i < end; ++i) {
+    const int end = tree.ply_start[tree.ply + 1];
+    for (int i = tree.ply_start[tree.ply]; i < end; ++i) {
         make_move(i);
-        if (king_safe_after(move_stack[i], in_check)) leaves += depth == 1 ? 1 : perft(depth - 1);
+        if (king_safe_after(tree.move_stack[i], in_check)) leaves += depth == 1 ? 1 : perft(depth - 1);
         unmake_move();
     }
     return leaves;
@@ -40,12 +40,12 @@ void print_coordinates(const Move& m) {
 uint64_t divide(int depth) {
     generate_moves();
     uint64_t total = 0;
-    const int end = ply_start[ply + 1];
-    for (int i = ply_start[ply]; i < end; ++i) {
+    const int end = tree.ply_start[tree.ply + 1];
+    for (int i = tree.ply_start[tree.ply]; i < end; ++i) {
         make_move(i);
         if (mover_king_safe()) {
             const uint64_t n = depth == 1 ? 1 : perft(depth - 1);
-            print_coordinates(move_stack[i]);
+            print_coordinates(tree.move_stack[i]);
             std::printf(" %llu\n", static_cast<unsigned long long>(n));
             total += n;
         }

@@ -48,11 +48,10 @@ struct LegalMoves {
 };
 
 void list_legal_moves(LegalMoves* out) {
-    ply = 0;
     generate_moves();
-    const int end = ply_start[1];
-    for (int i = ply_start[0]; i < end; ++i) {
-        const Move m = move_stack[i];
+    const int end = tree.ply_start[1];
+    for (int i = tree.ply_start[0]; i < end; ++i) {
+        const Move m = tree.move_stack[i];
         make_move(i);
         const bool legal = mover_king_safe();
         unmake_move();
@@ -72,8 +71,8 @@ char piece_letter(int code) {
 }
 
 bool wing_open(Square king_home, Square rook_home, int side) {
-    return square_move_count[king_home] == 0 && square_move_count[rook_home] == 0 && board[king_home] == side * KING &&
-           board[rook_home] == side * ROOK;
+    return pos.square_move_count[king_home] == 0 && pos.square_move_count[rook_home] == 0 &&
+           pos.board[king_home] == side * KING && pos.board[rook_home] == side * ROOK;
 }
 
 void print_fen() {
@@ -82,7 +81,7 @@ void print_fen() {
     for (int rank = 8; rank >= 1; --rank) {
         int gap = 0;
         for (int file = 1; file <= 8; ++file) {
-            const int code = board[10 * (rank + 1) + file];
+            const int code = pos.board[10 * (rank + 1) + file];
             if (code == EMPTY) {
                 ++gap;
                 continue;
@@ -95,7 +94,7 @@ void print_fen() {
         if (rank > 1) text[n++] = '/';
     }
     text[n++] = ' ';
-    text[n++] = side_to_move == WHITE ? 'w' : 'b';
+    text[n++] = pos.side_to_move == WHITE ? 'w' : 'b';
     text[n++] = ' ';
     const int rights_start = n;
     if (wing_open(E1, H1, WHITE)) text[n++] = 'K';
@@ -104,8 +103,8 @@ void print_fen() {
     if (wing_open(E8, A8, BLACK)) text[n++] = 'q';
     if (n == rights_start) text[n++] = '-';
     text[n++] = ' ';
-    if (ep_square != 0) {
-        square_name(ep_square, text + n);
+    if (pos.ep_square != 0) {
+        square_name(pos.ep_square, text + n);
         n += 2;
     } else {
         text[n++] = '-';
@@ -120,7 +119,7 @@ bool sample_this_ply(int game_ply) {
     return random_below(one_in) == 0;
 }
 
-bool kings_only() { return white_material == 0 && black_material == 0; }
+bool kings_only() { return pos.white_material == 0 && pos.black_material == 0; }
 
 void play_random_game(const char* start, int plies) {
     setup_from_fen(start);
@@ -133,8 +132,7 @@ void play_random_game(const char* start, int plies) {
         const bool take = legal.forcing_count > 0 && (legal.quiet_count == 0 || random_below(100) < CAPTURE_PREFERENCE);
         const int choice =
             take ? legal.forcing[random_below(legal.forcing_count)] : legal.quiet[random_below(legal.quiet_count)];
-        make_move(choice);
-        ply = 0;
+        play_move(choice);
     }
 }
 
