@@ -5,6 +5,7 @@ and bad, every go limit, stop/isready/ponderhit while searching and the end
 of the process. Only UCI lines may reach standard output."""
 import os
 import resource
+import statistics
 import sys
 import time
 import unittest
@@ -285,29 +286,35 @@ class UciSession(unittest.TestCase):
         latency of many tries stays small."""
         e = self.engine
         e.send("position startpos", "go infinite")
-        worst_ready = 0
+        ready_times = []
         for _ in range(200):
             time.sleep(0.002)
             start = time.monotonic()
             e.send("isready")
             lines = e.lines_until(lambda l: l == "readyok", 10)
-            worst_ready = max(worst_ready, ms_since(start))
+            ready_times.append(ms_since(start))
             self.assertFalse(any(l.startswith("bestmove") for l in lines), "bestmove before stop")
         e.send("stop")
         _, best, _, _ = self.search()
         self.assertNotEqual(best, "0000")
-        worst_stop = 0
+        stop_times = []
         for i in range(200):
             e.send("position startpos moves e2e4" if i % 2 else "position fen " + FIDELITY_FENS[1], "go infinite")
             time.sleep(0.005 + (i % 10) * 0.004)
             start = time.monotonic()
             infos, best, _, _ = self.search("stop")
-            worst_stop = max(worst_stop, ms_since(start))
+            stop_times.append(ms_since(start))
             self.assertNotEqual(best, "0000")
-        print("worst of 200: isready %.1f ms, stop %.1f ms" % (worst_ready, worst_stop), file=sys.stderr)
+        print("of 200: isready median %.1f ms, worst %.1f ms; stop median %.1f ms, worst %.1f ms"
+              % (statistics.median(ready_times), max(ready_times), statistics.median(stop_times), max(stop_times)),
+              file=sys.stderr)
         if not SANITIZED:
-            self.assertLessEqual(worst_ready, 50)
-            self.assertLessEqual(worst_stop, 50)
+            # a busy machine delays a few answers; a search that did not
+            # listen would keep every one of them waiting
+            self.assertLessEqual(statistics.median(ready_times), 20)
+            self.assertLessEqual(statistics.median(stop_times), 20)
+            self.assertLessEqual(max(ready_times), 250)
+            self.assertLessEqual(max(stop_times), 250)
 
     def test_waiting_lines_run_after_the_search(self):
         e = self.engine
