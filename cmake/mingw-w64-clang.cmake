@@ -3,8 +3,8 @@
 # the C library, the headers and the threads are MinGW-w64's):
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-clang.cmake
 # The search's state is thread-local. MinGW's GCC emulates thread-local
-# variables (a library call finds each one), and its build
-# (cmake/mingw-w64.cmake) searches several times slower. Clang reaches them
+# variables (a library call finds each record), and its build
+# (cmake/mingw-w64.cmake) takes about twice the time. Clang reaches them
 # natively, through the thread's block of thread-local data; LLVM 15 and
 # later can load the block's address once a function (tls-load-hoist), not
 # once a basic block as LLVM 14 does.

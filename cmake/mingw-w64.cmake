@@ -1,6 +1,9 @@
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 GCC, the
 # posix flavour (its libstdc++ has std::thread):
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+# This GCC emulates thread-local variables: every function that reaches a
+# thread's record calls the library to find it, and bench takes about twice
+# the Linux build's time. `make windows` uses clang (mingw-w64-clang.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(MINGW_TRIPLET x86_64-w64-mingw32)
