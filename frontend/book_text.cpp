@@ -26,20 +26,22 @@ const char* spanish_reason(BookLoad result) {
 }
 
 // The book's moves for the position, each on a line after `indent`, with
-// its weight and its share of the weights; how many.
-int list_moves(const char* indent) {
+// its weight and its share of the weights, added to `text`; how many.
+int list_moves(const char* indent, std::string& text) {
     BookMove moves[BOOK_MOVES_LIMIT];
     const int n = book_moves(moves);
     long long total = 0;
     for (int i = 0; i < n; ++i) total += moves[i].weight;
     for (int i = 0; i < n; ++i) {
-        char text[6];
         Move m{};
         m.from = moves[i].from;
         m.to = moves[i].to;
         m.promotion = moves[i].promotion > 0 ? moves[i].promotion : 0;
         const double share = total > 0 ? 100.0 * moves[i].weight / static_cast<double>(total) : 0.0;
-        std::printf("%s%-5s %6d %5.1f%%\n", indent, coordinate_text(m, text), moves[i].weight, share);
+        char move[6], line[64];
+        std::snprintf(line, sizeof line, "%s%-5s %6d %5.1f%%\n", indent, coordinate_text(m, move), moves[i].weight,
+                      share);
+        text += line;
     }
     return n;
 }
@@ -83,14 +85,19 @@ void console_book_command(const char* text) {
     }
     std::printf(" Libro %s: %d jugadas, %s\n", book_file().c_str(), book_entry_count(),
                 book_enabled ? "en uso" : "sin usar");
-    if (list_moves("   ") == 0) std::printf("   (ninguna jugada para esta posicion)\n");
+    std::string listed;
+    if (list_moves("   ", listed) == 0) listed = "   (ninguna jugada para esta posicion)\n";
+    std::fputs(listed.c_str(), stdout);
 }
 
-void print_book_listing() {
-    if (book_file().empty()) return;
-    if (list_moves(" ") == 0) std::printf(" no book moves for this position\n");
-    std::printf("\n");
+std::string book_listing() {
+    if (book_file().empty()) return "";
+    std::string text;
+    if (list_moves(" ", text) == 0) text = " no book moves for this position\n";
+    return text + "\n";
 }
+
+void print_book_listing() { std::fputs(book_listing().c_str(), stdout); }
 
 void open_book_at_start(const char* file) {
     const BookLoad result = load_book(file);

@@ -12,6 +12,7 @@
 #include "board/settings.h"
 #include "board/tables.h"
 #include "board/text.h"
+#include "frontend/bench.h"
 #include "frontend/board_text.h"
 #include "frontend/book_text.h"
 #include "frontend/console_commands.h"
@@ -93,6 +94,8 @@ void print_position() {
     print_side_banner();
 }
 
+void console_bench() { run_bench_command("", ""); }
+
 void toggle_two_players() {
     force_mode = !force_mode;
     std::printf(force_mode ? " Jugador-Jugador SI\n" : " Jugador-Jugador NO\n");
@@ -128,6 +131,7 @@ constexpr Command COMMANDS[] = {
     {"MOVES", show_moves},
     {"HISTORY", show_moves},
     {"UNDO", take_back},
+    {"BENCH", console_bench},
 };
 // clang-format on
 
@@ -244,6 +248,7 @@ void print_help() {
         " cargar FILE      = load a PGN game (also load FILE)",
         " fen FEN          = set up the position of a FEN (also setboard FEN)",
         " undo             = undo a move, as r",
+        " bench            = search the bench positions",
         " libro            = opening book: libro FILE, libro si, libro no",
         "                                                 ",
     };

@@ -23,6 +23,7 @@
 #include "frontend/setup.h"
 #include "frontend/tablebase_text.h"
 #include "frontend/version.h"
+#include "frontend/xboard_analysis.h"
 #include "frontend/xboard_options.h"
 #include "search/think.h"
 #include "search/timing.h"
@@ -43,6 +44,7 @@ constexpr int QUIT_STATUS = 0;
 constexpr int END_OF_INPUT_STATUS = 0;
 
 int quit_requested = 0;
+int searching_now = 0;   // the analysis search runs: commands act inside it
 
 int is_blank(char c) { return isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -101,19 +103,28 @@ void do_nothing(const char*) {}
 // The engine's move, while the game record has room for it and for the
 // search beyond it; a full record ends the game as far as the engine goes.
 void engine_move() {
-    if (pos.history_count < MAX_GAME_PLIES) think(game_limits);
+    if (pos.history_count >= MAX_GAME_PLIES) return;
+    think(game_limits);
+    note_engine_line();
 }
 
 void cmd_protover(const char*) {
     printf("feature name=0 myname=\"%s %s\"\n", ENGINE_NAME, ENGINE_VERSION);
     printf("feature setboard=1 playother=1 colors=0 reuse=0\n");
-    printf("feature analyze=0 ping=1 draw=0 variants=\"normal\"\n");
+    printf("feature analyze=1 ping=1 draw=0 variants=\"normal\"\n");
+    printf("feature memory=1 smp=1 nps=0\n");
     if (tablebases_built_in()) printf("feature egt=\"syzygy\"\n");
     print_xboard_options();
     printf("feature sigint=0 sigterm=0 ics=0 done=1\n");
 }
 
-void cmd_bk(const char*) { print_book_listing(); }
+// In analysis "bk" is answered during the search, for the position analysed.
+void cmd_bk(const char*) {
+    if (searching_now)
+        print_analysed_book();
+    else
+        print_book_listing();
+}
 
 constexpr char SYZYGY_KIND[] = "syzygy";
 
@@ -189,6 +200,7 @@ void cmd_white(const char*) { set_colours(WHITE); }
 void cmd_black(const char*) { set_colours(BLACK); }
 
 void cmd_playother(const char*) {
+    stop_analysis();
     force_mode = 0;
     engine_side = -pos.side_to_move;
 }
@@ -200,7 +212,9 @@ void cmd_force(const char*) {
     engine_side = NO_SIDE;
 }
 
+// "go" and "playother" leave analysis: the engine plays again.
 void cmd_go(const char*) {
+    stop_analysis();
     engine_side = pos.side_to_move;
     force_mode = 0;
     engine_move();
@@ -256,14 +270,42 @@ void cmd_time(const char* line) {
     protocol_clock.control_end_move = b.control_end_move;
 }
 
-// Any other word is a move of the interface.
+// Any other word is a move of the interface. In analysis the engine plays none.
 void play_interface_move(char* word) {
     if (!play_user_move(word)) {
         lower_case(word);
         printf("Error (unknown command): %s\n", word);
         return;
     }
-    if (force_mode == 0 && engine_side == pos.side_to_move) engine_move();
+    if (force_mode == 0 && engine_side == pos.side_to_move && !analysing()) engine_move();
+}
+
+void cmd_usermove(const char* line) {
+    char word[LINE_SIZE];
+    const char* p = argument_text(line);
+    size_t length = 0;
+    while (p[length] && !is_blank(p[length]) && length < sizeof word - 1) ++length;
+    memcpy(word, p, length);
+    word[length] = '\0';
+    play_interface_move(word);
+}
+
+void cmd_analyze(const char*) { start_analysis(); }
+void cmd_exit(const char*) { stop_analysis(); }
+void cmd_status(const char*) { print_analysis_status(); }
+// In analysis "hint" is answered during the search; in play after it.
+void cmd_hint(const char*) { print_hint(searching_now); }
+
+void cmd_memory(const char* line) {
+    const char* p = argument_text(line);
+    long long mib;
+    if (read_integer(p, COUNT_LIMIT, &mib)) set_memory(mib);
+}
+
+void cmd_cores(const char* line) {
+    const char* p = argument_text(line);
+    long long cores;
+    if (read_integer(p, COUNT_LIMIT, &cores)) set_cores(cores);
 }
 
 // What a line that arrives during a search does to it.
@@ -291,17 +333,19 @@ constexpr Command commands[] = {
     {"playother", cmd_playother, STOP_AND_DISCARD}, {"new", cmd_new, STOP_AND_DISCARD},
     {"easy", do_nothing, AT_ONCE},          {"hard", do_nothing, AT_ONCE},
     {"force", cmd_force, STOP_AND_DISCARD}, {"go", cmd_go, LATER},
-    {"sd", cmd_sd, STOP_AND_DISCARD},       {"analyze", do_nothing, AT_ONCE},
+    {"sd", cmd_sd, STOP_AND_DISCARD},       {"analyze", cmd_analyze, LATER},
     {"level", cmd_level, STOP_AND_DISCARD}, {"st", cmd_st, STOP_AND_DISCARD},
     {"otim", cmd_otim, LATER},              {"time", cmd_time, LATER},
     {"post", do_nothing, AT_ONCE},          {"nopost", do_nothing, AT_ONCE},
-    {".", do_nothing, AT_ONCE},             {"pause", do_nothing, AT_ONCE},
+    {".", cmd_status, AT_ONCE},             {"pause", do_nothing, AT_ONCE},
     {"draw", do_nothing, AT_ONCE},          {"rating", do_nothing, AT_ONCE},
     {"resume", do_nothing, AT_ONCE},        {"?", do_nothing, STOP_AND_PLAY},
     {"computer", do_nothing, AT_ONCE},      {"random", do_nothing, AT_ONCE},
     {"result", do_nothing, STOP_AND_DISCARD}, {"name", do_nothing, AT_ONCE},
-    {"ics", do_nothing, AT_ONCE},           {"hint", do_nothing, AT_ONCE},
+    {"ics", do_nothing, AT_ONCE},           {"hint", cmd_hint, LATER},
     {"bk", cmd_bk, LATER},                  {"option", cmd_option, LATER},
+    {"exit", cmd_exit, AT_ONCE},        {"usermove", cmd_usermove, STOP_AND_DISCARD},
+    {"memory", cmd_memory, LATER},          {"cores", cmd_cores, LATER},
     {"egtpath", cmd_egtpath, LATER},
 };
 // clang-format on
@@ -337,13 +381,29 @@ int fits_line_buffer(const InputLine& line) {
     return !line.overlong && line.text.size() < static_cast<size_t>(LINE_SIZE);
 }
 
-DuringSearch effect_during_search(const InputLine& line) {
-    char word[LINE_SIZE];
-    if (!command_word(line.text.c_str(), word)) return AT_ONCE;   // a blank line
-    if (!fits_line_buffer(line)) return LATER;                    // refused after the search
+DuringSearch effect_in_play(const char* word) {
     const Command* c = find_command(word);
     if (c) return c->during_search;
     return looks_like_move(word) ? STOP_AND_DISCARD : LATER;
+}
+
+// The analysis never ends by itself: a line that would wait for its end
+// ends it and is carried out, then the analysis starts again; "ping",
+// "hint", "bk" and "." are answered at once, "?" plays nothing.
+DuringSearch effect_in_analysis(const char* word) {
+    static const char* const ANSWERED[] = {"ping", "hint", "bk", ".", "?"};
+    for (const char* a : ANSWERED)
+        if (strcmp(word, a) == 0) return AT_ONCE;
+    if (strcmp(word, "exit") == 0) return STOP_AND_DISCARD;
+    const DuringSearch d = effect_in_play(word);
+    return d == LATER ? STOP_AND_DISCARD : d;
+}
+
+DuringSearch effect_during_search(const InputLine& line) {
+    char word[LINE_SIZE];
+    if (!command_word(line.text.c_str(), word)) return AT_ONCE;                   // a blank line
+    if (!fits_line_buffer(line)) return analysing() ? STOP_AND_DISCARD : LATER;   // refused after the search
+    return analysing() ? effect_in_analysis(word) : effect_in_play(word);
 }
 
 // One line from the reader: a line longer than the buffer is refused whole
@@ -380,13 +440,21 @@ int protocol_command(char* line) {
         c->action(line);
     else
         play_interface_move(word);
+    // what stops an analysis changes what it is to search
+    if (effect_in_analysis(word) == STOP_AND_DISCARD) analysis_position_changed();
     return quit_requested;
 }
 
 int protocol_stops_search(int) {
+    // Once the input has ended no line can stop a search, and the flag of
+    // the end has gone up only once, maybe in an earlier search: a search
+    // of the lines still waiting plays what its first iteration finds.
+    static int input_gone = 0;
+    if (input_gone) return SEARCH_STOP_AND_PLAY;
     if (!input_arrived()) return SEARCH_GOES_ON;
     input_seen();
     const int ended = input_ended();   // read first: every line before the end is then queued
+    input_gone = ended;
     InputLine line;
     for (int i = 0; input_peek(i, line);) {
         switch (effect_during_search(line)) {
@@ -394,6 +462,7 @@ int protocol_stops_search(int) {
             case AT_ONCE:
                 input_take(i);
                 run_input_line(line);
+                fflush(stdout);   // an answer goes out now, not with the next line
                 break;
             case STOP_AND_PLAY: input_take(i); return SEARCH_STOP_AND_PLAY;
             case STOP_AND_DISCARD: return SEARCH_STOP_AND_DISCARD;
@@ -408,6 +477,13 @@ void protocol_loop() {
     InputLine line;
     for (;;) {
         fflush(stdout);
+        // an analysis goes on only while an interface can still stop it
+        if (analysis_due() && !input_peek(0, line) && !input_ended()) {
+            searching_now = 1;
+            run_analysis();
+            searching_now = 0;
+            continue;
+        }
         if (!input_wait(line)) {
             // the interface has gone: nothing is left to do
             free_tables();

@@ -9,6 +9,7 @@
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board/tables.h"
+#include "frontend/bench.h"
 #include "frontend/input_reader.h"
 #include "frontend/tablebase_text.h"
 #include "frontend/uci_options.h"
@@ -246,6 +247,7 @@ void set_limits(const GoCommand& g, SearchLimits& l) {
     l.nodes = g.nodes != ABSENT ? g.nodes : NO_NODE_LIMIT;
     l.infinite = g.infinite;
     l.ponder = g.ponder;
+    l.lines = multipv_option;
     l.time = g.ponder ? UNLIMITED_TIME : time;
     control = Control{};
     control.stop = input_over;
@@ -321,6 +323,11 @@ void cmd_position(const Words& words, size_t first) { uci_position(words, first)
 
 void cmd_quit(const Words&, size_t) { leave(); }
 
+// "bench [DEPTH]": the bench positions, each reported on an info string line.
+void cmd_bench(const Words& words, size_t first) {
+    run_bench_command(first < words.size() ? words[first].c_str() : "", "info string bench ");
+}
+
 struct Command {
     const char* word;
     void (*run)(const Words& words, size_t first);   // first: the word after the command
@@ -339,6 +346,7 @@ constexpr Command COMMANDS[] = {
     {"stop", cmd_ignored},
     {"ponderhit", cmd_ignored},
     {"quit", cmd_quit},
+    {"bench", cmd_bench},
 };
 
 const Command* find_command(const std::string& word) {

@@ -6,12 +6,14 @@
 #include "board/book.h"
 #include "board/tables.h"
 #include "frontend/tablebase_text.h"
+#include "search/multipv.h"
 #include "search/threads.h"
 
 int hash_mib = DEFAULT_HASH_MIB;
 int ponder_allowed = 0;
 int move_overhead_ms = DEFAULT_MOVE_OVERHEAD_MS;
 int threads_option = 1;
+int multipv_option = 1;
 
 namespace {
 
@@ -61,6 +63,7 @@ const Option OPTIONS[] = {
     {"Ponder", Kind::CHECK, 0, 0, 1, &ponder_allowed, take_value},
     {"Move Overhead", Kind::SPIN, DEFAULT_MOVE_OVERHEAD_MS, 0, 5000, &move_overhead_ms, take_value},
     {"Threads", Kind::SPIN, 1, 1, hardware_threads(), &threads_option, set_threads},
+    {"MultiPV", Kind::SPIN, 1, 1, MULTIPV_LIMIT, &multipv_option, take_value},
     {"OwnBook", Kind::CHECK, 0, 0, 1, &book_enabled, take_value},
     {"Book Best Move", Kind::CHECK, 0, 0, 1, &book_best_move, take_value},
 };

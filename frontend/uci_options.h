@@ -10,6 +10,7 @@ extern int hash_mib;           // "Hash"
 extern int ponder_allowed;     // "Ponder": the interface may send go ponder
 extern int move_overhead_ms;   // "Move Overhead": kept back from every clock budget
 extern int threads_option;     // "Threads": search threads, the main one included
+extern int multipv_option;     // "MultiPV": principal variations a search finds
 
 // Entries of a transposition table of `mib` MiB: floor(mib * 2^20 / 28).
 int tt_entries_for(int mib);

@@ -10,7 +10,10 @@
 #include "board/tables.h"
 #include "frontend/movetext.h"
 #include "frontend/uci_text.h"
+#include "search/limits.h"
+#include "search/multipv.h"
 #include "search/ordering.h"
+#include "search/pv_completion.h"
 #include "search/search_state.h"
 #include "search/tablebase.h"
 #include "search/think.h"
@@ -22,11 +25,6 @@ namespace {
 
 constexpr int HASHFULL_SAMPLE = 1000;   // entries looked at for the per-mille figure
 constexpr int MS_PER_SECOND = 1000;
-constexpr int FIFTY_MOVE_PLIES = 100;
-// The line is played out from ply 1 on, above the root's list of moves,
-// and never deeper than the per-ply tables reach.
-constexpr int LINE_FIRST_PLY = 1;
-constexpr int LINE_MOVES_LIMIT = MAX_PLY - 2;
 
 // The latest line the search reported at the root.
 struct RootReport {
@@ -35,75 +33,40 @@ struct RootReport {
     unsigned long long printed_nodes;   // with the node count of that moment
     int depth;
     int score;
-    int lower_bound;   // the score is only a bound from below
-    Move first;        // the line's first two moves (from 0 for none)
+    int bound;    // BOUND_EXACT, or the bound the score is
+    Move first;   // the line's first two moves (from 0 for none)
     Move second;
     std::string pv;
 };
 
 RootReport last;
+// Several lines are printed together, after each iteration and at the end.
+int lines_printed;
+unsigned long long lines_printed_nodes;
 int go_start_ms;
 Move chosen;
 int no_legal_move;
 
 int same_move(const Move& a, const Move& b) { return a.from == b.from && a.to == b.to && a.promotion == b.promotion; }
 
-// The side to move has a legal move (generated at the current ply).
-int has_legal_move() {
-    generate_moves();
-    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1]; ++i)
-        if (move_is_legal(i)) return 1;
-    return 0;
-}
-
-// Neither side can mate: bare kings, or a lone knight or bishop.
-int too_little_material() {
-    return pos.white_pawn_count + pos.black_pawn_count == 0 && pos.white_piece_count + pos.black_piece_count <= 1 &&
-           pos.white_material + pos.black_material <= piece_value[BISHOP];
-}
-
-// The game ends in the position on the board: mate, stalemate, the third
-// time the position stands, the fifty-move rule, or no mate left possible.
-int game_ends_here() {
-    return repetition_count() >= 2 || pos.fifty_move_counter >= FIFTY_MOVE_PLIES || too_little_material() ||
-           !has_legal_move();
-}
-
-// The moves of pv_table row 0 (with their promotions) that are legal one
-// after the other from the position on the board, up to the first that is
-// not, or to where the game would end; into `line`, their count returned.
-// They are played out on the board above the root's list of moves, which
-// the search still needs, and taken back.
-int legal_line(Move* line) {
-    const int root_ply = tree.ply;
-    tree.ply = LINE_FIRST_PLY;
-    int n = 0;
-    while (n < LINE_MOVES_LIMIT && tree.pv_table[0][n].from != 0 && pos.history_count < MAX_GAME_PLIES) {
-        const int promotion = tree.pv_promotions[0][n];
-        generate_moves();
-        const int index = find_generated_move(tree.pv_table[0][n].from, tree.pv_table[0][n].to, promotion);
-        if (index < 0 || tree.move_stack[index].promotion != promotion || !move_is_legal(index)) break;
-        line[n++] = tree.move_stack[index];
-        make_move(index);
-        if (game_ends_here()) break;
-    }
-    for (int i = 0; i < n; ++i) unmake_move();
-    tree.ply = root_ply;
-    return n;
-}
-
-// A report of pv_table row 0, as far as it is legal.
-RootReport line_report(int depth, int score, int lower_bound) {
-    Move line[LINE_MOVES_LIMIT];
-    const int n = legal_line(line);
-    RootReport r{1, 0, 0, depth, score, lower_bound, Move{}, Move{}, ""};
-    for (int i = 0; i < n; ++i) {
+// A line with its promotions, completed from the table up to `depth` moves.
+RootReport line_report(const RootLine& line, int depth, int score, int bound) {
+    const FullLine full = complete_line(line, depth);
+    RootReport r{1, 0, 0, depth, score, bound, Move{}, Move{}, ""};
+    for (int i = 0; i < full.length; ++i) {
         if (i > 0) r.pv += ' ';
-        r.pv += uci_move_text(line[i].from, line[i].to, line[i].promotion);
+        r.pv += uci_move_text(full.moves[i].from, full.moves[i].to, full.moves[i].promotion);
     }
-    if (n > 0) r.first = line[0];
-    if (n > 1) r.second = line[1];
+    if (full.length > 0) r.first = full.moves[0];
+    if (full.length > 1) r.second = full.moves[1];
     return r;
+}
+
+// pv_table row 0 as the report of a line.
+RootReport row_report(int depth, int score, int bound) {
+    RootLine line;
+    save_root_line(line);
+    return line_report(line, depth, score, bound);
 }
 
 std::string score_text(int score) {
@@ -117,6 +80,10 @@ std::string score_text(int score) {
     return text;
 }
 
+const char* bound_text(int bound) {
+    return bound == BOUND_LOWER ? " lowerbound" : bound == BOUND_UPPER ? " upperbound" : "";
+}
+
 int hashfull() {
     const int sample = tt_entry_count < HASHFULL_SAMPLE ? tt_entry_count : HASHFULL_SAMPLE;
     return sample > 0 ? tt_slots_in_use(sample) * HASHFULL_SAMPLE / sample : 0;
@@ -125,31 +92,52 @@ int hashfull() {
 // Nodes and quiescence nodes of every search thread.
 unsigned long long node_count() { return static_cast<unsigned long long>(all_threads_node_total()); }
 
-void print_info(RootReport& r) {
+// The info line of line `k` (1 the best).
+void print_info(RootReport& r, int k = 1) {
     const long long ms = clock_difference(go_start_ms, clock_ms());
     const unsigned long long total = node_count();
     const unsigned long long nps = total * MS_PER_SECOND / static_cast<unsigned long long>(ms > 0 ? ms : 1);
     // tbhits only while endgame tables are open
     char table_hits[32] = "";
     if (tablebase_largest() > 0) std::snprintf(table_hits, sizeof table_hits, " tbhits %lld", tablebase_hits.load());
-    std::printf("info depth %d seldepth %d score %s%s nodes %llu nps %llu hashfull %d%s time %lld pv %s\n", r.depth,
-                search_state.seldepth, score_text(r.score).c_str(), r.lower_bound ? " lowerbound" : "", total, nps,
+    std::printf("info depth %d seldepth %d multipv %d score %s%s nodes %llu nps %llu hashfull %d%s time %lld pv %s\n",
+                r.depth, search_state.seldepth, k, score_text(r.score).c_str(), bound_text(r.bound), total, nps,
                 hashfull(), table_hits, ms, r.pv.c_str());
     std::fflush(stdout);
     r.printed = 1;
     r.printed_nodes = total;
 }
 
-void report_line(int depth, int score) {
-    if (search_state.search_aborted) return;   // the score of a cut-short search means nothing
-    const RootReport r = line_report(depth, score, 0);
+RootReport report_of(const ScoredLine& r) { return line_report(r.line, r.depth, r.score, r.bound); }
+
+int several_lines() { return active_limits.lines > 1; }
+
+void report_line(int, int) {
+    if (search_state.search_aborted || several_lines()) return;   // the score of a cut-short search means nothing
+    const RootReport r = report_of(latest_root_line());
     const int changed = last.valid && !same_move(last.first, r.first);
     last = r;
     if (changed) print_info(last);
 }
 
-// The latest line again, unless an info line has shown it with these very nodes.
+// Every line of the search, best first; the first is the latest for the ponder move.
+void print_lines() {
+    for (int k = 0; k < root_line_count; ++k) {
+        RootReport r = report_of(root_line(k));
+        print_info(r, k + 1);
+        if (k == 0) last = r;
+    }
+    lines_printed = 1;
+    lines_printed_nodes = node_count();
+}
+
+// The latest line (or lines) again, unless info lines have shown them with
+// these very nodes.
 void print_latest() {
+    if (several_lines()) {
+        if (root_line_count > 0 && !(lines_printed && lines_printed_nodes == node_count())) print_lines();
+        return;
+    }
     if (last.valid && !(last.printed && last.printed_nodes == node_count())) print_info(last);
 }
 
@@ -165,7 +153,7 @@ void keep_move(int index) {
     const int row_leads = tree.pv_table[0][0].from == chosen.from && tree.pv_table[0][0].to == chosen.to &&
                           tree.pv_promotions[0][0] == chosen.promotion;
     if (row_leads) {
-        last = line_report(search_state.iteration_depth, think_score, 1);
+        last = row_report(search_state.iteration_depth, think_score, BOUND_LOWER);
         return;
     }
     last = RootReport{1,
@@ -173,7 +161,7 @@ void keep_move(int index) {
                       0,
                       search_state.iteration_depth,
                       think_score,
-                      1,
+                      BOUND_LOWER,
                       chosen,
                       Move{},
                       uci_move_text(chosen.from, chosen.to, chosen.promotion)};
@@ -183,6 +171,21 @@ void note_game_end(int) { no_legal_move = 1; }
 
 void say_nothing() {}
 void say_nothing_of(int) {}
+
+constexpr int CURRMOVE_FROM_MS = 1000;
+
+// The root move the search takes up, once the search has run a second: its
+// number counts the legal moves of the list up to it.
+void report_root_move(int root_index) {
+    if (clock_difference(go_start_ms, clock_ms()) < CURRMOVE_FROM_MS) return;
+    const int first = tree.ply_start[0];
+    if (!move_is_legal(first + root_index)) return;
+    int number = 1;
+    for (int j = 0; j < root_index; ++j) number += move_is_legal(first + j);
+    const Move& m = tree.move_stack[first + root_index];
+    std::printf("info currmove %s currmovenumber %d\n", uci_move_text(m.from, m.to, m.promotion).c_str(), number);
+    std::fflush(stdout);
+}
 
 // A legal move of the side to move from `from` to `to` (of a promotion, the
 // one to `promotion`), generated at the current ply, or -1.
@@ -195,11 +198,12 @@ int legal_move_index(MovePair m, int promotion) {
 }   // namespace
 
 // Every iteration's lines, for the info lines; nothing else is printed.
-SearchOutput uci_search_output = {1,         report_line, say_nothing_of, note_game_end,
-                                  keep_move, say_nothing, say_nothing_of, report_iteration};
+SearchOutput uci_search_output = {1,         report_line, report_root_move, note_game_end,
+                                  keep_move, say_nothing, say_nothing_of,   report_iteration};
 
 void uci_report_start() {
     last = RootReport{};
+    lines_printed = 0;
     go_start_ms = clock_ms();
     chosen = Move{};
     no_legal_move = 0;

@@ -8,7 +8,10 @@
 
 #include "board/book.h"
 #include "board/tables.h"
+#include "search/multipv.h"
 #include "search/tablebase.h"
+
+int xboard_lines = 1;
 
 namespace {
 
@@ -43,6 +46,7 @@ int open_book(int, const std::string& file) {
 // One row per option, in the order protover announces them.
 const Option OPTIONS[] = {
     {"Clear Hash", Kind::BUTTON, 0, 0, nullptr, nullptr, clear_hash},
+    {"MultiPV", Kind::SPIN, 1, MULTIPV_LIMIT, &xboard_lines, nullptr, take_value},
     {"OwnBook", Kind::CHECK, 0, 1, &book_enabled, nullptr, take_value},
     {"BookFile", Kind::FILE, 0, 0, nullptr, book_file, open_book},
     {"Book Best Move", Kind::CHECK, 0, 1, &book_best_move, nullptr, take_value},

@@ -4,6 +4,9 @@
 // "option NAME".
 #pragma once
 
+// "MultiPV": the lines the analysis finds (1 to MULTIPV_LIMIT).
+extern int xboard_lines;
+
 // One feature option="..." line per option, with its current value.
 void print_xboard_options();
 

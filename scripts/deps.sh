@@ -20,7 +20,7 @@
 RUN_PACKAGES="cmake g++ make libfathom-dev"
 # pgn-extract reads back the games the console saves; fathom and
 # gnuchess-book: the endgame tables' oracle and a ready opening book
-TEST_PACKAGES="$RUN_PACKAGES libgtest-dev python3 tmux xvfb xauth xboard fairymax polyglot groff-base man-db pgn-extract fathom gnuchess-book"
+TEST_PACKAGES="$RUN_PACKAGES libgtest-dev python3 tmux xvfb xauth xboard fairymax polyglot stockfish groff-base man-db pgn-extract fathom gnuchess-book"
 # the second compiler of CI's clang build, and the formatter of scripts/format.sh
 CHECK_PACKAGES="$TEST_PACKAGES clang clang-format"
 # CPack reads the .deb's dependencies from the binary with file and

@@ -11,6 +11,7 @@
 #include "board/settings.h"
 #include "eval/evaluate.h"
 #include "search/limits.h"
+#include "search/multipv.h"
 #include "search/ordering.h"
 #include "search/report.h"
 #include "search/search.h"
@@ -82,11 +83,11 @@ void sort_root() {
 
 int is_legal_root_move(int j) { return move_is_legal(root_begin() + j); }
 
-// The move in slot j goes to slot 0; the moves before it move down one slot.
-void bring_to_front(int j) {
+// The move in slot j goes to slot `first`; the moves between move down one slot.
+void bring_to_front(int j, int first = 0) {
     const Move chosen = root_move(j);
-    for (int k = j; k > 0; --k) root_move(k) = root_move(k - 1);
-    root_move(0) = chosen;
+    for (int k = j; k > first; --k) root_move(k) = root_move(k - 1);
+    root_move(first) = chosen;
 }
 
 int search_root_move(int j, int alpha, int beta) {
@@ -96,13 +97,22 @@ int search_root_move(int j, int alpha, int beta) {
     return score;
 }
 
-// A new best line at the root, scored `score`: the main thread reports it,
-// a helper keeps it for the result of its iteration.
-void new_root_line(int score) {
-    if (search_state.thread_index != 0)
+// A new best line at the root, led by slot j and scored `score` (`bound`
+// says whether the score is exact): the main thread keeps it and reports the
+// first line's, a helper keeps it for the result of its iteration.
+void new_root_line(int j, int score, int bound, int first) {
+    if (search_state.thread_index != 0) {
         save_root_line(search_state.helper_line);
-    else if (search_state.iteration_depth >= search_output.thinking_from_depth)
+        return;
+    }
+    note_root_line(root_move(j), search_state.iteration_depth, score, bound);
+    if (first == 0 && search_state.iteration_depth >= search_output.thinking_from_depth)
         search_output.thinking_line(search_state.iteration_depth, score);
+}
+
+// What a re-search with the window (low, high) says of its result.
+int bound_of(int score, int low, int high) {
+    return score <= low ? BOUND_UPPER : score >= high ? BOUND_LOWER : BOUND_EXACT;
 }
 
 struct RootState {
@@ -111,6 +121,7 @@ struct RootState {
     int best_score;      // alpha of the iterations so far
     int settled;         // a root move's search has completed without an abort
     int settled_score;   // the score that search gave
+    int unscored;        // no earlier iteration has scored this line: a full window
 };
 
 void settle_done(RootState& st, int score) {
@@ -122,10 +133,11 @@ void settle(RootState& st, int score) {
     if (!search_state.search_aborted) settle_done(st, score);
 }
 
-// One iteration over the root list; 1 when iterating is to stop.
-int run_iteration(RootState& st) {
+// One iteration over the root list from slot `first` on (the slots before
+// it hold the lines already chosen); 1 when iterating is to stop.
+int run_iteration(RootState& st, int first = 0) {
     int alpha, beta;
-    if (search_state.iteration_depth == 1) {
+    if (search_state.iteration_depth == 1 || st.unscored) {
         alpha = -MATE;
         beta = MATE;
     } else {
@@ -133,7 +145,7 @@ int run_iteration(RootState& st) {
         beta = st.best_score;
     }
     const int n = root_count();
-    for (int j = 0; j < n; ++j) {
+    for (int j = first; j < n; ++j) {
         st.best_score = alpha;
         if (search_state.search_aborted) return 1;
         tree.pv_table[0][0].from = 0;
@@ -141,18 +153,24 @@ int run_iteration(RootState& st) {
         if (alpha >= MATE_BOUND) return 1;
         if (!is_legal_root_move(j)) continue;
 
-        search_state.first_root_move = j == 0;
+        search_state.first_root_move = j == first;
         int score = search_root_move(j, alpha, beta);
-        if (j == 0) {
-            if (score < alpha)
+        if (j == first) {
+            int bound = bound_of(score, alpha, MATE);
+            if (score < alpha) {
+                const int fail_low = score;
                 score = search_root_move(j, -MATE, score);
-            else if (score >= beta)
+                bound = score > fail_low ? BOUND_LOWER : BOUND_EXACT;
+            } else if (score >= beta) {
+                const int fail_high = score;
                 score = search_root_move(j, score, MATE);
+                bound = score < fail_high ? BOUND_UPPER : BOUND_EXACT;
+            }
             settle(st, score);
             alpha = score;
             beta = score + 1;
             update_pv(root_begin() + j);
-            new_root_line(score);
+            new_root_line(j, score, bound, first);
             st.best_score = alpha;
             if (score > MATE_BOUND) return 1;
             if (search_state.iteration_depth >= SINGLE_REPLY_DEPTH && st.legal_count == 1) return 1;
@@ -172,13 +190,50 @@ int run_iteration(RootState& st) {
             beta = result + 1;
             settle(st, result);
             update_pv(root_begin() + j);
-            new_root_line(result);
-            bring_to_front(j);
+            new_root_line(j, result, result < score ? BOUND_UPPER : BOUND_EXACT, first);
+            bring_to_front(j, first);
             if (search_state.iteration_depth >= 3) st.recapture_flag = 0;
         }
     }
     st.best_score = alpha;
     return 0;
+}
+
+// The lines an iteration of the main thread searches for: those wanted, as
+// far as the legal moves go.
+int lines_to_search(const RootState& st) {
+    return search_state.thread_index == 0 ? std::min(active_limits.lines, st.legal_count) : 1;
+}
+
+// Lines 2 .. `lines` of an iteration, each over the slots after the lines
+// before it, in a window around its score of the iteration before; then the
+// lines stand in order of score (a stable sort: equal scores keep their order).
+void run_further_lines(RootState& st, int lines) {
+    for (int k = 1; k < lines && !search_state.search_aborted; ++k) {
+        RootState line = st;
+        line.unscored = !root_line_score(root_move(k), line.best_score);
+        run_iteration(line, k);
+    }
+    if (search_state.search_aborted) return;
+    for (int k = 1; k < lines; ++k) {
+        int score = 0, above = 0;
+        root_line_score(root_move(k), score);
+        int i = k;
+        while (i > 0 && root_line_score(root_move(i - 1), above) && above < score) --i;
+        if (i < k) bring_to_front(k, i);
+    }
+    root_line_score(root_move(0), st.best_score);
+    st.settled_score = st.best_score;
+}
+
+// One iteration: the best line, then the further lines wanted; the lines
+// of a completed iteration become the search's.
+int run_lines(RootState& st) {
+    const int ends = run_iteration(st);
+    const int lines = lines_to_search(st);
+    if (lines > 1 && !search_state.search_aborted) run_further_lines(st, lines);
+    if (!search_state.search_aborted) publish_root_lines(&root_move(0), lines);
+    return ends;
 }
 
 // The move in slot 0 is the search's choice.
@@ -201,6 +256,20 @@ int helper_skips(int helper, int depth) {
         ++block;
     }
     return ((depth + phase) / block) % 2;
+}
+
+// Several lines start each search of theirs on a legal move: the legal
+// moves stand before the others, in their order.
+void put_legal_moves_first() {
+    Move illegal[ROOT_MOVES_LIMIT];
+    int kept = 0, set_aside = 0;
+    for (int j = 0; j < root_count(); ++j) {
+        if (is_legal_root_move(j))
+            root_move(kept++) = root_move(j);
+        else if (set_aside < ROOT_MOVES_LIMIT)
+            illegal[set_aside++] = root_move(j);
+    }
+    for (int i = 0; i < set_aside; ++i) root_move(kept + i) = illegal[i];
 }
 
 // With a restriction in force, the root list keeps only its moves, in
@@ -233,10 +302,11 @@ RootState prepare_root() {
     generate_moves();
     keep_allowed_root_moves();
     keep_tablebase_moves();
-    RootState st = {0, 1, 0, 0, 0};
+    RootState st = {0, 1, 0, 0, 0, 0};
     const int n = root_count();
     sort_root();
     for (int j = 0; j < n; ++j) st.legal_count += is_legal_root_move(j);
+    if (lines_to_search(st) > 1) put_legal_moves_first();
     return st;
 }
 
@@ -251,7 +321,7 @@ int root_slot_of(const Move& m) {
 // last one decides the move: its move goes to the front of the list, its
 // line becomes the main thread's and is reported as the search's.
 void adopt_deeper_helper_result(RootState& st, int completed_depth) {
-    if (search_threads() == 1) return;
+    if (search_threads() == 1 || active_limits.lines > 1) return;
     const IterationResult r = deepest_helper_iteration();
     if (r.depth <= completed_depth) return;
     const int j = root_slot_of(r.move);
@@ -261,6 +331,8 @@ void adopt_deeper_helper_result(RootState& st, int completed_depth) {
     settle_done(st, r.score);
     search_state.search_aborted = 0;   // the search is over; the line reported is a completed one
     load_root_line(r.line);
+    note_root_line(root_move(0), r.depth, r.score, BOUND_EXACT);
+    publish_root_lines(&root_move(0), 1);
     if (r.depth >= search_output.thinking_from_depth) search_output.thinking_line(r.depth, r.score);
     search_output.iteration_done(r.depth, r.score);
 }
@@ -279,6 +351,8 @@ void conclude(RootState& st, int completed_depth) {
     } else if (active_limits.depth >= 1 && st.settled_score <= MATED_SCORE) {
         return;
     }
+    // a search cut short keeps the lines it has found, the first one's move first
+    if (search_state.search_aborted) publish_root_lines(&root_move(0), lines_to_search(st));
     choose_root_move(st.best_score);
 }
 
@@ -303,6 +377,7 @@ void search_position(const SearchLimits& limits) {
     // A full game record has no room for another move, nor for the search's lines.
     if (pos.history_count >= MAX_GAME_PLIES) return;
     prepare_search(limits);
+    forget_root_lines();
     RootState st = prepare_root();
     if (st.legal_count == 0) {
         search_output.game_end(side_to_move_in_check());
@@ -321,7 +396,7 @@ void search_position(const SearchLimits& limits) {
         if (search_state.iteration_depth > 1 &&
             (stop_request != SEARCH_GOES_ON || iteration_stops(search_elapsed_ms(), st.recapture_flag)))
             break;
-        const int ends = run_iteration(st);
+        const int ends = run_lines(st);
         if (!search_state.search_aborted) completed_depth = search_state.iteration_depth;
         if (ends) break;
         if (!search_state.search_aborted) search_output.iteration_done(search_state.iteration_depth, st.best_score);

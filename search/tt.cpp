@@ -67,3 +67,10 @@ int tt_slots_in_use(int sample) {
     for (int i = 0; i < sample; ++i) used += tt_data_bound(load(tt_table[i].data)) != 0;
     return used;
 }
+
+MovePair tt_stored_move() {
+    const TTEntry& e = slot_of_position();
+    const uint64_t data = load(e.data);
+    if ((load(e.checked_key) ^ data) != key_word()) return MovePair{0, 0};
+    return MovePair{tt_data_from(data), tt_data_to(data)};
+}

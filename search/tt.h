@@ -43,6 +43,9 @@ void tt_store(int score, int alpha, int beta, int depth, MovePair move);
 // How many of the first `sample` slots hold an entry; safe while search
 // threads write the table (each slot is read whole, without a lock).
 int tt_slots_in_use(int sample);
+// The move the table keeps for the position on the board, (0, 0) when it
+// keeps none; no probe is counted.
+MovePair tt_stored_move();
 
 // The slot of a key: the 64-bit key modulo the slot count.
 ALWAYS_INLINE uint32_t tt_slot_index(HashKey key) {

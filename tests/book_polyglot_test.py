@@ -71,6 +71,10 @@ def dumped_lines(book, colour, folder):
     return lines
 
 
+# a thinking line of an analysis, which may come before and after bk's answer
+THINKING = re.compile(r"^\d+ -?\d+ \d+ \d+ ")
+
+
 class BookEngine(XboardSession):
     def listing(self):
         """bk: the book's moves for the position, {move: (weight, share)}."""
@@ -80,6 +84,8 @@ class BookEngine(XboardSession):
             line = self.read_line(10)
             if line == "":
                 return moves
+            if THINKING.match(line):
+                continue
             words = line.split()
             if words[:2] == ["no", "book"]:
                 continue
@@ -210,6 +216,20 @@ class PolyglotBook(unittest.TestCase):
             self.assertTrue(e.move_lines(e.exchange("new", "sd 1", "go")), name)
         self.assertEqual(e.exchange("option BookFile=" + self.book, "new"), [])
         self.assertIn("e2e4", e.listing())
+
+    def test_analysis_answers_bk_at_once_and_searches_book_positions(self):
+        e = self.engine
+        e.exchange("new", "force", "option OwnBook=1", "e2e4")
+        before = e.listing()
+        self.assertTrue(before)
+        e.send("post", "analyze")
+        first = e.read_line(30)
+        self.assertTrue(THINKING.match(first), first)   # the analysis searches, the book plays nothing
+        self.assertEqual(e.listing(), before)             # while it runs
+        lines = e.exchange("exit")
+        self.assertEqual(e.move_lines(lines), [])
+        self.assertEqual(e.listing(), before)
+
 
 if __name__ == "__main__":
     unittest.main()

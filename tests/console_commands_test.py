@@ -41,6 +41,7 @@ HELP = (BLANK49 +
         " cargar FILE      = load a PGN game (also load FILE)\n"
         " fen FEN          = set up the position of a FEN (also setboard FEN)\n"
         " undo             = undo a move, as r\n"
+        " bench            = search the bench positions\n"
         " libro            = opening book: libro FILE, libro si, libro no\n" +
         BLANK49)
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"

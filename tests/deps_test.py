@@ -16,8 +16,8 @@ from harness import SOURCE, TOOLS as BUILD
 NEEDS = os.path.join(SOURCE, "tests", "needs.sh")
 RUN_PACKAGES = ["cmake", "g++", "make", "libfathom-dev"]
 TEST_PACKAGES = RUN_PACKAGES + ["libgtest-dev", "python3", "tmux", "xvfb", "xauth", "xboard",
-                                "fairymax", "polyglot", "groff-base", "man-db", "pgn-extract", "fathom",
-                                "gnuchess-book"]
+                                "fairymax", "polyglot", "stockfish", "groff-base", "man-db", "pgn-extract",
+                                "fathom", "gnuchess-book"]
 SKIP_CODE = 77
 
 # Each stand-in logs its name and arguments. dpkg-query answers from the

@@ -284,6 +284,7 @@ OPTION_LINES = [
     "option name Move Overhead type spin default 30 min 0 max 5000",
     # as many search threads as the machine has hardware threads, at most 64
     "option name Threads type spin default 1 min 1 max %d" % min(os.cpu_count() or 1, 64),
+    "option name MultiPV type spin default 1 min 1 max 256",
     "option name OwnBook type check default false",
     "option name Book Best Move type check default false",
 ]
@@ -299,33 +300,40 @@ OPTION_LINES.append("option name BookFile type string default <empty>")
 if TABLES_BUILT_IN:
     OPTION_LINES.append("option name SyzygyPath type string default <empty>")
 MOVE = r"[a-h][1-8][a-h][1-8][qrbn]?"
-SEARCH_INFO = re.compile(r"^info depth (\d+) seldepth (\d+) score (cp|mate) (-?\d+)( lowerbound| upperbound)? "
-                         r"nodes (\d+) nps (\d+) hashfull (\d+) time (\d+) pv ((?:%s)(?: %s)*)$" % (MOVE, MOVE))
+SEARCH_INFO = re.compile(r"^info depth (?P<depth>\d+) seldepth (?P<seldepth>\d+) multipv (?P<multipv>\d+) "
+                         r"score (?P<kind>cp|mate) (?P<score>-?\d+)(?P<bound> lowerbound| upperbound)? "
+                         r"nodes (?P<nodes>\d+) nps (?P<nps>\d+) hashfull (?P<hashfull>\d+) time (?P<time>\d+) "
+                         r"pv (?P<pv>(?:%s)(?: %s)*)$" % (MOVE, MOVE))
 # with endgame tables open, tbhits comes after hashfull
-SEARCH_INFO_TABLES = re.compile(SEARCH_INFO.pattern.replace(r" time (\d+)", r" tbhits (\d+) time (\d+)"))
+SEARCH_INFO_TABLES = re.compile(SEARCH_INFO.pattern.replace(r" time (?P<time>",
+                                                            r" tbhits (?P<tbhits>\d+) time (?P<time>"))
+CURRMOVE_INFO = re.compile(r"^info currmove (%s) currmovenumber (\d+)$" % MOVE)
 BEST_MOVE = re.compile(r"^bestmove (%s|0000)(?: ponder (%s))?$" % (MOVE, MOVE))
-UCI_LINE = re.compile(r"^(id (name|author) .+|uciok|readyok|option name .+|info string .*|bestmove .+)$")
+# (the last: the answer to "bench", the totals testing frameworks read)
+UCI_LINE = re.compile(r"^(id (name|author) .+|uciok|readyok|option name .+|info string .*|bestmove .+|"
+                      r"\d+ nodes \d+ nps)$")
 
 
 class UciInfo:
     """One search info line, its fields by name."""
 
     def __init__(self, match):
-        self.depth, self.seldepth = int(match.group(1)), int(match.group(2))
-        self.mate = match.group(3) == "mate"
-        self.score = int(match.group(4))
-        self.nodes, self.nps, self.hashfull = (int(match.group(i)) for i in (6, 7, 8))
-        tables = match.re is SEARCH_INFO_TABLES
-        self.tbhits = int(match.group(9)) if tables else None
-        self.time = int(match.group(10 if tables else 9))
-        self.pv = match.group(11 if tables else 10).split()
+        self.depth, self.seldepth = int(match.group("depth")), int(match.group("seldepth"))
+        self.multipv = int(match.group("multipv"))
+        self.mate = match.group("kind") == "mate"
+        self.score = int(match.group("score"))
+        self.bound = (match.group("bound") or "").strip()
+        self.nodes, self.nps, self.hashfull, self.time = (int(match.group(g))
+                                                          for g in ("nodes", "nps", "hashfull", "time"))
+        self.tbhits = int(match.group("tbhits")) if "tbhits" in match.re.groupindex else None
+        self.pv = match.group("pv").split()
 
 
 def check_uci_line(line):
     """Raises unless the line is one a UCI engine may write."""
     if any(ord(c) < 0x20 or ord(c) > 0x7e for c in line):
         raise AssertionError("unprintable character in %r" % line)
-    if SEARCH_INFO.match(line) or SEARCH_INFO_TABLES.match(line) or BEST_MOVE.match(line):
+    if any(r.match(line) for r in (SEARCH_INFO, SEARCH_INFO_TABLES, BEST_MOVE, CURRMOVE_INFO)):
         return
     if line.startswith("info ") and not line.startswith("info string "):
         raise AssertionError("malformed info line %r" % line)

@@ -16,7 +16,8 @@ PAGE = os.path.join(SOURCE, "doc", "velmira.6")
 EXAMPLES = {"setboard": "setboard 4k3/8/8/8/8/8/8/4K3 w - -", "ping": "ping 5", "sd": "sd 2",
             "st": "st 1", "level": "level 40 5 0", "time": "time 1000", "otim": "otim 1000",
             "edit": "edit\n# Ke1 c ke8 .", "go": "sd 2\ngo",
-            "option": "option Clear Hash"}
+            "option": "option Clear Hash", "memory": "memory 16", "cores": "cores 1",
+            "usermove": "new\nforce\nusermove e2e4"}
 
 
 def bold_words(section):
@@ -59,7 +60,7 @@ class ManualPage(unittest.TestCase):
 
     def test_every_documented_protocol_command_is_understood(self):
         # the bold words that are no command sent to the engine here
-        others = {"xboard", "quit", "protover", "done", "move", "pong", "normal", "feature"}
+        others = {"xboard", "quit", "protover", "done", "move", "pong", "normal", "feature", "smp", "nps"}
         documented = {w for w in bold_words("XBOARD PROTOCOL") - others
                       if re.fullmatch(r"[a-z]+|[?.]", w)}
         self.assertIn("setboard", documented)

@@ -31,8 +31,8 @@ GOES_ON = [
     (FIRST, ["post"], []), (FIRST, ["nopost"], []), (FIRST, ["hard"], []), (FIRST, ["easy"], []),
     (FIRST, ["otim 5000"], []), (FIRST, ["time 5000"], []), (FIRST, ["computer"], []),
     (FIRST, ["name Fairy-Max 5.0b"], []), (FIRST, ["rating 2100 1900"], []), (FIRST, ["ics -"], []),
-    (FIRST, ["accepted setboard"], []), (FIRST, ["rejected variants"], []), (FIRST, ["hint"], []),
-    (FIRST, ["bk"], []), (FIRST, ["random"], []), (FIRST, ["draw"], []), (FIRST, ["."], []),
+    (FIRST, ["accepted setboard"], []), (FIRST, ["rejected variants"], []),
+    (FIRST, ["random"], []), (FIRST, ["draw"], []), (FIRST, ["."], []),
     (MOVES, ["ping 6", "post", "otim 100"], ["pong 6"]),
     (FIRST, [LONG_SETBOARD], ["Error (line too long): setboard"]),
 ]
@@ -146,6 +146,16 @@ class SearchInput(unittest.TestCase):
                 got = e.until("pong 99")
                 self.assertEqual(len(replies(got[:1])), 1, got)
                 self.assertEqual(got[1:], after)
+
+    def test_hint_and_book_wait_for_the_move(self):
+        e = self.engine(FIRST)
+        e.send("hint", "bk", "ping 99")
+        self.assertIsNone(e.line(QUIET))
+        e.send("?")
+        got = e.until("pong 99")
+        self.assertEqual(len(replies(got[:1])), 1, got)
+        self.assertRegex(got[1], r"^Hint: [a-h][1-8][a-h][1-8][qrbn]?$")
+        self.assertEqual(got[2:], [])   # bk: no book is open
 
     def test_question_mark_plays_the_best_move_so_far(self):
         e = self.engine(FIRST)

@@ -12,9 +12,11 @@ from harness import SANITIZED, TABLES_BUILT_IN, XboardSession
 FEATURES = ([
     'feature name=0 myname="Velmira_II 1.08c ZO"',
     "feature setboard=1 playother=1 colors=0 reuse=0",
-    "feature analyze=0 ping=1 draw=0 variants=\"normal\"",
+    "feature analyze=1 ping=1 draw=0 variants=\"normal\"",
+    "feature memory=1 smp=1 nps=0",
 ] + (['feature egt="syzygy"'] if TABLES_BUILT_IN else []) + [
     'feature option="Clear Hash -button"',
+    'feature option="MultiPV -spin 1 1 256"',
     'feature option="OwnBook -check 0"',
     'feature option="BookFile -file "',
     'feature option="Book Best Move -check 0"',
@@ -50,7 +52,7 @@ class Session(unittest.TestCase):
     def test_unknown_words_and_illegal_moves(self):
         e = self.engine
         cases = [("Hello", "hello"), ("e2e5", "e2e5"), ("E2E5", "e2e5"),
-                 ("usermove e2e4", "usermove"), ("e2", "e2"), ("Quit", "quit"), ("i9i8", "i9i8"),
+                 ("usermove e2e5", "e2e5"), ("e2", "e2"), ("Quit", "quit"), ("i9i8", "i9i8"),
                  ("e2-e4", "e2-e4")]
         for word, shown in cases:
             self.assertEqual(e.exchange(word), ["Error (unknown command): %s" % shown], word)
@@ -59,9 +61,9 @@ class Session(unittest.TestCase):
         e = self.engine
         quiet = ["accepted setboard", "rejected name", "xboard", "easy", "hard", "post", "nopost",
                  ".", "pause", "resume", "draw", "rating 2000 1800", "?", "computer", "random",
-                 "analyze", "result 1-0 {White mates}", "result 1/2-1/2 {Draw}", "",
+                 "exit", "result 1-0 {White mates}", "result 1/2-1/2 {Draw}", "",
                  "    ", "force", "new", "level 40 5 0", "st 3", "sd 4", "time 100", "otim 100",
-                 "white", "black", "playother", "undo", "remove", "hint", "bk"]
+                 "white", "black", "playother", "undo", "remove", "memory 8", "cores 1", "option MultiPV=1"]
         self.assertEqual(e.exchange(*quiet), [])
 
     def test_engine_defined_options(self):

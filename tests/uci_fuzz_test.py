@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Random and malformed lines for UCI mode: the command words with absurd,
 missing and mangled arguments, broken FEN records, random move lists,
-binary bytes and long lines, searches stopped at random. The engine must
+binary bytes and long lines, searches stopped at random, several lines
+(MultiPV) with and without searchmoves, the bench at shallow depths. The engine must
 neither crash nor write outside an array (the sanitizer build aborts on
 either), must write UCI lines only, and must still answer isready."""
 import random
@@ -16,9 +17,11 @@ FENS = FUZZ_FENS + ["7k/6Q1/6K1/8/8/8/8/8 b - -"]
 WORDS = ["uci", "isready", "debug", "register", "ucinewgame", "setoption", "position", "stop",
          "ponderhit", "name", "value", "fen", "startpos", "moves", "searchmoves", "infinite", "ponder",
          "wtime", "btime", "winc", "binc", "movestogo", "movetime", "depth", "nodes", "mate", "on", "off"]
-OPTION_NAMES = ["Hash", "hash", "Clear Hash", "Ponder", "Move Overhead", "Threads", "", "Hash Hash", "Move"]
+OPTION_NAMES = ["Hash", "hash", "Clear Hash", "Ponder", "Move Overhead", "Threads", "", "Hash Hash", "Move",
+                "MultiPV", "multipv", "MultiPV", "MultiPV"]
 ODD_NUMBERS = ["", "x", "-", "+", "-0", "0", "1", "7", "1e9", "0x10", "99999999999999999999",
-               "-99999999999999999999", "2147483648", "-2147483649", "64", "4097", "true", "false"]
+               "-99999999999999999999", "2147483648", "-2147483649", "64", "4097", "true", "false", "2", "3",
+               "255", "256", "257"]
 # the go limits that keep a search short enough for a run of hundreds of lines
 SHORT_GO = ["depth 1", "depth 2", "depth 3", "nodes 500", "nodes 3000", "movetime 5", "movetime 20",
             "wtime 100 btime 100", "wtime 0 btime 0 winc 5 binc 5", "movestogo 1 wtime 30 btime 30",
@@ -56,6 +59,8 @@ def random_line(rng):
         return "".join(chr(rng.randrange(1, 256)) for _ in range(rng.randrange(1, 200))).replace("\n", "")
     if r < 0.85:
         return rng.choice(WORDS) + " " + "x" * rng.randrange(1000, 100000)
+    if r < 0.86:   # the bench at the shallowest depths, with odd words after it
+        return "bench " + rng.choice(["1", "2", "0", "1 x", "01"])
     return rng.choice(["isready", "stop", "ponderhit", "ucinewgame", "debug on", "debug off", "", "\t \r"])
 
 

@@ -64,8 +64,9 @@ def play_match(workdir, name, limits, through_polyglot=False):
     engine = "%s %s --measure %s %s" % (sys.executable, os.path.abspath(__file__), memory, ENGINE)
     if through_polyglot:
         engine = polyglot_command(workdir, name, engine)
-        # xboard's "memory" (hash and endgame cache) becomes the Hash option: the default table
-        limits = ["-defaultHashSize", "32", "-defaultCacheSizeEGTB", "0", *limits]
+    # xboard's "memory" (hash and endgame cache) sizes the table, through
+    # polyglot as the Hash option: the default table
+    limits = ["-defaultHashSize", "32", "-defaultCacheSizeEGTB", "0", *limits]
     command = ["xvfb-run", "-a", XBOARD, "-fcp", engine, "-fd", workdir, "-scp", FAIRYMAX,
                "-sd", workdir, "-mg", "2", "-adjudicateDrawMoves", "150", *limits, "-sgf", pgn, "-noGUI", "-xexit",
                "-matchPause", "500", "-saveSettingsOnExit", "false", "-soundProgram", "",
