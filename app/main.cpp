@@ -1,5 +1,5 @@
 // The program's entry: the console, after --book and --syzygy have opened
-// what they name; --help (-h) and --version (-v) answer on standard output
+// what they name and --elo has set the strength; --help (-h) and --version (-v) answer on standard output
 // and end; any other argument is refused on standard error, with the
 // usage, and status 2.
 #include <cstdio>
@@ -9,8 +9,10 @@
 #include "frontend/book_text.h"
 #include "frontend/console.h"
 #include "frontend/platform_io.h"
+#include "frontend/strength_command.h"
 #include "frontend/tablebase_text.h"
 #include "frontend/version.h"
+#include "search/strength.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ constexpr int STATUS_BAD_ARGUMENT = 2;
 
 constexpr char USAGE[] =
     "Usage: velmira [-h | --help | -v | --version]\n"
-    "       velmira [--book FILE] [--syzygy PATH]\n"
+    "       velmira [--book FILE] [--syzygy PATH] [--elo N]\n"
     "\n"
     "The engine starts in its console: a Spanish prompt (\"Su jugada: \")\n"
     "where moves and commands are typed, one a line.\n"
@@ -43,6 +45,7 @@ constexpr char USAGE[] =
     "  dos                      two players: the engine stops replying (again: on)\n"
     "  auto                     the engine plays 30 moves, for both sides\n"
     "  n                        level: seconds a move, or 13 and then a depth\n"
+    "  elo [N | max]            strength: 1000 to 1950 Elo; elo alone shows it, 0 or max is full\n"
     "  edit                     set up a position: # c Ke1 ... .\n"
     "  test                     the built-in test positions, a minute each\n"
     "  pista, hint              the move the engine suggests\n"
@@ -65,16 +68,20 @@ constexpr char USAGE[] =
     "  -v, --version   the engine's name and version\n"
     "  --book FILE     play from this polyglot opening book (in every mode)\n"
     "  --syzygy PATH   probe the Syzygy endgame tables in these directories\n"
-    "                  (parted by ':')\n";
+    "                  (parted by ':')\n"
+    "  --elo N         play at N Elo (1000 to 1950; 0 or max: full strength) in every\n"
+    "                  mode, as the console's elo and the protocols' UCI_Elo set it\n";
 
 bool is_help(const char* argument) { return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0; }
 bool is_version(const char* argument) {
     return std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-v") == 0;
 }
 
+// What the arguments ask for at start-up: files to open, a strength.
 struct StartFiles {
     const char* book = nullptr;
     const char* syzygy = nullptr;
+    int elo = -1;   // none given
 };
 
 int refuse(const char* format, const char* argument) {
@@ -97,6 +104,13 @@ int read_arguments(int argc, char** argv, StartFiles& files) {
     if (is_help(argv[1]) || is_version(argv[1]))
         return refuse("velmira: one argument at most, \"%s\" is one too many\n", argv[2]);
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--elo") == 0) {
+            if (i + 1 >= argc) return refuse("velmira: \"%s\" needs a figure, 0 or max after it\n", argv[i]);
+            if (files.elo >= 0) return refuse("velmira: \"%s\" is given twice\n", argv[i]);
+            files.elo = read_strength_figure(argv[++i]);
+            if (files.elo < 0) return refuse("velmira: --elo takes a figure, 0 or max, not \"%s\"\n", argv[i]);
+            continue;
+        }
         const bool book = std::strcmp(argv[i], "--book") == 0;
         if (!book && std::strcmp(argv[i], "--syzygy") != 0) {
             if (is_help(argv[i]) || is_version(argv[i])) return refuse("velmira: \"%s\" comes alone\n", argv[i]);
@@ -121,6 +135,8 @@ int main(int argc, char** argv) {
     std::setvbuf(stdin, nullptr, _IONBF, 0);
     prepare_standard_output();
     new_game();
+    strength_new_game();
+    if (files.elo >= 0) set_strength(files.elo);
     tablebase_note = console_tablebase_note;
     if (files.book) open_book_at_start(files.book);
     if (files.syzygy) open_tablebases_at_start(files.syzygy);

@@ -21,6 +21,7 @@
 #include "frontend/move_entry.h"
 #include "frontend/protocol.h"
 #include "frontend/setup.h"
+#include "frontend/strength_command.h"
 #include "frontend/testsuite.h"
 #include "frontend/uci.h"
 #include "search/think.h"
@@ -161,6 +162,7 @@ void run_line(const char* line) {
         console_book_command(whole_line + BOOK_WORD_LENGTH);   // the file name as typed, whole
         return;
     }
+    if (console_strength_command(word)) return;
     for (const Command& c : COMMANDS) {
         if (std::strcmp(word, c.word) == 0) {
             c.run();
@@ -250,6 +252,7 @@ void print_help() {
         " undo             = undo a move, as r",
         " bench            = search the bench positions",
         " libro            = opening book: libro FILE, libro si, libro no",
+        " elo              = strength: elo 1000..1950, elo max = full",
         "                                                 ",
     };
     // clang-format on

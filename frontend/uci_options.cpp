@@ -7,6 +7,7 @@
 #include "board/tables.h"
 #include "frontend/tablebase_text.h"
 #include "search/multipv.h"
+#include "search/strength.h"
 #include "search/threads.h"
 
 int hash_mib = DEFAULT_HASH_MIB;
@@ -66,6 +67,8 @@ const Option OPTIONS[] = {
     {"MultiPV", Kind::SPIN, 1, 1, MULTIPV_LIMIT, &multipv_option, take_value},
     {"OwnBook", Kind::CHECK, 0, 0, 1, &book_enabled, take_value},
     {"Book Best Move", Kind::CHECK, 0, 0, 1, &book_best_move, take_value},
+    {"UCI_LimitStrength", Kind::CHECK, 0, 0, 1, &strength_limit, take_value},
+    {"UCI_Elo", Kind::SPIN, STRENGTH_FULL_ELO, STRENGTH_LOWEST_ELO, STRENGTH_FULL_ELO, &strength_setting, take_value},
 };
 
 // The endgame tables' options, offered when the engine can probe them.

@@ -11,6 +11,7 @@
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
 #include "search/ordering.h"
+#include "search/strength.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void forget_search() {
 void uci_new_game() {
     restart_random();   // the same keys as at start-up
     new_game();
+    strength_new_game();
     clear_tables(TableClear::EVERY_PAGE);
     std::memset(tree.pv_table, 0, sizeof tree.pv_table);
     base = STARTPOS;

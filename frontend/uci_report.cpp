@@ -15,6 +15,7 @@
 #include "search/ordering.h"
 #include "search/pv_completion.h"
 #include "search/search_state.h"
+#include "search/strength.h"
 #include "search/tablebase.h"
 #include "search/think.h"
 #include "search/threads.h"
@@ -110,7 +111,7 @@ void print_info(RootReport& r, int k = 1) {
 
 RootReport report_of(const ScoredLine& r) { return line_report(r.line, r.depth, r.score, r.bound); }
 
-int several_lines() { return active_limits.lines > 1; }
+int several_lines() { return strength_reported_lines() > 1; }
 
 void report_line(int, int) {
     if (search_state.search_aborted || several_lines()) return;   // the score of a cut-short search means nothing
@@ -122,7 +123,8 @@ void report_line(int, int) {
 
 // Every line of the search, best first; the first is the latest for the ponder move.
 void print_lines() {
-    for (int k = 0; k < root_line_count; ++k) {
+    const int count = root_line_count < strength_reported_lines() ? root_line_count : strength_reported_lines();
+    for (int k = 0; k < count; ++k) {
         RootReport r = report_of(root_line(k));
         print_info(r, k + 1);
         if (k == 0) last = r;
@@ -149,6 +151,12 @@ void report_iteration(int, int) { print_latest(); }
 // the last line printed leads with the move played.
 void keep_move(int index) {
     chosen = tree.move_stack[index];
+    if (strength_weakened() && root_line_count > 0 && same_move(root_line(0).move, chosen)) {
+        // the line the weakened search chose, which now leads the lines
+        last = report_of(root_line(0));
+        lines_printed = 0;
+        return;
+    }
     if (!last.valid || same_move(last.first, chosen)) return;
     const int row_leads = tree.pv_table[0][0].from == chosen.from && tree.pv_table[0][0].to == chosen.to &&
                           tree.pv_promotions[0][0] == chosen.promotion;

@@ -9,6 +9,7 @@
 #include "board/book.h"
 #include "board/tables.h"
 #include "search/multipv.h"
+#include "search/strength.h"
 #include "search/tablebase.h"
 
 int xboard_lines = 1;
@@ -50,6 +51,8 @@ const Option OPTIONS[] = {
     {"OwnBook", Kind::CHECK, 0, 1, &book_enabled, nullptr, take_value},
     {"BookFile", Kind::FILE, 0, 0, nullptr, book_file, open_book},
     {"Book Best Move", Kind::CHECK, 0, 1, &book_best_move, nullptr, take_value},
+    {"UCI_LimitStrength", Kind::CHECK, 0, 1, &strength_limit, nullptr, take_value},
+    {"UCI_Elo", Kind::SPIN, STRENGTH_LOWEST_ELO, STRENGTH_FULL_ELO, &strength_setting, nullptr, take_value},
 };
 
 // The endgame tables' options (their path comes with egtpath), offered

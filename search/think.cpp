@@ -16,6 +16,7 @@
 #include "search/report.h"
 #include "search/search.h"
 #include "search/search_state.h"
+#include "search/strength.h"
 #include "search/tablebase.h"
 #include "search/threads.h"
 #include "search/timing.h"
@@ -54,8 +55,8 @@ void prepare_thread_search() {
 }
 
 void prepare_search(const SearchLimits& limits) {
-    active_limits = limits;
-    stop_request = SEARCH_GOES_ON;
+    active_limits = strength_limits(limits);
+    stop_request = input_request = SEARCH_GOES_ON;
     start_search_clock();
     prepare_thread_search();
 }
@@ -337,6 +338,23 @@ void adopt_deeper_helper_result(RootState& st, int completed_depth) {
     search_output.iteration_done(r.depth, r.score);
 }
 
+// A weakened search plays one of its lines, not always the best: the
+// chosen line moves to the front, of the root list and of the lines.
+void take_weakened_choice(RootState& st) {
+    StrengthLine lines[MULTIPV_LIMIT];
+    int n = 0;
+    for (int k = 0; k < root_line_count; ++k) {
+        const int j = root_slot_of(root_line(k).move);
+        if (j >= 0 && is_legal_root_move(j)) lines[n++] = StrengthLine{root_begin() + j, root_line(k).score};
+    }
+    if (n < 2) return;
+    const int pick = strength_pick(lines, n);
+    if (pick == 0) return;
+    bring_to_front(lines[pick].index - root_begin());
+    publish_root_lines(&root_move(0), lines_to_search(st));
+    st.best_score = lines[pick].score;
+}
+
 // After the last iteration: the move to play, or none when the side to move
 // is mated or the search is to be discarded.
 void conclude(RootState& st, int completed_depth) {
@@ -353,6 +371,7 @@ void conclude(RootState& st, int completed_depth) {
     }
     // a search cut short keeps the lines it has found, the first one's move first
     if (search_state.search_aborted) publish_root_lines(&root_move(0), lines_to_search(st));
+    if (strength_weakened()) take_weakened_choice(st);
     choose_root_move(st.best_score);
 }
 
@@ -403,6 +422,7 @@ void search_position(const SearchLimits& limits) {
     }
     // the move goes out while the helpers finish their last poll
     signal_helpers_stop();
+    if (strength_weakened()) strength_pause(st.legal_count);
     conclude(st, completed_depth);
     wait_for_helpers();
 }

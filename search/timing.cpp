@@ -8,6 +8,7 @@
 int search_start_ms;
 int deadline_ms;
 int stop_request;
+int input_request;
 
 namespace {
 
@@ -154,7 +155,9 @@ int node_limit_reached() {
 int time_test(int with_key_poll) {
     if (search_state.thread_index != 0) return helper_told_to_stop();   // the main thread keeps the time
     if (time_is_up() || node_limit_reached() || helper_search_ended()) request_stop(SEARCH_STOP_AND_PLAY);
-    request_stop(input_stops_search(with_key_poll));
+    const int asked = input_stops_search(with_key_poll);
+    if (asked > input_request) input_request = asked;
+    request_stop(asked);
     return stop_request == SEARCH_STOP_AND_DISCARD ||
            (stop_request != SEARCH_GOES_ON && search_state.iteration_depth > 1);
 }

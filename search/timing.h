@@ -83,7 +83,8 @@ int iteration_stops(int64_t elapsed, int recapture_flag);
 constexpr int SEARCH_GOES_ON = 0;
 constexpr int SEARCH_STOP_AND_PLAY = 1;
 constexpr int SEARCH_STOP_AND_DISCARD = 2;
-extern int stop_request;   // the strongest request of this search so far
+extern int stop_request;    // the strongest request of this search so far
+extern int input_request;   // the strongest the input has made (the rest: time and nodes)
 
 // Inside the search, every POLL_MASK + 1 nodes and quiescence nodes: 1 when
 // the search is to stop now, for the clock, the node limit or for input

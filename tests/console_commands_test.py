@@ -42,7 +42,8 @@ HELP = (BLANK49 +
         " fen FEN          = set up the position of a FEN (also setboard FEN)\n"
         " undo             = undo a move, as r\n"
         " bench            = search the bench positions\n"
-        " libro            = opening book: libro FILE, libro si, libro no\n" +
+        " libro            = opening book: libro FILE, libro si, libro no\n"
+        " elo              = strength: elo 1000..1950, elo max = full\n" +
         BLANK49)
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 AFTER_E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"
@@ -139,7 +140,7 @@ def command_line_failures():
     output (the console does not start)."""
     failures = 0
     usage, err, status = run("", ["--help"])
-    words = ["Usage: velmira [-h | --help | -v | --version]\n", "--book FILE", "--syzygy PATH", "libro", "console",
+    words = ["Usage: velmira [-h | --help | -v | --version]\n", "--book FILE", "--syzygy PATH", "--elo N", "libro", "elo [N | max]", "console",
              "xboard", "uci", "Nf3", "O-O", "Cg1-f3", "go ", "new ", "dos ", "edit ", "quit", "pista", "hint",
              "jugadas", "moves", "history", "guardar FILE", "save FILE", "cargar FILE", "load FILE", "fen FEN",
              "setboard FEN", "undo", "perft", "eval", "bench", "--version"]

@@ -15,6 +15,7 @@ by hand (it takes long); not a test.
                    [--second-option NAME=VALUE ...] [--games 200] [--base 10]
                    [--increment 0.1] [--moves 0] [--random-plies 0]
                    [--openings FILE] [--no-swap]
+                   [--first-command LINE ...] [--second-command LINE ...]
                    [--cores 0-4 --cores 5-9] [--pgn FILE] [--logs DIR]
 
 Four threads against one, both this engine under UCI, two games at a time
@@ -35,10 +36,12 @@ engine that has no setboard). --cores gives each game
 played at the same time a set of processor cores (one --cores per game at a
 time; without it, --concurrency games run unpinned). --moves N makes the
 control repeat every N moves (0: all moves in --base seconds, plus the
-increment). The summary gives the first engine's score with its 95 % error
-margin and the Elo difference it means, and for each engine its losses on
-time, illegal moves, crashes, line warnings, lowest clock left and longest
-move."""
+increment). --first-command (and --second-command) sends an xboard engine
+a line after the level, such as "sd 1" for a depth limit. The summary
+gives the first engine's score with its 95 % error margin and the Elo
+difference it means, and for each engine its losses on time, illegal moves,
+crashes, line warnings, lowest clock left and longest move. Other tools
+play their own sets of games through play_tasks."""
 import argparse
 import math
 import os
@@ -206,6 +209,7 @@ class Engine:
         self.started = False   # xboard: "go" has been sent
         self.lines = []        # UCI: the lines of the search under way
         self.ponder = None     # UCI: the ponder move of the last answer
+        self.commands = setup.get("commands", [])   # xboard: lines after the level, such as sd 1
 
     def send(self, *lines):
         for line in lines:
@@ -257,7 +261,8 @@ class Engine:
             # the features say how to set up a position
             done = self.wait_for(lambda l: "done=1" in l or "setboard=1" in l, deadline)
             setboard = done is not None and "setboard=1" in done
-        self.send("new", "level %d %d:%02d %g" % (moves, seconds // 60, seconds % 60, increment), "force")
+        self.send("new", "level %d %d:%02d %g" % (moves, seconds // 60, seconds % 60, increment), *self.commands,
+                  "force")
         if start_fen:
             self.send(*(["setboard " + start_fen] if setboard else edit_commands(start_fen)))
         self.send(*opening, "ping 1")
@@ -531,6 +536,34 @@ def play_games(setups, control, cores, tasks, done):
         done.put((number, first_white, play_game(white, black, start, control, cores)))
 
 
+def play_task_games(control, cores, tasks, done):
+    """One game slot of play_tasks."""
+    while True:
+        task = tasks.get()
+        if task is None:
+            return
+        key, white, black, start = task
+        done.put((key, play_game(white, black, start, control, cores)))
+
+
+def play_tasks(tasks, control, slots):
+    """Plays every task, (key, white setup, black setup, (start FEN or None,
+    opening moves)), a game slot (a set of cores, or None) a process; yields
+    (key, game) as each game ends."""
+    queue, done = multiprocessing.Queue(), multiprocessing.Queue()
+    for task in tasks:
+        queue.put(task)
+    for _ in slots:
+        queue.put(None)
+    workers = [multiprocessing.Process(target=play_task_games, args=(control, cores, queue, done)) for cores in slots]
+    for w in workers:
+        w.start()
+    for _ in tasks:
+        yield done.get()
+    for w in workers:
+        w.join()
+
+
 def engine_setup(command, protocol, options, name):
     pairs = []
     for option in options:
@@ -547,6 +580,8 @@ def main():
         ap.add_argument("--%s-option" % which, action="append", default=[], metavar="NAME=VALUE",
                         help="a UCI option, sent as setoption")
         ap.add_argument("--%s-name" % which, default=which)
+        ap.add_argument("--%s-command" % which, action="append", default=[], metavar="LINE",
+                        help="an xboard engine: a line sent after the level, such as 'sd 1'")
     ap.add_argument("--games", type=int, default=200)
     ap.add_argument("--base", type=float, default=10, help="seconds per game (per control with --moves)")
     ap.add_argument("--increment", type=float, default=0.1, help="seconds added after each move")
@@ -563,6 +598,7 @@ def main():
         ap.error("the two engines need different names")
     setups = [engine_setup(args.first, args.first_protocol, args.first_option, args.first_name),
               engine_setup(args.second, args.second_protocol, args.second_option, args.second_name)]
+    setups[0]["commands"], setups[1]["commands"] = args.first_command, args.second_command
     control = (args.moves, args.base, args.increment)
     plan = schedule(args.games, args.random_plies, args.openings, not args.no_swap)
     slots = [parse_cores(c) for c in args.cores] or [None] * args.concurrency
