@@ -9,6 +9,7 @@ CLANG_BUILD ?= build-clang
 PGO_BUILD ?= build-pgo
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
+WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DEPS = $(SHELL) scripts/deps.sh
@@ -17,7 +18,8 @@ CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS)
 # CMake's own install_manifest.txt is rewritten by every packaging run
 MANIFEST = $(BUILD)/installed-files.txt
 
-.PHONY: all build run test test-sanitize test-clang test-threads check-layers pgo install uninstall package web web-serve clean
+.PHONY: all build run test test-sanitize test-clang test-threads check-layers pgo install uninstall package web web-serve \
+	windows dist-windows clean
 
 all: build
 
@@ -122,5 +124,30 @@ web:
 web-serve: web
 	python3 tools/web_serve.py --port $(WEB_PORT) $(WEB_BUILD)/site
 
+# velmira.exe, bench.exe and perft.exe for 64-bit Windows in $(WINDOWS_BUILD),
+# cross-compiled by clang 16 on the MinGW-w64 run-time
+# (cmake/mingw-w64-clang.cmake), statically linked, for any x86-64
+# processor. The test build makes its own (tests/CMakeLists.txt), which the
+# windows_*_test.py run under Wine.
+windows:
+	$(DEPS) windows
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-clang.cmake \
+		-DVELMIRA_TESTS=OFF $(CMAKE_OPTIONS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target velmira bench perft
+
+# $(WINDOWS_BUILD)/velmira-VERSION-windows-x64.zip: velmira.exe, the README
+# and doc/windows.txt (registering the engine in Arena, cutechess and
+# Banksia), the texts with Windows line ends.
+VERSION = $(shell sed -n 's/.*ENGINE_VERSION\[\] = "\([^ "]*\).*/\1/p' frontend/version.h)
+DIST_NAME = velmira-$(VERSION)-windows-x64
+dist-windows: windows
+	rm -rf $(WINDOWS_BUILD)/$(DIST_NAME) $(WINDOWS_BUILD)/$(DIST_NAME).zip
+	mkdir -p $(WINDOWS_BUILD)/$(DIST_NAME)
+	x86_64-w64-mingw32-strip -o $(WINDOWS_BUILD)/$(DIST_NAME)/velmira.exe $(WINDOWS_BUILD)/velmira.exe
+	sed 's/$$/\r/' README.md > $(WINDOWS_BUILD)/$(DIST_NAME)/README.md
+	sed 's/$$/\r/' doc/windows.txt > $(WINDOWS_BUILD)/$(DIST_NAME)/windows.txt
+	cd $(WINDOWS_BUILD) && cmake -E tar cf $(DIST_NAME).zip --format=zip $(DIST_NAME)
+	@echo "$(WINDOWS_BUILD)/$(DIST_NAME).zip"
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(PGO_BUILD) $(TSAN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(PGO_BUILD) $(TSAN_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)

@@ -8,6 +8,7 @@
 #include "board/board.h"
 #include "frontend/book_text.h"
 #include "frontend/console.h"
+#include "frontend/platform_io.h"
 #include "frontend/strength_command.h"
 #include "frontend/tablebase_text.h"
 #include "frontend/version.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     // Unbuffered: the protocol modes' input thread reads the descriptor
     // itself, so no line may wait unseen in the stream's buffer.
     std::setvbuf(stdin, nullptr, _IONBF, 0);
+    prepare_standard_output();
     new_game();
     strength_new_game();
     if (files.elo >= 0) set_strength(files.elo);

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/mman.h>
+
+#include "board/platform.h"
 
 TTEntry* tt_table = nullptr;
 int tt_entry_count = TT_ENTRY_COUNT;
@@ -14,10 +15,7 @@ int table_clears = 0;
 
 namespace {
 
-constexpr size_t HUGE_PAGE = size_t{2} << 20;
 constexpr size_t EVAL_CACHE_BYTES = EVAL_CACHE_SLOT_BYTES * EVAL_CACHE_ENTRY_COUNT;
-
-constexpr size_t whole_huge_pages(size_t bytes) { return (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE; }
 
 // How each table was obtained, so that it goes back the same way.
 bool tt_mapped = false;
@@ -28,43 +26,26 @@ void out_of_memory() {
     std::exit(1);
 }
 
-#ifdef __EMSCRIPTEN__
-// WebAssembly's memory has no pages to map (and its mmap cannot unmap a
-// part of a mapping): there the tables come from the heap.
-void* map_aligned(size_t) { return nullptr; }
-#else
 // Every page of a fresh mapping is written once (with the zero it already
-// holds), so that the kernel finds and clears the pages now and not in
+// holds), so that the system finds and clears the pages now and not in
 // the middle of the first search, where a fault can take tens of ms.
 void touch_pages(volatile char* p, size_t length) {
     constexpr size_t SMALL_PAGE = 4096;
     for (size_t i = 0; i < length; i += SMALL_PAGE) p[i] = 0;
 }
 
-// Zeroed memory starting on a huge-page boundary, with the kernel asked to
-// back it by huge pages; nullptr when the mapping fails.
-void* map_aligned(size_t bytes) {
-    const size_t length = whole_huge_pages(bytes);
-    void* raw = mmap(nullptr, length + HUGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) return nullptr;
-    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t aligned = (start + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
-    if (aligned > start) munmap(raw, aligned - start);
-    const uintptr_t tail = aligned + length;
-    const uintptr_t end = start + length + HUGE_PAGE;
-    if (end > tail) munmap(reinterpret_cast<void*>(tail), end - tail);
-#ifdef MADV_HUGEPAGE
-    madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
-#endif
-    touch_pages(reinterpret_cast<volatile char*>(aligned), length);
-    return reinterpret_cast<void*>(aligned);
+// Zeroed memory on large pages where the system has them (board/platform.h),
+// every page taken now; nullptr when the mapping fails.
+void* map_touched(size_t bytes) {
+    void* p = map_table(bytes);
+    if (p) touch_pages(static_cast<volatile char*>(p), bytes);
+    return p;
 }
-#endif
 
 // A zeroed table: mapped on huge pages, or from the heap when that fails;
 // nullptr when neither has the memory.
 void* try_obtain(size_t bytes, bool& mapped) {
-    void* p = map_aligned(bytes);
+    void* p = map_touched(bytes);
     mapped = p != nullptr;
     if (!p) p = std::calloc(1, bytes);
     return p;
@@ -81,7 +62,7 @@ size_t tt_bytes() { return TT_SLOT_BYTES * static_cast<size_t>(tt_entry_count); 
 void release(void* p, size_t bytes, bool mapped) {
     if (!p) return;
     if (mapped)
-        munmap(p, whole_huge_pages(bytes));
+        unmap_table(p, bytes);
     else
         std::free(p);
 }

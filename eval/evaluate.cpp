@@ -292,10 +292,16 @@ template <bool TRACE> int endgame_terms(EvalTrace* trace, bool white_sufficient,
 // The untraced full evaluations, each built (with all it calls) once with
 // the popcount instruction and once without: the loader's pick is paid
 // once an evaluation, not once a piece's mobility.
+#ifdef POPCOUNT_BY_HAND
+int endgame_terms_untraced(bool white_sufficient, bool black_sufficient) {
+    return with_popcount_build([=] { return endgame_terms<false>(nullptr, white_sufficient, black_sufficient); });
+}
+#else
 WITH_POPCOUNT_BUILD __attribute__((flatten, noinline)) int endgame_terms_untraced(bool white_sufficient,
                                                                                   bool black_sufficient) {
     return endgame_terms<false>(nullptr, white_sufficient, black_sufficient);
 }
+#endif
 
 template <bool TRACE> int endgame_regime(int alpha, int beta, EvalTrace* trace) {
     const int white_sufficient = sufficient_material(WHITE), black_sufficient = sufficient_material(BLACK);
@@ -335,9 +341,15 @@ template <bool TRACE> int middlegame_terms(EvalTrace* trace, bool development) {
     return store_and_return<TRACE>(sums, trace, "full middlegame");
 }
 
+#ifdef POPCOUNT_BY_HAND
+int middlegame_terms_untraced(bool development) {
+    return with_popcount_build([=] { return middlegame_terms<false>(nullptr, development); });
+}
+#else
 WITH_POPCOUNT_BUILD __attribute__((flatten, noinline)) int middlegame_terms_untraced(bool development) {
     return middlegame_terms<false>(nullptr, development);
 }
+#endif
 
 template <bool TRACE> int middlegame_regime(int alpha, int beta, EvalTrace* trace) {
     const bool white_full = eval_state.white_piece_material >= OPENING_PIECE_MATERIAL;

@@ -121,11 +121,27 @@ void build_scratch();
 // the clones of functions inside an anonymous namespace. Not under the
 // thread sanitizer either: the loader runs the pickers before the
 // sanitizer's run-time is set up, and its instrumented code crashes there.
+// Nor on Windows, whose loader has no such pick: there the two builds are
+// two instances of a template, and with_popcount_build chooses at every
+// call by a test of the processor made once (a branch that always goes the
+// same way).
 #if defined(__x86_64__) && !defined(__POPCNT__) && defined(__GNUC__) && !defined(__clang__) && \
-    !defined(__SANITIZE_THREAD__)
+    !defined(__SANITIZE_THREAD__) && !defined(_WIN32)
 #define WITH_POPCOUNT_BUILD __attribute__((target_clones("popcnt", "default")))
 #else
 #define WITH_POPCOUNT_BUILD
+#endif
+#if defined(__x86_64__) && !defined(__POPCNT__) && defined(_WIN32)
+#define POPCOUNT_BY_HAND 1
+inline bool popcount_instruction() {
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("popcnt"));
+    return has;
+}
+template <typename F> __attribute__((target("popcnt"), flatten, noinline)) int popcount_build(F f) { return f(); }
+template <typename F> __attribute__((flatten, noinline)) int plain_build(F f) { return f(); }
+template <typename F> inline int with_popcount_build(F f) {
+    return popcount_instruction() ? popcount_build(f) : plain_build(f);
+}
 #endif
 
 // Colour-parameterised views of the record above (board/position.h has

@@ -1,39 +1,8 @@
 #include "frontend/input.h"
 
-#include <cstdio>
-#include <fcntl.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include "search/timing.h"
 
 int console_input_ended = 0;
-
-// Reads one character without waiting: raw, silent terminal (when standard
-// input is one) and a non-blocking descriptor for the length of one read.
-int key_pressed() {
-    termios saved_terminal;
-    const int terminal = tcgetattr(STDIN_FILENO, &saved_terminal) == 0;
-    if (terminal) {
-        termios raw = saved_terminal;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    }
-    const int saved_flags = fcntl(STDIN_FILENO, F_GETFL);
-    if (saved_flags != -1) fcntl(STDIN_FILENO, F_SETFL, saved_flags | O_NONBLOCK);
-
-    const int c = getc(stdin);
-
-    if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
-    if (saved_flags != -1) fcntl(STDIN_FILENO, F_SETFL, saved_flags);
-    if (c == EOF) {
-        if (feof(stdin)) console_input_ended = 1;
-        clearerr(stdin);   // an empty poll leaves the stream as it was
-        return 0;
-    }
-    ungetc(c, stdin);
-    return 1;
-}
 
 namespace {
 

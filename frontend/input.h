@@ -2,7 +2,7 @@
 // (the protocol modes read their input through input_reader.h).
 #pragma once
 
-int key_pressed();   // a character is waiting; it is pushed back
+int key_pressed();   // a character is waiting; the next read still has it (frontend/platform_io_*.cpp)
 // A key poll has met the end of the input (a pipe closed; a terminal's
 // end-of-file key is only a key to it).
 extern int console_input_ended;

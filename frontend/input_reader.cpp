@@ -1,18 +1,17 @@
-// The reader thread waits in poll() on standard input and on a wake-up
-// pipe, so it uses no processor time while nothing comes; at process exit
-// the pipe wakes it and the thread is joined.
+// The reader thread waits in read_stdin (frontend/platform_io.h), so it
+// uses no processor time while nothing comes; at process exit the wait is
+// interrupted and the thread joined where the system allows it.
 #include "frontend/input_reader.h"
 
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
-#include <poll.h>
 #include <thread>
-#include <unistd.h>
+
+#include "frontend/platform_io.h"
 
 namespace {
 
@@ -25,7 +24,6 @@ struct Reader {
     int ended = 0;
     InputLine partial{};   // the line being read, owned by the feeding thread
     std::thread thread;
-    int wake[2] = {-1, -1};
 };
 
 // Made once and never destroyed: no destructor can run while the thread
@@ -53,34 +51,17 @@ void append(InputLine& line, const char* text, std::size_t count) {
     line.text.append(text, count);
 }
 
-// 1 while input may still come; 0 at its end or when asked to stop.
-int wait_readable() {
-    pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {reader->wake[0], POLLIN, 0}};
-    for (;;) {
-        if (poll(watched, 2, -1) >= 0) return watched[1].revents == 0;
-        if (errno != EINTR) return 0;
-    }
-}
-
 void read_lines() {
     char chunk[READ_CHUNK];
-    while (wait_readable()) {
-        const ssize_t count = read(STDIN_FILENO, chunk, sizeof chunk);
-        if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (count <= 0) break;
-        input_feed(chunk, static_cast<std::size_t>(count));
-    }
+    while (const size_t count = read_stdin(chunk, sizeof chunk)) input_feed(chunk, count);
     input_feed_end();
 }
 
 void stop_reader() {
-    const char wake_byte = 1;
-    if (write(reader->wake[1], &wake_byte, 1) < 0) {
-        // the pipe is ours and empty: a failed write leaves the thread to the exit
+    if (interrupt_stdin_reads())
+        reader->thread.join();
+    else
         reader->thread.detach();
-        return;
-    }
-    reader->thread.join();
 }
 
 }   // namespace
@@ -117,7 +98,7 @@ void input_reader_start_fed() {
 void input_reader_start() {
     if (reader) return;
     reader = new Reader;
-    if (pipe(reader->wake) != 0) std::abort();
+    if (!open_stdin_reads()) std::abort();
     reader->thread = std::thread(read_lines);
     std::atexit(stop_reader);
 }

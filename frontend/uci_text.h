@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/platform.h"
 #include "board/types.h"
 
 using Words = std::vector<std::string>;
@@ -27,7 +28,7 @@ std::string shown(const std::string& word);
 std::string printable(const std::string& text);
 
 // Prints "info string " and the formatted note, a line end, and flushes.
-void info_string(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void info_string(const char* format, ...) PRINTF_FORMAT(1, 2);
 
 // The move in UCI notation: e2e4, e7e8q; "0000" for no move.
 std::string uci_move_text(Square from, Square to, int promotion);

@@ -2,7 +2,7 @@
 # The Debian/Ubuntu packages that building, testing and packaging need, and
 # their installation.
 #
-#   scripts/deps.sh GROUP...     GROUP: run, test, check, package or web
+#   scripts/deps.sh GROUP...     GROUP: run, test, check, package, web or windows
 #
 # Prints nothing and exits 0 when every package of the groups is installed.
 # Otherwise installs the missing ones with apt-get when running as root, or
@@ -28,6 +28,9 @@ CHECK_PACKAGES="$TEST_PACKAGES clang clang-format"
 PACKAGE_PACKAGES="$RUN_PACKAGES dpkg-dev file lintian"
 # the engine as WebAssembly, and the browser its page is tested in
 WEB_PACKAGES="emscripten chromium"
+# the Windows build (clang 16 and lld on MinGW-w64's run-time, see
+# cmake/mingw-w64-clang.cmake) and Wine, which runs it in the tests
+WINDOWS_PACKAGES="$RUN_PACKAGES g++-mingw-w64-x86-64-posix clang-16 lld-16 llvm-16 wine wine64"
 
 wanted=""
 npm_modules=""
@@ -38,7 +41,8 @@ for group in "$@"; do
         check) wanted="$wanted $CHECK_PACKAGES" ;;
         package) wanted="$wanted $PACKAGE_PACKAGES" ;;
         web) wanted="$wanted $WEB_PACKAGES"; npm_modules=1 ;;
-        *) echo "usage: scripts/deps.sh run|test|check|package|web..." >&2; exit 2 ;;
+        windows) wanted="$wanted $WINDOWS_PACKAGES" ;;
+        *) echo "usage: scripts/deps.sh run|test|check|package|web|windows..." >&2; exit 2 ;;
     esac
 done
 

@@ -1,8 +1,7 @@
 #include "search/timing.h"
 
-#include <sys/time.h>
-
 #include "board/board.h"
+#include "board/platform.h"
 #include "search/search_state.h"
 #include "search/threads.h"
 
@@ -44,13 +43,8 @@ int capped_to_clock(long long budget, long long own, int moves_to_go) {
 
 }   // namespace
 
-int clock_ms() {
-    timeval tv;
-    gettimeofday(&tv, nullptr);
-    // seconds x 1000 overflows 32 bits: keep the low 32 bits of the count
-    const uint64_t ms = static_cast<uint64_t>(tv.tv_sec) * 1000u + static_cast<uint64_t>(tv.tv_usec) / 1000u;
-    return static_cast<int>(static_cast<uint32_t>(ms));
-}
+// The count overflows 32 bits: keep its low 32 bits.
+int clock_ms() { return static_cast<int>(static_cast<uint32_t>(platform_clock_ms())); }
 
 TimeBudget time_budget(const ProtocolClock& clock, int plies_played, int side, int moves_left) {
     TimeBudget b{timed_move(0), clock.control_end_move};

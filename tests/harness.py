@@ -20,28 +20,50 @@ SANITIZED = os.environ.get("VELMIRA_SANITIZE", "0") in ("1", "ON", "TRUE", "true
 # A sanitizer build searches several times slower.
 SLOWDOWN = 8 if SANITIZED else 1
 PROMPT = b"Su jugada: "
+# A Windows build (VELMIRA_BIN names velmira.exe, VELMIRA_TOOLS the folder
+# of bench.exe and perft.exe) runs under Wine, VELMIRA_WINE naming its
+# loader; its lines end in CR LF, which the readers here take back to LF.
+WINE = os.environ.get("VELMIRA_WINE", "")
 # the console's "edit" says how to use the editor first
 EDIT_PROMPT = " Editor: # vacia el tablero, c cambia de color, Ke1 pone una pieza, . termina\n"
 LAST_LINE = re.compile(r"nodes (-?\d+) qnodes (-?\d+) score (-?\d+) move (\S+)$")
 
 
+def command(program):
+    """The command line that starts a program of the build."""
+    return [WINE, program] if WINE and program.endswith(".exe") else [program]
+
+
+ENGINE_COMMAND = command(ENGINE)
+
+
 def tool(name):
-    return os.path.join(TOOLS, name)
+    return os.path.join(TOOLS, name + (".exe" if WINE else ""))
+
+
+def unix_lines(text):
+    """Output as a Linux build writes it: a Windows build's every line end
+    must be CR LF."""
+    if not WINE:
+        return text
+    if re.search(b"(?<!\r)\n", text):
+        raise AssertionError("a line end without its carriage return in %r" % text[-2000:])
+    return text.replace(b"\r\n", b"\n")
 
 
 def run(args, timeout=900):
     """Runs a program to its end; its output, after a clean exit with
     nothing on standard error."""
-    proc = subprocess.run(args, capture_output=True, timeout=timeout)
+    proc = subprocess.run(command(args[0]) + list(args[1:]), capture_output=True, timeout=timeout)
     if proc.returncode != 0 or proc.stderr:
         raise AssertionError("%s: status %d, %r" % (args, proc.returncode, proc.stderr[-2000:]))
-    return proc.stdout.decode("latin-1")
+    return unix_lines(proc.stdout).decode("latin-1")
 
 
 def run_engine(data, timeout=60, args=(), **options):
     """The engine, with `args` on its command line and `data` (bytes) as its
     whole input, through a pipe."""
-    return subprocess.run([ENGINE, *args], input=data, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+    return subprocess.run([*ENGINE_COMMAND, *args], input=data, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           timeout=timeout, **options)
 
 
@@ -88,7 +110,7 @@ class Console:
         attrs[3] &= ~termios.ECHO           # typed lines do not come back
         termios.tcsetattr(slave, termios.TCSANOW, attrs)
         self.master = master
-        self.proc = subprocess.Popen([ENGINE], stdin=slave, stdout=slave,
+        self.proc = subprocess.Popen(ENGINE_COMMAND, stdin=slave, stdout=slave,
                                      stderr=subprocess.PIPE, close_fds=True)
         os.close(slave)
         _running.append(self)
@@ -186,7 +208,7 @@ class XboardSession:
     """The engine in protocol mode through a pipe; reads its output line by line."""
 
     def __init__(self):
-        self.proc = subprocess.Popen([ENGINE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        self.proc = subprocess.Popen(ENGINE_COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE, bufsize=0)
         self.pending = b""
         self.next_ping = 1000
@@ -211,7 +233,7 @@ class XboardSession:
                     raise AssertionError("engine ended; have %r" % self.pending)
                 self.pending += chunk
         line, self.pending = self.pending.split(b"\n", 1)
-        return line.decode("latin-1")
+        return unix_lines(line + b"\n")[:-1].decode("latin-1")
 
     def lines_until(self, done, timeout=30):
         lines = []
@@ -327,7 +349,7 @@ class UciEngine(XboardSession):
     line. `limits` runs in the child before the engine starts."""
 
     def __init__(self, word="uci", limits=None):
-        self.proc = subprocess.Popen([ENGINE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        self.proc = subprocess.Popen(ENGINE_COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE, bufsize=0, preexec_fn=limits)
         self.pending = b""
         self.send(word)
@@ -402,7 +424,7 @@ class UciEngine(XboardSession):
             self.proc.kill()
             self.proc.wait()
             raise AssertionError("the engine did not end")
-        rest = self.pending + self.proc.stdout.read()
+        rest = unix_lines(self.pending + self.proc.stdout.read())
         for line in rest.decode("latin-1").splitlines():
             check_uci_line(line)
         err = self.proc.stderr.read()

@@ -9,12 +9,12 @@ import subprocess
 import time
 import unittest
 
-from harness import ENGINE
+from harness import ENGINE_COMMAND, unix_lines
 
 
 class FirstLine(unittest.TestCase):
     def test_banner_and_prompt_come_before_any_input(self):
-        proc = subprocess.Popen([ENGINE], stdin=subprocess.PIPE, stdout=subprocess.PIPE, bufsize=0)
+        proc = subprocess.Popen(ENGINE_COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE, bufsize=0)
         try:
             seen = b""
             deadline = time.monotonic() + 10
@@ -22,9 +22,9 @@ class FirstLine(unittest.TestCase):
                 ready, _, _ = select.select([proc.stdout], [], [], 0.5)
                 if ready:
                     seen += os.read(proc.stdout.fileno(), 4096)
-            self.assertEqual(seen, b" BLANCAS JUEGAN \n\nSu jugada: ")
+            self.assertEqual(unix_lines(seen), b" BLANCAS JUEGAN \n\nSu jugada: ")
             out, _ = proc.communicate(b"xboard\nping 3\nquit\n", timeout=30)
-            self.assertIn(b"pong 3\n", out)
+            self.assertIn(b"pong 3\n", unix_lines(out))
         finally:
             if proc.poll() is None:
                 proc.kill()

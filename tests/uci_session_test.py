@@ -10,7 +10,7 @@ import sys
 import time
 import unittest
 
-from harness import ID_LINES, OPTION_LINES, SANITIZED, UciEngine, check_uci_line
+from harness import ID_LINES, OPTION_LINES, SANITIZED, WINE, UciEngine, check_uci_line
 from harness import search as bench_search
 
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
@@ -372,8 +372,8 @@ class UciSession(unittest.TestCase):
 
     def test_hash_that_cannot_be_had(self):
         """Without the memory for a new table the old one stays, and works."""
-        if SANITIZED:
-            self.skipTest("the sanitizers reserve address space of their own")
+        if SANITIZED or WINE:
+            self.skipTest("the sanitizers and Wine reserve address space of their own")
         limit = 512 * 1024 * 1024
         e = UciEngine(limits=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
         try:

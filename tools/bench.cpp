@@ -24,8 +24,10 @@
 #include <unistd.h>
 
 #include "board/board.h"
+#include "board/platform.h"
 #include "board/settings.h"
 #include "frontend/movetext.h"
+#include "frontend/platform_io.h"
 #include "frontend/setup.h"
 #include "search/limits.h"
 #include "search/ordering.h"
@@ -50,7 +52,7 @@ BenchResult run_search(const char* fen, int depth, int budget_ms, int quiet) {
     if (quiet) {
         std::fflush(stdout);
         saved_stdout = dup(STDOUT_FILENO);
-        const int sink = open("/dev/null", O_WRONLY);
+        const int sink = open(NULL_DEVICE, O_WRONLY);
         dup2(sink, STDOUT_FILENO);
         close(sink);
     }
@@ -133,6 +135,7 @@ int main(int argc, char** argv) {
             return usage();
     }
     input_stops_search = no_input;
+    prepare_standard_output();
     if (threads < 1 || threads > MAX_SEARCH_THREADS) return usage();
     new_game();
     set_search_threads(threads);

@@ -16,7 +16,8 @@ Two identical builds give about 1.00; decide on 10 rounds or more.
 A build folder that holds bench.js (the browser build, `make web`) runs
 that bench under node, so that `tools/pair_bench.py build build-web`
 sets the WebAssembly engine beside the native one (the node totals must
-agree all the same).
+agree all the same); one that holds bench.exe (the Windows build, `make
+windows`) runs it under Wine (VELMIRA_WINE, default wine).
 """
 import argparse
 import os
@@ -28,13 +29,22 @@ import sys
 START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 
 
+def program(build, name):
+    """The build's tool: a browser build's (name.js) runs under node, a
+    Windows build's (name.exe) under Wine."""
+    path = os.path.join(build, name)
+    if os.path.exists(path + ".js"):
+        return ["node", "--no-experimental-fetch", path + ".js"]
+    if not os.path.exists(path) and os.path.exists(path + ".exe"):
+        return [os.environ.get("VELMIRA_WINE", "wine"), path + ".exe"]
+    return [path]
+
+
 def start(build, core, args):
     if args.perft:
-        cmd = [os.path.join(build, "perft"), START_FEN, str(args.depth or 6)]
+        cmd = program(build, "perft") + [START_FEN, str(args.depth or 6)]
     else:
-        cmd = [os.path.join(build, "bench"), "--depth", str(args.depth or 9)]
-        if os.path.exists(cmd[0] + ".js"):
-            cmd[0:1] = ["node", "--no-experimental-fetch", cmd[0] + ".js"]
+        cmd = program(build, "bench") + ["--depth", str(args.depth or 9)]
     return subprocess.Popen(["taskset", "-c", str(core)] + cmd, stdout=subprocess.PIPE,
                             stdin=subprocess.DEVNULL, text=True)
 
