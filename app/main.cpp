@@ -45,7 +45,7 @@ constexpr char USAGE[] =
     "  dos                      two players: the engine stops replying (again: on)\n"
     "  auto                     the engine plays 30 moves, for both sides\n"
     "  n                        level: seconds a move, or 13 and then a depth\n"
-    "  elo [N | max]            strength: 1000 to 2000 Elo; elo alone shows it, 0 or max is full\n"
+    "  elo [N | max]            strength: 1000 to 1950 Elo; elo alone shows it, 0 or max is full\n"
     "  edit                     set up a position: # c Ke1 ... .\n"
     "  test                     the built-in test positions, a minute each\n"
     "  pista, hint              the move the engine suggests\n"
@@ -69,7 +69,7 @@ constexpr char USAGE[] =
     "  --book FILE     play from this polyglot opening book (in every mode)\n"
     "  --syzygy PATH   probe the Syzygy endgame tables in these directories\n"
     "                  (parted by ':')\n"
-    "  --elo N         play at N Elo (1000 to 2000; 0 or max: full strength) in every\n"
+    "  --elo N         play at N Elo (1000 to 1950; 0 or max: full strength) in every\n"
     "                  mode, as the console's elo and the protocols' UCI_Elo set it\n";
 
 bool is_help(const char* argument) { return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0; }

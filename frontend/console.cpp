@@ -252,7 +252,7 @@ void print_help() {
         " undo             = undo a move, as r",
         " bench            = search the bench positions",
         " libro            = opening book: libro FILE, libro si, libro no",
-        " elo              = strength: elo 1000..2000, elo max = full",
+        " elo              = strength: elo 1000..1950, elo max = full",
         "                                                 ",
     };
     // clang-format on

@@ -13,7 +13,7 @@
 #include "search/limits.h"
 
 constexpr int STRENGTH_LOWEST_ELO = 1000;
-constexpr int STRENGTH_FULL_ELO = 2000;   // the engine's own strength, single thread, at 10 s + 0.1 s
+constexpr int STRENGTH_FULL_ELO = 1950;   // the engine's own strength, single thread, at 10 s + 0.1 s
 
 // The setting, as UCI's two options hold it (the xboard options and the
 // console's ELO command write the same two): whether a limit is in force

@@ -43,7 +43,7 @@ HELP = (BLANK49 +
         " undo             = undo a move, as r\n"
         " bench            = search the bench positions\n"
         " libro            = opening book: libro FILE, libro si, libro no\n"
-        " elo              = strength: elo 1000..2000, elo max = full\n" +
+        " elo              = strength: elo 1000..1950, elo max = full\n" +
         BLANK49)
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 AFTER_E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"

@@ -288,7 +288,7 @@ OPTION_LINES = [
     "option name OwnBook type check default false",
     "option name Book Best Move type check default false",
     "option name UCI_LimitStrength type check default false",
-    "option name UCI_Elo type spin default 2000 min 1000 max 2000",
+    "option name UCI_Elo type spin default 1950 min 1000 max 1950",
 ]
 # the endgame tables' options, in an engine built with the probing library
 TABLES_BUILT_IN = os.environ.get("VELMIRA_TABLES", "1") == "1"

@@ -21,7 +21,7 @@ FEATURES = ([
     'feature option="BookFile -file "',
     'feature option="Book Best Move -check 0"',
     'feature option="UCI_LimitStrength -check 0"',
-    'feature option="UCI_Elo -spin 2000 1000 2000"',
+    'feature option="UCI_Elo -spin 1950 1000 1950"',
 ] + ([
     'feature option="SyzygyProbeDepth -spin 1 1 100"',
     'feature option="Syzygy50MoveRule -check 1"',

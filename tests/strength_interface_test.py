@@ -17,7 +17,7 @@ FENS = [
 ]
 LONE_KING = "8/8/8/3k4/8/8/8/R3K3 w - - 0 1"
 OPTIONS = ["option name UCI_LimitStrength type check default false",
-           "option name UCI_Elo type spin default 2000 min 1000 max 2000"]
+           "option name UCI_Elo type spin default 1950 min 1000 max 1950"]
 LOWEST_DEPTH = 2        # the deepest iteration at the lowest setting
 
 
@@ -118,10 +118,10 @@ class Xboard(unittest.TestCase):
     def test_options_show_and_take_the_setting(self):
         e = self.engine
         self.assertEqual(self.features(), ['feature option="UCI_LimitStrength -check 0"',
-                                           'feature option="UCI_Elo -spin 2000 1000 2000"'])
+                                           'feature option="UCI_Elo -spin 1950 1000 1950"'])
         self.assertEqual(e.exchange("option UCI_LimitStrength=1", "option UCI_Elo=1300"), [])
         self.assertEqual(self.features(), ['feature option="UCI_LimitStrength -check 1"',
-                                           'feature option="UCI_Elo -spin 1300 1000 2000"'])
+                                           'feature option="UCI_Elo -spin 1300 1000 1950"'])
         self.assertEqual(e.exchange("option UCI_Elo=999"), ["Error (bad option value): option UCI_Elo=999"])
 
     def test_question_mark_ends_the_thought_time(self):
@@ -151,18 +151,18 @@ class Console(unittest.TestCase):
                                        "elo 2500\neloo\nelo1400\n")
         replies = [r for r in out.split("Su jugada: ")[1:] if r]
         self.assertEqual(replies, [
-            "Fuerza= completa (2000 Elo)\n", "Fuerza= 1400 Elo\n", "Fuerza= 1400 Elo\n",
-            "Fuerza= 1000 Elo\n", "Fuerza= completa (2000 Elo)\n", "Fuerza= 1300 Elo\n",
-            "Fuerza= completa (2000 Elo)\n",
-            "Uso: ELO N (de 1000 a 2000), ELO 0 o ELO MAX = fuerza completa\n",
-            "Fuerza= completa (2000 Elo)\n",
+            "Fuerza= completa (1950 Elo)\n", "Fuerza= 1400 Elo\n", "Fuerza= 1400 Elo\n",
+            "Fuerza= 1000 Elo\n", "Fuerza= completa (1950 Elo)\n", "Fuerza= 1300 Elo\n",
+            "Fuerza= completa (1950 Elo)\n",
+            "Uso: ELO N (de 1000 a 1950), ELO 0 o ELO MAX = fuerza completa\n",
+            "Fuerza= completa (1950 Elo)\n",
             "Jugada ilegal o Comando no reconocido\n", "Jugada ilegal o Comando no reconocido\n"])
 
     def test_command_line(self):
         out, status = self.run_console("elo\n", ["--elo", "1250"])
         self.assertEqual((out.split("Su jugada: ")[1], status), ("Fuerza= 1250 Elo\n", 0))
         out, status = self.run_console("elo\n", ["--elo", "max"])
-        self.assertEqual(out.split("Su jugada: ")[1], "Fuerza= completa (2000 Elo)\n")
+        self.assertEqual(out.split("Su jugada: ")[1], "Fuerza= completa (1950 Elo)\n")
         for args, message in ((["--elo"], 'velmira: "--elo" needs a figure, 0 or max after it\n'),
                               (["--elo", "12x"], 'velmira: --elo takes a figure, 0 or max, not "12x"\n'),
                               (["--elo", "1400", "--elo", "max"], 'velmira: "--elo" is given twice\n'),
@@ -171,12 +171,12 @@ class Console(unittest.TestCase):
             self.assertEqual((p.stdout, p.stderr.decode().split("Usage:")[0], p.returncode), (b"", message, 2), args)
         # the setting reaches the protocols' options
         p = run_engine(b"xboard\nprotover 2\nquit\n", args=["--elo", "1250"])
-        self.assertIn('feature option="UCI_Elo -spin 1250 1000 2000"', p.stdout.decode())
+        self.assertIn('feature option="UCI_Elo -spin 1250 1000 1950"', p.stdout.decode())
         self.assertIn('feature option="UCI_LimitStrength -check 1"', p.stdout.decode())
 
     def test_help_lists_the_command(self):
         out, _ = self.run_console("help\n")
-        self.assertIn(" elo              = strength: elo 1000..2000, elo max = full\n", out)
+        self.assertIn(" elo              = strength: elo 1000..1950, elo max = full\n", out)
         self.assertTrue(re.search(r"elo \[N \| max\]", self.run_console("", ["--help"])[0]))
 
 

@@ -14,7 +14,7 @@ Opponents by name: sfN is stockfish at UCI_Elo N, fmN fairymax with a depth
 limit of N plies (sd N; no clock-dependence, so it cannot lose on time). The
 default opponents: stockfish at the setting itself from 1350 up, else
 stockfish at 1350 (the scale's extension below it is the Elo formula's);
-"full" (the engine without the limit) meets sf2000. An anchor's strength
+"full" (the engine without the limit) meets sf1950. An anchor's strength
 (the fairymax ones) comes from matches against stockfish, measured by this
 tool too: `--setting fm1 --opponent fm1=sf1350` plays fairymax against
 stockfish; give the figure then with --anchor fm1=ELO+-MARGIN.
@@ -37,6 +37,7 @@ FAIRYMAX = shutil.which("fairymax") or "/usr/games/fairymax"
 # Measured with this tool at 10 s + 0.1 s against sf1350 (the README's figures): elo and its 95 % margin.
 ANCHORS = {"fm1": (963, 69)}
 SETTINGS = ["1000", "1200", "1400", "1600", "1800", "full"]
+FULL_ELO = 1950   # the figure of full strength, search/strength.h's STRENGTH_FULL_ELO
 
 
 def opponent_setup(name):
@@ -62,7 +63,7 @@ def player_setup(engine, setting):
 
 def default_opponent(setting):
     if setting == "full":
-        return "sf2000"
+        return "sf%d" % FULL_ELO
     if not setting.isdigit():
         return "sf1350"
     elo = int(setting)
