@@ -340,7 +340,7 @@ template <int S> bool king_safe_after_of(const Move& m) {
 
 }   // namespace
 
-int gives_check_after(const Move& m) {
+INLINED_AT_LINK int gives_check_after(const Move& m) {
     if (m.castling != 0 || m.ep_victim > 0) return side_to_move_in_check();
     return pos.side_to_move == WHITE ? checks_after_of<BLACK>(m) : checks_after_of<WHITE>(m);
 }

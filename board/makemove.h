@@ -32,7 +32,7 @@ void hand_move_to_other_side();
 // making it; the search uses it to start loading the child's table slots
 // early. The rook's key change of a castling is left out: those moves are
 // few, and a wrong guess only loads a slot nobody reads.
-inline HashKey key_after(const Move& m) {
+INLINED_AT_LINK inline HashKey key_after(const Move& m) {
     constexpr int DOUBLE_STEP = 20;
     const int mover = pos.board[m.from];
     HashKey key = pos.position_key;

@@ -20,6 +20,19 @@
 // stay calls are marked with this.
 #define ALWAYS_INLINE inline __attribute__((always_inline))
 
+// A hot function that GCC inlines into the search's or the evaluation's
+// loop and clang keeps a call: clang's link weighs the calls into another
+// file more sparingly, and its flatten reaches only the calls written in the
+// flattened function itself. In the Windows build each such call first finds
+// the thread's state through the thread environment (two dependent loads);
+// there the calls cost about 9 % of bench's time. GCC needs no mark (and
+// warns of one on a function not declared inline).
+#if defined(__clang__)
+#define INLINED_AT_LINK __attribute__((always_inline))
+#else
+#define INLINED_AT_LINK
+#endif
+
 using Square = int32_t;
 
 // Piece codes; a white man is stored as the positive code, a black man as

@@ -208,7 +208,7 @@ template <int C> int shelter_sum() {
     return open_files<C>(k.L);   // the centre: only the open files count
 }
 
-template <int C> int shelter_term() {
+template <int C> INLINED_AT_LINK int shelter_term() {
     int enemy_material = C == WHITE ? eval_state.black_piece_material : eval_state.white_piece_material;
     return shelter_sum<C>() * enemy_material / FULL_PIECE_MATERIAL;
 }

@@ -327,7 +327,7 @@ template <Regime R> void find_pawn_shapes() {
     eval_state.pawn_shapes = &e;
 }
 
-template <int C, Regime R> int pawn_terms() {
+template <int C, Regime R> INLINED_AT_LINK int pawn_terms() {
     int sum = eval_state.pawn_shapes->shape_sum[R][colour_index<C>()];
     uint64_t pawns = passer_candidates<C, R>();
     if (pawns != 0) need_pawn_sets();

@@ -330,14 +330,14 @@ template <int C> bool on_seventh(Square s) { return relative_rank<C>(s) == 7; }
 
 }   // namespace
 
-template <int C, Regime R> int knight_term(Square s, int b) {
+template <int C, Regime R> INLINED_AT_LINK int knight_term(Square s, int b) {
     ++record_of<C>().knights;
     int v = cell_value<C>(KNIGHT_SQUARE, s) + knight_mobility(s, b);
     if (R == MIDDLEGAME) v += minor_rook_closeness<C>(b);
     return v;
 }
 
-template <int C, Regime R> int bishop_term(Square s, int b) {
+template <int C, Regime R> INLINED_AT_LINK int bishop_term(Square s, int b) {
     MenRecord& rec = record_of<C>();
     ++rec.bishops;
     rec.bishop_colour = colour_of_bit(b);
@@ -348,7 +348,7 @@ template <int C, Regime R> int bishop_term(Square s, int b) {
     return v;
 }
 
-template <int C, Regime R> int rook_term(Square s, int b) {
+template <int C, Regime R> INLINED_AT_LINK int rook_term(Square s, int b) {
     MenRecord& rec = record_of<C>();
     ++rec.rooks;
     const int f = file_of_bit(b);
@@ -367,7 +367,7 @@ template <int C, Regime R> int rook_term(Square s, int b) {
     return v;
 }
 
-template <int C, Regime R> int queen_term(Square s, int b) {
+template <int C, Regime R> INLINED_AT_LINK int queen_term(Square s, int b) {
     MenRecord& rec = record_of<C>();
     ++rec.queens;
     int closeness = queen_closeness<C>(b);
@@ -380,7 +380,7 @@ template <int C, Regime R> int queen_term(Square s, int b) {
     return (on_seventh_bit<C>(b) ? 10 : 0) + QUEEN_MIDDLEGAME.v[s] + queen_mobility(b) + closeness;
 }
 
-template <int C> int outpost_term() {
+template <int C> INLINED_AT_LINK int outpost_term() {
     constexpr int up = forward<C>();
     const MenRecord& other = record_of<-C>();
     const int* enemy_rear = rear_pawn_of<-C>();

@@ -50,7 +50,7 @@ template <int Scanned = SCANNED_PICKS> inline int coming_pick(const MovePicker& 
 
 // The untried move with the highest ordering score (the first in list order
 // on a tie), marked as tried; -1 when none is left.
-template <int Scanned = SCANNED_PICKS> inline int pick_move(MovePicker& p, int& order_score) {
+template <int Scanned = SCANNED_PICKS> INLINED_AT_LINK inline int pick_move(MovePicker& p, int& order_score) {
     if (p.scans < Scanned) {
         ++p.scans;
         const Move* const list = tree.move_stack;

@@ -100,7 +100,7 @@ int null_move(NodeFacts& node, int& score) {
     return 1;
 }
 
-int extension(int pv_node, int gives_check) {
+INLINED_AT_LINK int extension(int pv_node, int gives_check) {
     const HistoryRecord& last = pos.game_history[pos.history_count - 1];
     int e = 0;
     if (gives_check) {
@@ -116,7 +116,7 @@ int extension(int pv_node, int gives_check) {
     return e;
 }
 
-int futility_prunes(const NodeFacts& node, const Move& m, int e, int best_score, int legal_count) {
+INLINED_AT_LINK int futility_prunes(const NodeFacts& node, const Move& m, int e, int best_score, int legal_count) {
     const int node_ply = tree.ply - 1;
     const int depth = node.depth;
     return depth < SHALLOW_DEPTH && !search_state.in_null_search && node.static_eval < node.beta && !node.in_check &&
@@ -132,7 +132,7 @@ int futility_prunes_unmade(const Move& m) {
 
 int futility_estimate(int estimate, int depth) { return estimate + FUTILITY_MARGIN_PER_PLY * depth; }
 
-int late_move_depth(const NodeFacts& node, const Move& m, int e, int order_score, int legal_count) {
+INLINED_AT_LINK int late_move_depth(const NodeFacts& node, const Move& m, int e, int order_score, int legal_count) {
     const int depth = node.depth;
     if (depth < 2 || node.mate_threat || e != 0 || node.in_check || node.pv_node || !both_sides_have_pieces_above(0) ||
         is_special(m) || order_score >= tree.history_max * LMR_HISTORY_PERCENT / 100 || legal_count < 4)
