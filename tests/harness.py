@@ -276,6 +276,7 @@ class XboardSession:
 
 # --- the engine in UCI mode, through a pipe --------------------------------
 
+HARDWARE_THREADS = len(os.sched_getaffinity(0)) if WINE else os.cpu_count() or 1
 ID_LINES = ["id name Velmira_II 1.08c ZO", "id author the Velmira II developers"]
 OPTION_LINES = [
     "option name Hash type spin default 32 min 1 max 4096",
@@ -283,7 +284,8 @@ OPTION_LINES = [
     "option name Ponder type check default false",
     "option name Move Overhead type spin default 30 min 0 max 5000",
     # as many search threads as the machine has hardware threads, at most 64
-    "option name Threads type spin default 1 min 1 max %d" % min(os.cpu_count() or 1, 64),
+    # (under Wine: those this process may run on, which is all Wine reports)
+    "option name Threads type spin default 1 min 1 max %d" % min(HARDWARE_THREADS, 64),
     "option name MultiPV type spin default 1 min 1 max 256",
     "option name OwnBook type check default false",
     "option name Book Best Move type check default false",
