@@ -7,7 +7,6 @@ the engine go through a pseudo-terminal, one line after each prompt."""
 import datetime
 import os
 import re
-import sys
 import tempfile
 
 import harness
@@ -408,18 +407,7 @@ CASES = [moves_are_listed, moves_from_a_position_with_black_to_move, moves_after
 
 
 def main():
-    failures = 0
-    for case in CASES:
-        try:
-            case()
-            print("ok   %s" % case.__name__)
-        except Exception as e:   # every case runs; the failures are counted
-            failures += 1
-            print("FAIL %s: %s: %s" % (case.__name__, type(e).__name__, e))
-        finally:
-            harness.stop_all()
-    if failures:
-        sys.exit("%d console board cases failed" % failures)
+    harness.run_cases(CASES, "console board")
 
 
 if __name__ == "__main__":

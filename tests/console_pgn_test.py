@@ -11,11 +11,10 @@ import random
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 
 from console_rules import Position, START_FEN, name
-from harness import run_engine
+from harness import run_cases, run_engine
 
 P = "Su jugada: "
 WORK = tempfile.mkdtemp(prefix="velmira-pgn-")
@@ -140,16 +139,7 @@ CASES = [saved_random_games_read_back, polyglot_builds_a_book_from_a_saved_game,
 
 
 def main():
-    failures = 0
-    for case in CASES:
-        try:
-            case()
-            print("ok   %s" % case.__name__)
-        except Exception as e:   # every case runs; the failures are counted
-            failures += 1
-            print("FAIL %s: %s: %s" % (case.__name__, type(e).__name__, e))
-    if failures:
-        sys.exit("%d PGN cases failed" % failures)
+    run_cases(CASES, "PGN")
 
 
 if __name__ == "__main__":

@@ -4,7 +4,6 @@ announcements, "C", "AUTO", "EDIT", budget 0. Every move the engine prints
 is checked against the rules of chess kept here, outside the engine."""
 
 import re
-import sys
 
 import harness
 from console_rules import Position, parse_console_move, name
@@ -294,18 +293,7 @@ CASES = [reply_with_thinking_and_statistics, waiting_input_stops_the_search, mat
 
 
 def main():
-    failures = 0
-    for case in CASES:
-        try:
-            case()
-            print("ok   %s" % case.__name__)
-        except Exception as e:   # report every case, then fail
-            failures += 1
-            print("FAIL %s: %s: %s" % (case.__name__, type(e).__name__, e))
-        finally:
-            harness.stop_all()
-    if failures:
-        sys.exit("%d console game cases failed" % failures)
+    harness.run_cases(CASES, "console game")
 
 
 if __name__ == "__main__":

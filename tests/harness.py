@@ -10,6 +10,7 @@ import pty
 import re
 import select
 import subprocess
+import sys
 import termios
 import time
 
@@ -100,6 +101,24 @@ def stop_all():
 
 
 atexit.register(stop_all)
+
+
+def run_cases(cases, what):
+    """Runs every case, each with its engines stopped after it, prints ok
+    or FAIL for each, and exits with an error naming `what` when any
+    failed."""
+    failures = 0
+    for case in cases:
+        try:
+            case()
+            print("ok   %s" % case.__name__)
+        except Exception as e:   # every case runs; the failures are counted
+            failures += 1
+            print("FAIL %s: %s: %s" % (case.__name__, type(e).__name__, e))
+        finally:
+            stop_all()
+    if failures:
+        sys.exit("%d %s cases failed" % (failures, what))
 
 
 class Console:
