@@ -322,6 +322,19 @@ if TABLES_BUILT_IN:
 OPTION_LINES.append("option name BookFile type string default <empty>")
 if TABLES_BUILT_IN:
     OPTION_LINES.append("option name SyzygyPath type string default <empty>")
+# the Syzygy test tables: data beside the checkout, or where VELMIRA_SYZYGY says
+SYZYGY_TABLES = os.environ.get("VELMIRA_SYZYGY", os.path.join(SOURCE, "..", "shared", "syzygy"))
+
+
+def exit_unless_tables(needed):
+    """Ends the test as skipped, with the reason, unless the engine probes
+    tables and the test tables hold the file `needed`."""
+    if not TABLES_BUILT_IN:
+        print("Skipped: the engine was built without the probing library (libfathom-dev)")
+        sys.exit(77)
+    if not os.path.exists(os.path.join(SYZYGY_TABLES, needed)):
+        print("Skipped: needs the Syzygy test tables in %s (or VELMIRA_SYZYGY)" % SYZYGY_TABLES)
+        sys.exit(77)
 MOVE = r"[a-h][1-8][a-h][1-8][qrbn]?"
 SEARCH_INFO = re.compile(r"^info depth (?P<depth>\d+) seldepth (?P<seldepth>\d+) multipv (?P<multipv>\d+) "
                          r"score (?P<kind>cp|mate) (?P<score>-?\d+)(?P<bound> lowerbound| upperbound)? "

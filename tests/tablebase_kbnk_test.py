@@ -14,9 +14,9 @@ import sys
 import tempfile
 
 import console_rules as rules
-from harness import ENGINE, SOURCE
+from harness import ENGINE, SOURCE, exit_unless_tables
+from harness import SYZYGY_TABLES as TABLES
 
-TABLES = os.environ.get("VELMIRA_SYZYGY", os.path.join(SOURCE, "..", "shared", "syzygy"))
 GAMES = 10
 
 
@@ -61,10 +61,5 @@ def main():
 
 
 if __name__ == "__main__":
-    if os.environ.get("VELMIRA_TABLES", "1") != "1":
-        print("Skipped: the engine was built without the probing library (libfathom-dev)")
-        sys.exit(77)
-    if not os.path.exists(os.path.join(TABLES, "KBNvK.rtbw")):
-        print("Skipped: needs the Syzygy test tables in %s (or VELMIRA_SYZYGY)" % TABLES)
-        sys.exit(77)
+    exit_unless_tables("KBNvK.rtbw")
     main()

@@ -11,14 +11,13 @@ import random
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 
 import console_rules as rules
-from harness import SOURCE, UciEngine, XboardSession, run_engine
+from harness import UciEngine, XboardSession, exit_unless_tables, run_engine
+from harness import SYZYGY_TABLES as TABLES
 
-TABLES = os.environ.get("VELMIRA_SYZYGY", os.path.join(SOURCE, "..", "shared", "syzygy"))
 LUCENA = "1K6/1P1k4/8/8/8/8/r7/2R5 w - - 0 1"
 PHILIDOR = "4k3/R7/1r6/3KP3/8/8/8/8 b - - 0 1"
 EN_PASSANT_WIN = "8/8/8/3pP3/8/8/2k5/4K3 w - d6 0 1"
@@ -239,10 +238,5 @@ class ConsoleTables(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if os.environ.get("VELMIRA_TABLES", "1") != "1":
-        print("Skipped: the engine was built without the probing library (libfathom-dev)")
-        sys.exit(77)
-    if not os.path.exists(os.path.join(TABLES, "KRPvKR.rtbw")):
-        print("Skipped: needs the Syzygy test tables in %s (or VELMIRA_SYZYGY)" % TABLES)
-        sys.exit(77)
+    exit_unless_tables("KRPvKR.rtbw")
     unittest.main()
