@@ -8,6 +8,7 @@
 #include "board/board.h"
 #include "board/captures.h"
 #include "board/makemove.h"
+#include "board/random.h"
 #include "search/multipv.h"
 #include "search/search_state.h"
 #include "search/timing.h"
@@ -57,21 +58,10 @@ constexpr int TIME_FACTOR_HIGH = 150;
 constexpr int OBVIOUS_MOVE_GAP_CP = 200;
 constexpr int PAUSE_POLL_MS = 2;
 
-uint64_t random_state = 0x9e3779b97f4a7c15u;
+SplitMix64 noise{0x9e3779b97f4a7c15u};
 int weakened = 0;
 int asked_lines = 1;
 StrengthPlan current_plan;
-
-// splitmix64: a fast generator with a 64-bit state, good enough for noise.
-uint64_t next_random() {
-    uint64_t z = (random_state += 0x9e3779b97f4a7c15u);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-    return z ^ (z >> 31);
-}
-
-// 0 .. n - 1 (0 for n below 1).
-int random_below(int n) { return n > 0 ? static_cast<int>(next_random() % static_cast<uint64_t>(n)) : 0; }
 
 int between(int a, int b, int part, int whole) { return a + (b - a) * part / whole; }
 
@@ -107,13 +97,13 @@ StrengthPlan strength_plan(int elo) {
     return p;
 }
 
-void strength_seed(uint64_t seed) { random_state = seed; }
+void strength_seed(uint64_t seed) { noise.state = seed; }
 
 void strength_new_game() {
     // the fine clock differs between processes started together, as the game slots of a match are
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    strength_seed(random_state ^ static_cast<uint64_t>(now));
-    next_random();
+    strength_seed(noise.state ^ static_cast<uint64_t>(now));
+    noise.next();
 }
 
 SearchLimits strength_limits(const SearchLimits& asked) {
@@ -153,7 +143,7 @@ int strength_pick(const StrengthLine* lines, int count) {
     int choice = 0;
     for (int i = 0; i < count; ++i) {
         // a mated line stays below every other, whatever the noise
-        noisy[i] = lines[i].score + (lines[i].score > -MATE_BOUND ? random_below(current_plan.noise_cp) : 0);
+        noisy[i] = lines[i].score + (lines[i].score > -MATE_BOUND ? noise.below(current_plan.noise_cp) : 0);
         if (noisy[i] > noisy[choice]) choice = i;
     }
     if (!current_plan.guard || !leaves_man_en_prise(lines[choice].index)) return choice;
@@ -170,7 +160,7 @@ void strength_pause(int legal_moves) {
     if (!weakened || legal_moves <= 1 || active_limits.infinite || active_limits.ponder ||
         t.budget_ms >= UNLIMITED_MOVE_TIME)
         return;
-    int factor = TIME_FACTOR_LOW + random_below(TIME_FACTOR_HIGH - TIME_FACTOR_LOW + 1);
+    int factor = TIME_FACTOR_LOW + noise.below(TIME_FACTOR_HIGH - TIME_FACTOR_LOW + 1);
     if (root_line_count >= 2 && root_line(0).score - root_line(1).score >= OBVIOUS_MOVE_GAP_CP) factor /= 2;
     int64_t target = static_cast<int64_t>(t.budget_ms) * THOUGHT_PERCENT / 100 * factor / 100;
     const int64_t room = t.fixed ? t.budget_ms - interface_margin(t.budget_ms) : t.budget_ms;

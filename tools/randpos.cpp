@@ -16,6 +16,7 @@
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "board/random.h"
 #include "board/text.h"
 #include "frontend/setup.h"
 
@@ -26,17 +27,7 @@ constexpr int CAPTURE_PREFERENCE = 55;   // percent of moves taken among the cap
 constexpr int MOVE_LIMIT = 256;          // legal moves of one position, with room
 constexpr int LINE_CHARS = 512;
 
-uint64_t rng_state;
-
-// splitmix64: small, fast and the same on every platform.
-uint64_t next_random() {
-    uint64_t z = (rng_state += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-
-int random_below(int n) { return static_cast<int>(next_random() % static_cast<uint64_t>(n)); }
+SplitMix64 rng{0};
 
 // The legal moves of the side to move, as move_stack indices, split into
 // captures and promotions (first) and quiet moves.
@@ -116,7 +107,7 @@ void print_fen() {
 // Early plies are printed rarely, later ones (fewer men) more often.
 bool sample_this_ply(int game_ply) {
     const int one_in = game_ply < 20 ? 12 : game_ply < 60 ? 6 : 3;
-    return random_below(one_in) == 0;
+    return rng.below(one_in) == 0;
 }
 
 bool kings_only() { return pos.white_material == 0 && pos.black_material == 0; }
@@ -129,9 +120,9 @@ void play_random_game(const char* start, int plies) {
         list_legal_moves(&legal);
         if (legal.forcing_count + legal.quiet_count == 0) return;
         if (sample_this_ply(game_ply)) print_fen();
-        const bool take = legal.forcing_count > 0 && (legal.quiet_count == 0 || random_below(100) < CAPTURE_PREFERENCE);
+        const bool take = legal.forcing_count > 0 && (legal.quiet_count == 0 || rng.below(100) < CAPTURE_PREFERENCE);
         const int choice =
-            take ? legal.forcing[random_below(legal.forcing_count)] : legal.quiet[random_below(legal.quiet_count)];
+            take ? legal.forcing[rng.below(legal.forcing_count)] : legal.quiet[rng.below(legal.quiet_count)];
         play_move(choice);
     }
 }
@@ -146,7 +137,7 @@ int usage() {
 int main(int argc, char** argv) {
     if (argc < 3 || argc > 4) return usage();
     char* end = nullptr;
-    rng_state = std::strtoull(argv[1], &end, 10);
+    rng.state = std::strtoull(argv[1], &end, 10);
     if (*end != '\0') return usage();
     const long games = std::strtol(argv[2], &end, 10);
     if (*end != '\0' || games < 0) return usage();
