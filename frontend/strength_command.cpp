@@ -3,12 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board/text.h"
 #include "search/strength.h"
 
 namespace {
 
 constexpr char COMMAND_WORD[] = "ELO";
-constexpr int FIGURE_DIGITS = 6;   // more than any Elo: the figure cannot overflow
+constexpr long long FIGURE_LIMIT = 1000000;   // far above any Elo: a longer figure is read as full strength
 
 int is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -21,8 +22,7 @@ const char* skip_blanks(const char* p) {
 int is_word(const char* text, const char* word) {
     size_t i = 0;
     for (; word[i]; ++i) {
-        const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
-        if (c != word[i]) return 0;
+        if (upper_char(text[i]) != word[i]) return 0;
     }
     return *skip_blanks(text + i) == '\0';
 }
@@ -39,11 +39,10 @@ void show_strength() {
 int read_strength_figure(const char* text) {
     text = skip_blanks(text);
     if (is_word(text, "MAX")) return 0;
-    int value = 0, digits = 0;
-    for (; *text >= '0' && *text <= '9'; ++text, ++digits)
-        if (digits < FIGURE_DIGITS) value = value * 10 + (*text - '0');
-    if (digits == 0 || *skip_blanks(text) != '\0') return -1;
-    return digits > FIGURE_DIGITS ? STRENGTH_FULL_ELO : value;
+    long long value = 0;
+    // digits alone: no sign
+    if (*text < '0' || *text > '9' || !read_decimal(text, FIGURE_LIMIT, value) || *skip_blanks(text) != '\0') return -1;
+    return value > STRENGTH_FULL_ELO ? STRENGTH_FULL_ELO : static_cast<int>(value);
 }
 
 int console_strength_command(const char* line) {
