@@ -17,6 +17,12 @@ void lower_case(char* text) {
     for (; *text; ++text) *text = lower_char(*text);
 }
 
+const char* after_word(const char* text, const char* word) {
+    for (; *word; ++text, ++word)
+        if (upper_char(*text) != *word) return nullptr;
+    return *text == '\0' || *text == ' ' || *text == '\t' ? text : nullptr;
+}
+
 char* square_name(int square, char* buffer) {
     if (!on_board(square)) {
         std::strcpy(buffer, "--");

@@ -8,6 +8,10 @@ inline char upper_char(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>
 inline char lower_char(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 void upper_case(char* text);
 void lower_case(char* text);
+// When `text` starts with `word` (written in upper case) in any case, and
+// the word ends there (the text ends, or a space or a tab follows): the
+// character after it; else nullptr. How the console knows its command words.
+const char* after_word(const char* text, const char* word);
 char* square_name(int square, char* buffer);   // "e2"; "--" off the board; buffer of 3 chars
 Square square_from_text(const char* text);     // upper-case "E2" -> 35, else 0
 

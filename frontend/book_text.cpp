@@ -1,11 +1,11 @@
 #include "frontend/book_text.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "board/book.h"
+#include "board/text.h"
 #include "frontend/movetext.h"
 
 namespace {
@@ -47,9 +47,8 @@ int list_moves(const char* indent, std::string& text) {
 }
 
 bool is_word(const char* text, const char* word) {
-    for (; *word; ++text, ++word)
-        if (toupper(static_cast<unsigned char>(*text)) != *word) return false;
-    return *text == '\0';
+    const char* after = after_word(text, word);
+    return after != nullptr && *after == '\0';
 }
 
 void console_open(const char* file) {

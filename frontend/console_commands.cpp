@@ -1,7 +1,6 @@
 #include "frontend/console_commands.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -12,6 +11,7 @@
 #include "board/position.h"
 #include "board/settings.h"
 #include "board/tables.h"
+#include "board/text.h"
 #include "frontend/console.h"
 #include "frontend/game_limits.h"
 #include "frontend/game_record.h"
@@ -199,8 +199,7 @@ int place_start(const char* fen) {
 bool standard_variant(const char* variant) {
     char v[PGN_VALUE_SIZE];
     int n = 0;
-    for (; variant[n] != '\0' && n < PGN_VALUE_SIZE - 1; ++n)
-        v[n] = static_cast<char>(std::tolower(static_cast<unsigned char>(variant[n])));
+    for (; variant[n] != '\0' && n < PGN_VALUE_SIZE - 1; ++n) v[n] = lower_char(variant[n]);
     v[n] = '\0';
     return v[0] == '\0' || std::strcmp(v, "standard") == 0 || std::strcmp(v, "chess") == 0 ||
            std::strcmp(v, "normal") == 0;
@@ -302,14 +301,6 @@ constexpr ArgumentCommand ARGUMENT_COMMANDS[] = {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// 1 when the line's first word is `word`, in any case.
-int starts_with_word(const char* line, const char* word) {
-    int i = 0;
-    for (; word[i] != '\0'; ++i)
-        if (std::toupper(static_cast<unsigned char>(line[i])) != word[i]) return 0;
-    return line[i] == '\0' || is_blank(line[i]);
-}
-
 }   // namespace
 
 void console_think() {
@@ -380,8 +371,8 @@ void console_edit() {
 int run_argument_command(const char* line) {
     while (is_blank(*line)) ++line;
     for (const ArgumentCommand& c : ARGUMENT_COMMANDS) {
-        if (!starts_with_word(line, c.word)) continue;
-        const char* argument = line + std::strlen(c.word);
+        const char* argument = after_word(line, c.word);
+        if (argument == nullptr) continue;
         while (is_blank(*argument)) ++argument;
         char text[WHOLE_LINE_SIZE];
         std::snprintf(text, sizeof text, "%s", argument);

@@ -1,7 +1,6 @@
 #include "frontend/strength_command.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "board/text.h"
 #include "search/strength.h"
@@ -20,11 +19,8 @@ const char* skip_blanks(const char* p) {
 
 // The text without trailing blanks matches `word` (upper case) in any case.
 int is_word(const char* text, const char* word) {
-    size_t i = 0;
-    for (; word[i]; ++i) {
-        if (upper_char(text[i]) != word[i]) return 0;
-    }
-    return *skip_blanks(text + i) == '\0';
+    const char* after = after_word(text, word);
+    return after != nullptr && *skip_blanks(after) == '\0';
 }
 
 void show_strength() {
@@ -46,9 +42,9 @@ int read_strength_figure(const char* text) {
 }
 
 int console_strength_command(const char* line) {
-    const size_t length = std::strlen(COMMAND_WORD);
-    if (std::strncmp(line, COMMAND_WORD, length) != 0 || (line[length] && !is_blank(line[length]))) return 0;
-    const char* argument = skip_blanks(line + length);
+    const char* after = after_word(line, COMMAND_WORD);
+    if (after == nullptr) return 0;
+    const char* argument = skip_blanks(after);
     if (*argument) {
         const int figure = read_strength_figure(argument);
         if (figure < 0) {
