@@ -242,6 +242,14 @@ int repetition_count() {
     return count;
 }
 
+bool drawn_by_rule() {
+    constexpr int THIRD_TIME = 2;   // earlier positions equal to this one
+    const bool bare = pos.white_pawn_count + pos.black_pawn_count == 0 &&
+                      pos.white_piece_count + pos.black_piece_count <= 1 &&
+                      pos.white_material + pos.black_material <= piece_value[BISHOP];
+    return bare || pos.fifty_move_counter >= FIFTY_MOVE_PLIES || repetition_count() >= THIRD_TIME;
+}
+
 int move_is_legal(int index) {
     make_move(index);
     const int legal = mover_king_safe();

@@ -22,7 +22,16 @@ void take_back_move();
 int move_is_legal(int index);
 NullMoveUndo make_null_move();
 void unmake_null_move(const NullMoveUndo& saved);
+// The earlier positions of the game (since the last capture or pawn move)
+// equal to the one on the board.
 int repetition_count();
+
+// The fifty-move rule: this many plies without a capture or a pawn move.
+constexpr int FIFTY_MOVE_PLIES = 100;
+// The game on the board is drawn by a rule: the position stands for the
+// third time, fifty moves have passed, or neither side has the men left to
+// mate (the kings alone, or with one knight or bishop).
+bool drawn_by_rule();
 
 // The other side is to move, without a move on the board; the key follows,
 // and an en-passant square (meant for the old side) goes.

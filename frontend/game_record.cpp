@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int FIFTY_MOVE_PLIES = 100;
-constexpr int THIRD_REPETITION = 2;   // earlier positions equal to this one
-
 Position saved_game;   // large: kept out of the stack
 
 // The FEN of the position on the board with its move number set to 1.
@@ -28,17 +25,6 @@ void fen_numbered_one(char* buffer) {
 int slot_of(const HistoryRecord& r) {
     generate_moves();
     return find_generated_move(r.from, r.to, r.promotion);
-}
-
-// Neither side has the men to mate: kings alone, or one knight or bishop.
-bool too_few_men() {
-    if (pos.white_pawn_count + pos.black_pawn_count != 0) return false;
-    if (pos.white_piece_count + pos.black_piece_count > 1) return false;
-    for (int s = A1; s <= H8; ++s) {
-        const int t = on_board(s) ? type_of(pos.board[s]) : 0;
-        if (t == ROOK || t == QUEEN) return false;
-    }
-    return true;
 }
 
 }   // namespace
@@ -78,7 +64,6 @@ const char* position_result() {
         if (!side_to_move_in_check()) return "1/2-1/2";
         return pos.side_to_move == WHITE ? "0-1" : "1-0";
     }
-    if (pos.fifty_move_counter >= FIFTY_MOVE_PLIES || repetition_count() >= THIRD_REPETITION || too_few_men())
-        return "1/2-1/2";
+    if (drawn_by_rule()) return "1/2-1/2";
     return "*";
 }

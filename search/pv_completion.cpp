@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int FIFTY_MOVE_PLIES = 100;
-
 // This ply's move list, which the walk's generators overwrite: at the root
 // of a running search it is the root list.
 struct SavedList {
@@ -59,18 +57,8 @@ int has_legal_move() {
     return 0;
 }
 
-// Neither side can mate: bare kings, or a lone knight or bishop.
-int too_little_material() {
-    return pos.white_pawn_count + pos.black_pawn_count == 0 && pos.white_piece_count + pos.black_piece_count <= 1 &&
-           pos.white_material + pos.black_material <= piece_value[BISHOP];
-}
-
-// The game ends in the position on the board: mate, stalemate, the third
-// time the position stands, the fifty-move rule, or no mate left possible.
-int game_ends_here() {
-    return repetition_count() >= 2 || pos.fifty_move_counter >= FIFTY_MOVE_PLIES || too_little_material() ||
-           !has_legal_move();
-}
+// The game ends in the position on the board: mate, stalemate or a draw by rule.
+int game_ends_here() { return drawn_by_rule() || !has_legal_move(); }
 
 // The promotion a move of the table's makes: a pawn that reaches the last
 // rank becomes a queen.

@@ -25,7 +25,6 @@ constexpr int TABLE_DEPTH_LIMIT = 64;    // plies the guard lets a line reach be
 constexpr int HISTORY_CEILING = 80000;   // history values stay below it
 constexpr int IID_DEPTH_PV = 6;
 constexpr int IID_DEPTH = 8;
-constexpr int FIFTY_MOVE_PLIES = 100;
 // Nodes this shallow search a plain hash move before generating their
 // moves: a cut-off on it then costs no generator (at bench depth 9, 217 K
 // of the 1.2 M nodes that would generate; deeper nodes are too few to
