@@ -1,7 +1,6 @@
 #include "frontend/uci_report.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "board/board.h"
@@ -73,8 +72,7 @@ RootReport row_report(int depth, int score, int bound) {
 std::string score_text(int score) {
     char text[32];
     if (score > MATE_BOUND || score < -MATE_BOUND) {
-        const int plies = MATE - 1 - std::abs(score);   // to the mate, from the root
-        std::snprintf(text, sizeof text, "mate %d", score > 0 ? (plies + 1) / 2 : -((plies + 1) / 2));
+        std::snprintf(text, sizeof text, "mate %d", mate_in_moves(score));
     } else {
         std::snprintf(text, sizeof text, "cp %d", score);
     }

@@ -56,9 +56,8 @@ ExpectedReply expected;
 
 int xboard_score(int score) {
     if (score <= MATE_BOUND && score >= -MATE_BOUND) return score;
-    const int plies = MATE - 1 - (score > 0 ? score : -score);
-    const int moves = (plies + 1) / 2;
-    return score > 0 ? XBOARD_MATE_SCORE + moves : -(XBOARD_MATE_SCORE + moves);
+    const int moves = mate_in_moves(score);
+    return moves > 0 ? XBOARD_MATE_SCORE + moves : moves - XBOARD_MATE_SCORE;
 }
 
 std::string move_text(const Move& m) {
@@ -127,18 +126,12 @@ constexpr SearchOutput SILENT_OUTPUT = {
     1,           say_nothing_of_two, say_nothing_of,    say_nothing_of, say_nothing_of,
     say_nothing, say_nothing_of,     say_nothing_of_two};
 
-// A pawn's move to the last rank: to a queen.
-int promotion_of(MovePair m) {
-    if (!on_board(m.from) || !on_board(m.to) || type_of(pos.board[m.from]) != PAWN) return 0;
-    return square_rank[m.to] == 1 || square_rank[m.to] == 8 ? QUEEN : 0;
-}
-
 // The legal move of the position on the board from m.from to m.to that
 // makes `promotion` (-1: a queen, if any), or a move whose from is 0.
 Move legal_move(MovePair m, int promotion) {
     RootLine line{};
     line.moves[0] = m;
-    line.promotions[0] = static_cast<uint8_t>(promotion >= 0 ? promotion : promotion_of(m));
+    line.promotions[0] = static_cast<uint8_t>(promotion >= 0 ? promotion : promotion_to_queen(m));
     const FullLine full = complete_line(line, 1);
     return full.length == 1 ? full.moves[0] : Move{};
 }

@@ -60,14 +60,12 @@ int has_legal_move() {
 // The game ends in the position on the board: mate, stalemate or a draw by rule.
 int game_ends_here() { return drawn_by_rule() || !has_legal_move(); }
 
-// The promotion a move of the table's makes: a pawn that reaches the last
-// rank becomes a queen.
-int table_promotion(MovePair m) {
+}   // namespace
+
+int promotion_to_queen(MovePair m) {
     const int rank = on_board(m.to) ? square_rank[m.to] : 0;
     return on_board(m.from) && type_of(pos.board[m.from]) == PAWN && (rank == 1 || rank == 8) ? QUEEN : 0;
 }
-
-}   // namespace
 
 FullLine complete_line(const RootLine& line, int depth) {
     FullLine full{};
@@ -83,7 +81,7 @@ FullLine complete_line(const RootLine& line, int depth) {
         if (from_table && full.length >= most) break;
         const MovePair wanted = from_table ? tt_stored_move() : line.moves[i];
         if (wanted.from == 0) break;
-        const int index = legal_move_of(wanted, from_table ? table_promotion(wanted) : line.promotions[i]);
+        const int index = legal_move_of(wanted, from_table ? promotion_to_queen(wanted) : line.promotions[i]);
         if (index < 0) break;
         full.moves[full.length] = tree.move_stack[index];
         make_move(index);

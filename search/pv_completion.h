@@ -23,3 +23,8 @@ struct FullLine {
 // rank becomes a queen). The board, the move lists of this ply and the hash
 // move are as they were on return; nothing is counted.
 FullLine complete_line(const RootLine& line, int depth);
+
+// The promotion a move known by its squares alone makes (the table's, the
+// expected reply's) in the position on the board: a queen for a pawn that
+// reaches the last rank, else 0.
+int promotion_to_queen(MovePair m);

@@ -8,6 +8,12 @@
 
 constexpr int MATE = 32000;
 constexpr int MATE_BOUND = 31900;
+// A mate score (beyond MATE_BOUND either way) as the moves to the mate from
+// the root: N when the side to move mates in N, -N when it is mated in N.
+inline int mate_in_moves(int score) {
+    const int plies = MATE - 1 - (score > 0 ? score : -score);
+    return score > 0 ? (plies + 1) / 2 : -((plies + 1) / 2);
+}
 constexpr unsigned POLL_MASK = 1023;   // the clock is read every 1024 nodes and quiescence nodes
 
 // Node counters may run past 2^31 in a long search; they wrap without overflow.
