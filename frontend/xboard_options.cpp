@@ -2,12 +2,12 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "board/book.h"
 #include "board/tables.h"
+#include "frontend/uci_text.h"
 #include "search/multipv.h"
 #include "search/strength.h"
 #include "search/tablebase.h"
@@ -98,18 +98,13 @@ const Option* find_option(const std::string& name) {
     return nullptr;
 }
 
-// A decimal integer with an optional sign and nothing after it.
-bool read_whole_number(const std::string& text, long long& n) {
-    if (text.empty() || text.size() > 12) return false;
-    char* end = nullptr;
-    n = std::strtoll(text.c_str(), &end, 10);
-    return *end == '\0' && (isdigit(static_cast<unsigned char>(text.back())) != 0);
-}
+constexpr size_t NUMBER_CHARS_LIMIT = 12;   // sign and digits of an option's figure
 
-// The number a check or spin takes from `value`; false when it is none.
+// The number a check or spin takes from `value` (a decimal integer with an
+// optional sign and nothing after it); false when it is none.
 bool number_of(const Option& o, const std::string& value, int& number) {
     long long n;
-    if (!read_whole_number(value, n)) return false;
+    if (value.size() > NUMBER_CHARS_LIMIT || !read_number(value, n)) return false;
     const long long low = o.kind == Kind::CHECK ? 0 : o.min, high = o.kind == Kind::CHECK ? 1 : o.max;
     if (n < low || n > high) return false;
     number = static_cast<int>(n);
