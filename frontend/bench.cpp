@@ -1,12 +1,12 @@
 #include "frontend/bench.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "board/position.h"
 #include "board/settings.h"
 #include "board/tables.h"
+#include "board/text.h"
 #include "frontend/game_limits.h"
 #include "frontend/movetext.h"
 #include "frontend/setup.h"
@@ -115,8 +115,8 @@ void restore_state() {
 // A depth of 1 .. BENCH_DEPTH_LIMIT, or the default when none is given.
 int bench_depth(const char* args) {
     while (*args == ' ' || *args == '\t') ++args;
-    if (*args < '0' || *args > '9') return BENCH_DEFAULT_DEPTH;
-    const long depth = std::strtol(args, nullptr, 10);
+    long long depth = 0;
+    if (*args < '0' || *args > '9' || !read_decimal(args, BENCH_DEPTH_LIMIT, depth)) return BENCH_DEFAULT_DEPTH;
     return depth < 1 ? 1 : depth > BENCH_DEPTH_LIMIT ? BENCH_DEPTH_LIMIT : static_cast<int>(depth);
 }
 
