@@ -92,15 +92,6 @@ std::mt19937_64& generator() {
     return g;
 }
 
-// The slot in [begin, end) of the legal generated move that `m` names, or -1.
-int slot_of(const BookMove& m, int begin, int end) {
-    for (int i = begin; i < end; ++i) {
-        const Move& g = tree.move_stack[i];
-        if (g.from == m.from && g.to == m.to && g.promotion == m.promotion) return move_is_legal(i) ? i : -1;
-    }
-    return -1;
-}
-
 }   // namespace
 
 BookLoad load_book(const std::string& path) {
@@ -173,7 +164,7 @@ int choose_book_move(int begin, int end) {
     long long total = 0;
     int best = -1;
     for (int i = 0; i < n; ++i) {
-        slots[i] = moves[i].weight > 0 ? slot_of(moves[i], begin, end) : -1;
+        slots[i] = moves[i].weight > 0 ? legal_slot_of(begin, end, moves[i].from, moves[i].to, moves[i].promotion) : -1;
         if (slots[i] < 0) continue;
         total += moves[i].weight;
         if (best < 0 || moves[i].weight > moves[best].weight) best = i;

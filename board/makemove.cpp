@@ -5,6 +5,7 @@
 #include "board/attacks.h"
 #include "board/board.h"
 #include "board/keys.h"
+#include "board/movegen.h"
 
 namespace {
 
@@ -255,4 +256,19 @@ int move_is_legal(int index) {
     const int legal = mover_king_safe();
     unmake_move();
     return legal;
+}
+
+int has_legal_move() {
+    generate_moves();
+    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1]; ++i)
+        if (move_is_legal(i)) return 1;
+    return 0;
+}
+
+int legal_slot_of(int begin, int end, Square from, Square to, int promotion) {
+    for (int i = begin; i < end; ++i) {
+        const Move& g = tree.move_stack[i];
+        if (g.from == from && g.to == to && g.promotion == promotion) return move_is_legal(i) ? i : -1;
+    }
+    return -1;
 }

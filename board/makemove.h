@@ -20,6 +20,11 @@ void take_back_move();
 // 1 when the move in move_stack slot `index` leaves the mover's king safe
 // (made, tested and taken back).
 int move_is_legal(int index);
+// 1 when the side to move has a legal move (its moves generated at this ply).
+int has_legal_move();
+// The slot in [begin, end) of the generated move from `from` to `to` that
+// makes `promotion` (0 for none), when that move is legal; else -1.
+int legal_slot_of(int begin, int end, Square from, Square to, int promotion);
 NullMoveUndo make_null_move();
 void unmake_null_move(const NullMoveUndo& saved);
 // The earlier positions of the game (since the last capture or pawn move)

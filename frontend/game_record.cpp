@@ -57,10 +57,7 @@ void read_game_record(GameText& text) {
 }
 
 const char* position_result() {
-    generate_moves();
-    bool can_move = false;
-    for (int i = tree.ply_start[0]; i < tree.ply_start[1] && !can_move; ++i) can_move = move_is_legal(i);
-    if (!can_move) {
+    if (!has_legal_move()) {
         if (!side_to_move_in_check()) return "1/2-1/2";
         return pos.side_to_move == WHITE ? "0-1" : "1-0";
     }

@@ -13,14 +13,6 @@ namespace {
 constexpr char SAN_PIECE_LETTERS[] = "  NBRQK";   // by piece type; a pawn has none
 constexpr int KING_SIDE = 1;
 
-// 1 when the side to move has a legal move.
-int has_legal_move() {
-    generate_moves();
-    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1]; ++i)
-        if (move_is_legal(i)) return 1;
-    return 0;
-}
-
 // The file, the rank or both of the from-square, when another legal move of
 // the same kind of man reaches the same square.
 char* disambiguation(int index, char* p) {

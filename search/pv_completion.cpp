@@ -43,18 +43,7 @@ void restore_list() {
 int legal_move_of(MovePair m, int promotion) {
     if (!on_board(m.from) || !on_board(m.to)) return -1;
     generate_moves();
-    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1]; ++i) {
-        const Move& g = tree.move_stack[i];
-        if (g.from == m.from && g.to == m.to && g.promotion == promotion) return move_is_legal(i) ? i : -1;
-    }
-    return -1;
-}
-
-int has_legal_move() {
-    generate_moves();
-    for (int i = tree.ply_start[tree.ply]; i < tree.ply_start[tree.ply + 1]; ++i)
-        if (move_is_legal(i)) return 1;
-    return 0;
+    return legal_slot_of(tree.ply_start[tree.ply], tree.ply_start[tree.ply + 1], m.from, m.to, promotion);
 }
 
 // The game ends in the position on the board: mate, stalemate or a draw by rule.
