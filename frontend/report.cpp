@@ -122,10 +122,6 @@ void report_protocol_game_end(int mated) {
     std::fflush(stdout);
 }
 
-void say_nothing() {}
-void say_nothing_of(int) {}
-void say_nothing_of(int, int) {}
-
 }   // namespace
 
 const SearchOutput console_search_output = {

@@ -175,9 +175,6 @@ void keep_move(int index) {
 
 void note_game_end(int) { no_legal_move = 1; }
 
-void say_nothing() {}
-void say_nothing_of(int) {}
-
 constexpr int CURRMOVE_FROM_MS = 1000;
 
 // The root move the search takes up, once the search has run a second: its

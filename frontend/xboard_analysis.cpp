@@ -114,17 +114,12 @@ void note_root_move(int j) {
     }
 }
 
-void say_nothing() {}
-void say_nothing_of(int) {}
-void say_nothing_of_two(int, int) {}
-
 // Thinking lines from the first iteration on; no move, no result.
 constexpr SearchOutput ANALYSIS_OUTPUT = {
     1,           print_new_line, note_root_move,       say_nothing_of, say_nothing_of,
     say_nothing, say_nothing_of, print_iteration_lines};
-constexpr SearchOutput SILENT_OUTPUT = {
-    1,           say_nothing_of_two, say_nothing_of,    say_nothing_of, say_nothing_of,
-    say_nothing, say_nothing_of,     say_nothing_of_two};
+constexpr SearchOutput SILENT_OUTPUT = {1,           say_nothing_of, say_nothing_of, say_nothing_of, say_nothing_of,
+                                        say_nothing, say_nothing_of, say_nothing_of};
 
 // The legal move of the position on the board from m.from to m.to that
 // makes `promotion` (-1: a queen, if any), or a move whose from is 0.

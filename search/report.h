@@ -26,3 +26,8 @@ struct SearchOutput {
 };
 
 extern SearchOutput search_output;
+
+// The hooks of the entries a front end leaves silent.
+inline void say_nothing() {}
+inline void say_nothing_of(int) {}
+inline void say_nothing_of(int, int) {}
