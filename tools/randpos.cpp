@@ -18,6 +18,7 @@
 #include "board/movegen.h"
 #include "board/random.h"
 #include "board/text.h"
+#include "frontend/board_text.h"
 #include "frontend/setup.h"
 
 namespace {
@@ -55,52 +56,17 @@ void list_legal_moves(LegalMoves* out) {
     }
 }
 
-char piece_letter(int code) {
-    constexpr char WHITE_LETTERS[] = " PNBRQK";
-    constexpr char BLACK_LETTERS[] = " pnbrqk";
-    return code > 0 ? WHITE_LETTERS[code] : BLACK_LETTERS[-code];
-}
-
-bool wing_open(Square king_home, Square rook_home, int side) {
-    return pos.square_move_count[king_home] == 0 && pos.square_move_count[rook_home] == 0 &&
-           pos.board[king_home] == side * KING && pos.board[rook_home] == side * ROOK;
-}
-
+// The position's FEN without its two counters.
 void print_fen() {
-    char text[LINE_CHARS];
-    int n = 0;
-    for (int rank = 8; rank >= 1; --rank) {
-        int gap = 0;
-        for (int file = 1; file <= 8; ++file) {
-            const int code = pos.board[10 * (rank + 1) + file];
-            if (code == EMPTY) {
-                ++gap;
-                continue;
-            }
-            if (gap) text[n++] = static_cast<char>('0' + gap);
-            gap = 0;
-            text[n++] = piece_letter(code);
+    char text[FEN_BUFFER_SIZE];
+    position_fen(text);
+    int fields = 0;
+    for (char* p = text; *p != '\0'; ++p) {
+        if (*p == ' ' && ++fields == 4) {
+            *p = '\0';
+            break;
         }
-        if (gap) text[n++] = static_cast<char>('0' + gap);
-        if (rank > 1) text[n++] = '/';
     }
-    text[n++] = ' ';
-    text[n++] = pos.side_to_move == WHITE ? 'w' : 'b';
-    text[n++] = ' ';
-    const int rights_start = n;
-    if (wing_open(E1, H1, WHITE)) text[n++] = 'K';
-    if (wing_open(E1, A1, WHITE)) text[n++] = 'Q';
-    if (wing_open(E8, H8, BLACK)) text[n++] = 'k';
-    if (wing_open(E8, A8, BLACK)) text[n++] = 'q';
-    if (n == rights_start) text[n++] = '-';
-    text[n++] = ' ';
-    if (pos.ep_square != 0) {
-        square_name(pos.ep_square, text + n);
-        n += 2;
-    } else {
-        text[n++] = '-';
-    }
-    text[n] = '\0';
     std::printf("%s\n", text);
 }
 
