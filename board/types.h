@@ -93,6 +93,12 @@ struct Move {
     int32_t score;       // ordering score
 };
 
+// The same move: the same squares and the same promotion (the other fields
+// follow from the position).
+inline bool same_move(const Move& a, const Move& b) {
+    return a.from == b.from && a.to == b.to && a.promotion == b.promotion;
+}
+
 // The move's fields come in the order of Move's, so that make_move copies
 // them as one block.
 struct HistoryRecord {

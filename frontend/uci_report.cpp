@@ -47,8 +47,6 @@ int go_start_ms;
 Move chosen;
 int no_legal_move;
 
-int same_move(const Move& a, const Move& b) { return a.from == b.from && a.to == b.to && a.promotion == b.promotion; }
-
 // A line with its promotions, completed from the table up to `depth` moves.
 RootReport line_report(const RootLine& line, int depth, int score, int bound) {
     const FullLine full = complete_line(line, depth);

@@ -15,8 +15,6 @@ int latest;   // the record noted last
 
 ScoredLine lines[MULTIPV_LIMIT];
 
-int same_move(const Move& a, const Move& b) { return a.from == b.from && a.to == b.to && a.promotion == b.promotion; }
-
 int record_of(const Move& m) {
     for (int i = 0; i < record_count; ++i)
         if (same_move(records[i].move, m)) return i;

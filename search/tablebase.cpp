@@ -423,6 +423,6 @@ int root_is_ranked() { return ranked; }
 
 int root_move_kept(const Move& m) {
     for (int i = 0; i < kept_count; ++i)
-        if (kept[i].from == m.from && kept[i].to == m.to && kept[i].promotion == m.promotion) return 1;
+        if (same_move(kept[i], m)) return 1;
     return 0;
 }

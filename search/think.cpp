@@ -314,7 +314,7 @@ RootState prepare_root() {
 // The root move with the from, to and promotion of m, or -1.
 int root_slot_of(const Move& m) {
     for (int j = 0; j < root_count(); ++j)
-        if (root_move(j).from == m.from && root_move(j).to == m.to && root_move(j).promotion == m.promotion) return j;
+        if (same_move(root_move(j), m)) return j;
     return -1;
 }
 

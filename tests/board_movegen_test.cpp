@@ -308,7 +308,7 @@ TEST(Generator, CastlingIsScoredAsAQuietKingMove) {
 
 namespace {
 
-bool same_move(const Move& a, const Move& b) {
+bool same_record(const Move& a, const Move& b) {
     return a.from == b.from && a.to == b.to && a.captured == b.captured && a.promotion == b.promotion &&
            a.castling == b.castling && a.ep_victim == b.ep_victim && a.score == b.score;
 }
@@ -342,7 +342,7 @@ int compare_evasions(int depth, const char* fen) {
         const std::vector<Move> kept = untried_moves();
         generate_evasions();
         const std::vector<Move> evasions = moves_of_ply();
-        if (!std::equal(kept.begin(), kept.end(), evasions.begin(), evasions.end(), same_move)) {
+        if (!std::equal(kept.begin(), kept.end(), evasions.begin(), evasions.end(), same_record)) {
             ADD_FAILURE() << fen << ": evasions at ply " << tree.ply;
             ++differences;
         }
@@ -423,7 +423,7 @@ TEST(Generator, HashMoveAloneIsTheFullListsFirstPick) {
                 const bool plain = matches == 1 && match.promotion == 0 && match.castling == 0 && match.ep_victim == 0;
                 ASSERT_EQ(alone, plain && !pawn_on_seventh) << fen << " " << from << "-" << to;
                 if (alone) {
-                    ASSERT_TRUE(same_move(written, match)) << fen << " " << coordinates(match);
+                    ASSERT_TRUE(same_record(written, match)) << fen << " " << coordinates(match);
                     ASSERT_GT(match.score, highest_others) << fen << " " << coordinates(match);
                 }
             }
