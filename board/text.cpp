@@ -20,7 +20,7 @@ void lower_case(char* text) {
 const char* after_word(const char* text, const char* word) {
     for (; *word; ++text, ++word)
         if (upper_char(*text) != *word) return nullptr;
-    return *text == '\0' || *text == ' ' || *text == '\t' ? text : nullptr;
+    return *text == '\0' || is_blank(*text) ? text : nullptr;
 }
 
 char* square_name(int square, char* buffer) {

@@ -8,6 +8,12 @@ inline char upper_char(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>
 inline char lower_char(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 void upper_case(char* text);
 void lower_case(char* text);
+// A space or a tab: what parts the words of a console line.
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+inline const char* skip_blanks(const char* p) {
+    while (is_blank(*p)) ++p;
+    return p;
+}
 // When `text` starts with `word` (written in upper case) in any case, and
 // the word ends there (the text ends, or a space or a tab follows): the
 // character after it; else nullptr. How the console knows its command words.

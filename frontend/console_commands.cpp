@@ -299,8 +299,6 @@ constexpr ArgumentCommand ARGUMENT_COMMANDS[] = {
 };
 // clang-format on
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
 }   // namespace
 
 void console_think() {

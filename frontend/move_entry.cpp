@@ -72,7 +72,6 @@ int san_piece(char c) {
     }
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_mark(char c) { return c == '+' || c == '#' || c == '!' || c == '?'; }
 bool is_separator(char c) { return c == '-' || c == 'x' || c == 'X' || c == ':'; }
 

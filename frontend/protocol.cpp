@@ -46,27 +46,27 @@ constexpr int END_OF_INPUT_STATUS = 0;
 int quit_requested = 0;
 int searching_now = 0;   // the analysis search runs: commands act inside it
 
-int is_blank(char c) { return isspace(static_cast<unsigned char>(c)) != 0; }
+int is_space(char c) { return isspace(static_cast<unsigned char>(c)) != 0; }
 
-const char* skip_blanks(const char* p) {
-    while (is_blank(*p)) ++p;
+const char* skip_spaces(const char* p) {
+    while (is_space(*p)) ++p;
     return p;
 }
 
 // Past the next blank-delimited word.
 const char* skip_token(const char* p) {
-    p = skip_blanks(p);
-    while (*p && !is_blank(*p)) ++p;
+    p = skip_spaces(p);
+    while (*p && !is_space(*p)) ++p;
     return p;
 }
 
 // After the command word and its blanks.
-const char* argument_text(const char* line) { return skip_blanks(skip_token(line)); }
+const char* argument_text(const char* line) { return skip_spaces(skip_token(line)); }
 
 // After blanks, a decimal integer with an optional sign; saturates at
 // +-limit. 0 when there are no digits; p moves past what was read.
 int read_integer(const char*& p, long long limit, long long* value) {
-    p = skip_blanks(p);
+    p = skip_spaces(p);
     long long n;
     if (!read_decimal(p, limit, n)) return 0;
     *value = n < -limit ? -limit : n > limit ? limit : n;
@@ -75,7 +75,7 @@ int read_integer(const char*& p, long long limit, long long* value) {
 
 // Seconds with an optional decimal fraction ("5", "0.5", ".25"), in ms.
 int read_seconds(const char*& p, int* ms) {
-    p = skip_blanks(p);
+    p = skip_spaces(p);
     long long whole = 0;
     int digits = 0;
     for (; *p >= '0' && *p <= '9'; ++p, ++digits)
@@ -133,8 +133,8 @@ void cmd_egtpath(const char* line) {
     const char* kind = argument_text(line);
     const size_t length = static_cast<size_t>(skip_token(kind) - kind);
     if (length != sizeof SYZYGY_KIND - 1 || strncmp(kind, SYZYGY_KIND, length) != 0) return;
-    std::string path = skip_blanks(kind + length);
-    while (!path.empty() && is_blank(path.back())) path.pop_back();
+    std::string path = skip_spaces(kind + length);
+    while (!path.empty() && is_space(path.back())) path.pop_back();
     const std::string failure = tablebase_failure(open_tablebases(path));
     if (!failure.empty())
         printf("telluser Syzygy tables %s: %s; playing without them\n", path.c_str(), failure.c_str());
@@ -164,7 +164,7 @@ void after_set_up(const SearchLimits& before) {
 
 void cmd_setboard(const char* line) {
     const SearchLimits before = game_limits;
-    const char* word = skip_blanks(line);
+    const char* word = skip_spaces(line);
     setup_from_fen(strlen(word) >= SETBOARD_TEXT_OFFSET ? word + SETBOARD_TEXT_OFFSET : "");
     after_set_up(before);
 }
@@ -284,7 +284,7 @@ void cmd_usermove(const char* line) {
     char word[LINE_SIZE];
     const char* p = argument_text(line);
     size_t length = 0;
-    while (p[length] && !is_blank(p[length]) && length < sizeof word - 1) ++length;
+    while (p[length] && !is_space(p[length]) && length < sizeof word - 1) ++length;
     memcpy(word, p, length);
     word[length] = '\0';
     play_interface_move(word);
@@ -369,9 +369,9 @@ int looks_like_move(const char* word) {
 
 // The first word of a line, cut to the command buffer; 0 for a blank line.
 int command_word(const char* line, char* word) {
-    const char* p = skip_blanks(line);
+    const char* p = skip_spaces(line);
     int length = 0;
-    for (; *p && !is_blank(*p); ++p)
+    for (; *p && !is_space(*p); ++p)
         if (length < LINE_SIZE - 1) word[length++] = *p;
     word[length] = '\0';
     return length > 0;

@@ -10,13 +10,6 @@ namespace {
 constexpr char COMMAND_WORD[] = "ELO";
 constexpr long long FIGURE_LIMIT = 1000000;   // far above any Elo: a longer figure is read as full strength
 
-int is_blank(char c) { return c == ' ' || c == '\t'; }
-
-const char* skip_blanks(const char* p) {
-    while (is_blank(*p)) ++p;
-    return p;
-}
-
 // The text without trailing blanks matches `word` (upper case) in any case.
 int is_word(const char* text, const char* word) {
     const char* after = after_word(text, word);
